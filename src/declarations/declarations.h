@@ -1,0 +1,24 @@
+// Declaration parser: the top of the one pass. Reads declarations into
+// types and symbols and lays out file-level data.
+#pragma once
+#include "declarations/symbols.h"
+
+enum DeclContext : int {
+    DC_FILE = 0,
+    DC_BODY = 1,
+    DC_PARAMETERS = 2,
+};
+
+extern Type* decl_type;
+extern Type* decl_innermost;
+extern const char* decl_name;
+extern int32_t data_offset;   // never reset during a run
+extern int32_t frame_size;
+
+void parse_translation_unit();
+void parse_declarations(int context);
+int parse_declaration(SymbolList* list, int storage_class, int offset_base, int aggregate_kind);
+// `list` receives enumeration constants; null inside casts and sizeof.
+void parse_type_specifier(SymbolList* list);
+void parse_declarator();
+bool starts_declarator(int token);

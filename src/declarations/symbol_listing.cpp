@@ -1,0 +1,7 @@
+#include "declarations/symbol_listing.h"
+
+void list_symbols(SymbolList* list, int depth) {}
+void list_symbol(Symbol* symbol, int depth) {}
+void list_class_name(int storage_class) {}
+void list_type(const Type* type) {}
+void list_undefined_labels(SymbolList* list) {}

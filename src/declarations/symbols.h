@@ -1,0 +1,86 @@
+// Type descriptors, symbols, symbol lists and the three symbol tables.
+#pragma once
+#include <cstdint>
+
+enum TypeKind : int {
+    TY_CHAR = 0,
+    TY_SHORT = 1,
+    TY_LONG = 2,
+    TY_FLOAT = 3,
+    TY_DOUBLE = 4,
+    TY_POINTER = 5,   // an array when no_load is set
+    TY_UNSIGNED = 6,
+    TY_STRUCT = 7,
+    TY_UNION = 8,
+    TY_ENUM = 9,
+    TY_FUNCTION = 10,
+    TY_FUNCTION_DEF = 11,
+};
+
+enum StorageClass : int {
+    SC_STATIC = 0,
+    SC_AUTO = 1,
+    SC_GLOBAL = 2,
+    SC_EXTERN = 3,
+    SC_TYPE = 4,
+    SC_CONSTANT = 5,
+    SC_MEMBER = 6,
+    SC_LABEL = 7,
+    SC_UNDEFINED_LABEL = 8,
+};
+
+struct Symbol;
+struct Type;
+struct SymbolIndex;
+
+struct SymbolList {
+    Symbol* head;          // empty when null, whatever tail holds
+    Symbol* tail;
+    SymbolIndex* index;    // name index kept beside the list (may be null)
+};
+
+struct Type {
+    int32_t kind;          // a TypeKind
+    uint8_t no_load;       // arrays, functions, structures, unions, stdconst
+    int32_t size;
+    SymbolList members;    // structure and union members
+    Type* base;            // pointed-to, element or return type
+    const char* tag;
+    int32_t bound;         // array bound, kept while a parenthesised declarator is read
+};
+
+struct Symbol {
+    Symbol* next;
+    const char* name;
+    int32_t storage_class; // a StorageClass
+    int32_t value;
+    Type* type;            // null for statement labels
+    const char* text;      // replacement text of a macro definition
+};
+
+extern SymbolList global_symbols;
+extern SymbolList local_symbols;
+extern SymbolList tag_symbols;
+
+extern Type* const stdconst;
+extern Type* const int_type;
+extern Type* const char_type;
+extern Type* const string_type;
+extern Type* const implicit_function_type;
+
+Type* new_type(int kind, int size);
+char* save_string(const char* text);
+int max(int a, int b);
+int type_alignment(const Type* type);
+// First symbol named `name` from `first` on, or null.
+Symbol* find_symbol(const char* name, Symbol* first);
+// find_symbol over a whole list (same answer; may use the list's index).
+Symbol* find_in_list(const char* name, SymbolList* list);
+Symbol* lookup_symbol(const char* name);
+// Appends unless the list already holds the name (then error 5).
+// Returns true when the symbol was linked.
+bool insert_symbol(Symbol* symbol, SymbolList* list);
+// Makes a list empty (its records die with their pool).
+void empty_symbol_list(SymbolList* list);
+// A new zero-filled symbol from the active pool.
+Symbol* new_symbol(const char* name, int storage_class, int value, Type* type);

@@ -1,0 +1,40 @@
+// Statement parser: function bodies into statement lists.
+#pragma once
+#include <cstdint>
+#include "expressions/expr_tree.h"
+
+enum StatementKind : int {
+    ST_EXPRESSION = 0,
+    ST_WHILE = 1,
+    ST_FOR = 2,
+    ST_DO = 3,
+    ST_IF = 4,
+    ST_SWITCH = 5,
+    ST_CASE = 6,
+    ST_GOTO = 7,
+    ST_BREAK = 8,
+    ST_CONTINUE = 9,
+    ST_LABEL = 10,
+    ST_RETURN = 11,
+};
+
+struct Statement {
+    int32_t kind;
+    Statement* next;
+    ExprNode* expr;
+    Statement* body;
+    union {
+        Statement* alt;      // ST_IF: else-part list
+        ExprNode* alt_expr;  // ST_FOR: step expression
+        intptr_t alt_flag;   // ST_CASE: 1 for default
+    };
+    union {
+        ExprNode* aux_expr;  // ST_FOR: initialisation
+        intptr_t aux;        // label number (ST_GOTO, ST_LABEL), case value (ST_CASE)
+    };
+};
+
+// Called after '{' has been read; reads up to and including the matching '}'.
+Statement* parse_block();
+Statement* parse_statement();
+bool has_duplicate_case(Statement* list);

@@ -1,0 +1,4 @@
+#include "output/peephole.h"
+
+void flush_instructions() {}
+void peephole_pass() {}

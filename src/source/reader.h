@@ -1,0 +1,34 @@
+// Source reader: hands out one character at a time, lists every line of the
+// main file with the errors reported on it, and keeps the include and macro
+// expansion stacks. Also the error log.
+#pragma once
+#include <cstdio>
+
+constexpr int LINE_PIECE = 130;      // a line arrives in pieces of this many characters
+constexpr int INCLUDE_LIMIT = 10;    // nesting of included files
+constexpr int EXPANSION_LIMIT = 20;  // nesting of macro expansions
+
+extern char line_buffer[LINE_PIECE + 2];
+extern const char* line_position;
+extern int current_char;      // signed 8-bit character widened; -1 also at end of input
+extern bool end_of_input;     // true once the main file is exhausted (-1 is then final)
+extern int line_number;
+extern int error_count;
+extern int include_depth;
+extern int expansion_depth;
+
+void reset_reader();
+int next_char();
+// Lists the line being left (when list_previous) and reads the next one.
+// Returns 0 when a line is ready, 1 at end of input.
+int read_source_line(bool list_previous);
+void begin_expansion(const char* text);
+// Closes every open macro expansion (used when a directive line ends).
+void close_expansions();
+// Pushes the current file on the include stack; false when it is full.
+bool push_include();
+// Undoes push_include after the file could not be opened.
+void pop_include();
+void report_error(int code);
+// Pending codes not yet listed, for tests.
+int pending_error_count();

@@ -1,0 +1,2 @@
+// Rewrites pass68's Motorola-style assembly into GNU as syntax.
+int main() { return 0; }
