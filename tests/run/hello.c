@@ -1,0 +1,8 @@
+main()
+{
+    char *s;
+    s = "hello, world\n";
+    while (*s)
+        putchar(*s++);
+    return 0;
+}

@@ -1,0 +1,75 @@
+#!/bin/sh
+# Compiles one test program (NAME.c or a directory NAME/ of .c files) with
+# pass68 or, for the differential run, with GCC; runs it under qemu and
+# compares its output and exit status with NAME.expected / NAME.status.
+# Usage: run_program.sh pass68|gcc BUILD_DIR ENTRY
+set -u
+mode=$1
+build=$2
+entry=${3%/}
+dir=$(dirname "$entry")
+name=$(basename "$entry" .c)
+runtime=$(cd "$(dirname "$0")/../../runtime" && pwd)/pass68rt.s
+
+for tool in m68k-linux-gnu-as m68k-linux-gnu-ld qemu-m68k; do
+    command -v $tool >/dev/null 2>&1 || { echo "$tool missing: skipped"; exit 77; }
+done
+[ "$mode" = gcc ] && ! command -v m68k-linux-gnu-gcc >/dev/null 2>&1 && { echo "gcc missing: skipped"; exit 77; }
+
+if [ -d "$entry" ]; then
+    sources=$(ls "$entry"/*.c)
+else
+    sources=$entry
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+input=/dev/null
+[ -f "$dir/$name.input" ] && input=$dir/$name.input
+
+if [ "$mode" = pass68 ]; then
+    [ -d "$entry" ] && cp "$entry"/* "$work/"   # for include files
+    [ -f "$entry" ] && cp "$entry" "$work/"
+    objects=""
+    for src in $sources; do
+        module=$(basename "$src" .c)
+        (cd "$work" && "$build/pass68" "$module.c" > "$module.console") || {
+            echo "pass68 reported errors in $src:"; cat "$work/$module.console"
+            grep -B1 '\*\*\* error' "$work/$module.lis"; exit 1; }
+        "$build/pass68-gas" "$work/$module.s" > "$work/$module.gas.s" || exit 1
+        m68k-linux-gnu-as -m68000 -o "$work/$module.o" "$work/$module.gas.s" || {
+            echo "assembler rejected the output of $src"; exit 1; }
+        objects="$objects $work/$module.o"
+    done
+    m68k-linux-gnu-as -m68000 -o "$work/rt.o" "$runtime" || exit 1
+    m68k-linux-gnu-ld -N -e _start -o "$work/prog" "$work/rt.o" $objects || exit 1
+    cpu=m68000
+else
+    objects=""
+    for src in $sources; do
+        module=$(basename "$src" .c)
+        m68k-linux-gnu-gcc -m68000 -std=gnu89 -O0 -fno-builtin -w -I"$(dirname "$src")" \
+            -c -o "$work/$module.o" "$src" || exit 1
+        objects="$objects $work/$module.o"
+    done
+    m68k-linux-gnu-as -m68000 -o "$work/rt.o" "$runtime" || exit 1
+    m68k-linux-gnu-ld -N -e _start -o "$work/prog" "$work/rt.o" $objects \
+        "$(m68k-linux-gnu-gcc -print-libgcc-file-name)" || exit 1
+    cpu=m68020
+fi
+
+qemu-m68k -cpu $cpu "$work/prog" < "$input" > "$work/output"
+status=$?
+want_status=0
+[ -f "$dir/$name.status" ] && want_status=$(cat "$dir/$name.status")
+fail=0
+if ! cmp -s "$dir/$name.expected" "$work/output"; then
+    echo "--- output differs (expected vs actual):"
+    diff "$dir/$name.expected" "$work/output" | head -40
+    fail=1
+fi
+if [ "$status" != "$want_status" ]; then
+    echo "--- exit status $status, expected $want_status"
+    fail=1
+fi
+exit $fail
