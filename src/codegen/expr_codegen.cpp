@@ -1,15 +1,269 @@
+// Expression code generation: the dispatch over every expression kind, the
+// legality step that moves a value into a temporary when the caller cannot
+// use it where it is, sign extension, and the size model. The generators for
+// loads and addresses live in address_codegen.cpp, those for the arithmetic
+// and bitwise operators in arith_codegen.cpp.
 #include "codegen/expr_codegen.h"
 
-AddrMode* gen_expr(ExprNode* node, int request, int size) { return {}; }
-void make_legal(AddrMode* op, int request, int size) {}
-void widen(AddrMode* op, int from, int to, int request) {}
-int natural_size(const ExprNode* node) { return {}; }
-AddrMode* gen_deref(ExprNode* node, int request, int size) { return {}; }
-AddrMode* gen_sum_address(ExprNode* sum) { return {}; }
-AddrMode* gen_unary(ExprNode* node, int request, int size, int opcode) { return {}; }
-AddrMode* gen_arith(ExprNode* node, int request, int size, int opcode) { return {}; }
-AddrMode* gen_xor(ExprNode* node, int request, int size) { return {}; }
-AddrMode* gen_shift(ExprNode* node, int request, int size, int opcode) { return {}; }
-AddrMode* gen_multiply(ExprNode* node, int request, int opcode) { return {}; }
-AddrMode* gen_divmod(ExprNode* node, int request, int opcode, bool remainder) { return {}; }
-void swap_operands(ExprNode* node) {}
+#include <cstdio>
+
+#include "codegen/assignments.h"
+#include "codegen/calls.h"
+#include "codegen/conditions.h"
+#include "codegen/temporaries.h"
+#include "driver/pools.h"
+
+namespace {
+
+constexpr int MEMORY_KINDS[] = {AM_IND, AM_DISP, AM_INDEX_D, AM_PCREL, AM_ABS, AM_INDEX_A};
+
+bool is_memory_kind(int kind) {
+    for (int k : MEMORY_KINDS)
+        if (k == kind)
+            return true;
+    return false;
+}
+
+// True when the operand's class is one the request names.
+bool class_accepted(const AddrMode* op, int request) {
+    switch (op->kind) {
+    case AM_DREG: return request & REQ_DREG;
+    case AM_AREG: return request & REQ_AREG;
+    case AM_IMM: return request & REQ_IMMEDIATE;
+    default: return (request & REQ_MEMORY) && is_memory_kind(op->kind);
+    }
+}
+
+// The operand now stands for the temporary t, a copy of its own.
+void become_temporary(AddrMode* op, const AddrMode* t) {
+    op->kind = t->kind;
+    op->reg = t->reg;
+    op->temp_seq = t->temp_seq;
+    op->scratch = 1;
+}
+
+int max_size(int a, int b) { return a > b ? a : b; }
+
+int natural_size_of_pair(const ExprNode* node) {
+    return max_size(natural_size(node->left), natural_size(node->right));
+}
+
+bool in_range(int kind, int first, int last) { return kind >= first && kind <= last; }
+
+}  // namespace
+
+void make_legal(AddrMode* op, int request, int size) {
+    if (!op)
+        return;
+    bool must_copy = (request & REQ_SCRATCH) && !op->scratch;
+    if (!must_copy && class_accepted(op, request))
+        return;
+    AddrMode* t;
+    if (request & REQ_DREG) {
+        release_temp(op);
+        t = alloc_data_temp();
+        emit_instruction(OP_MOVE, size, op, t);
+    } else {
+        if (size == SZ_BYTE) {
+            // An address register cannot receive a byte: go through a data
+            // register and extend the byte to a word first.
+            release_temp(op);
+            t = alloc_data_temp();
+            emit_instruction(OP_MOVE, SZ_BYTE, op, t);
+            emit_instruction(OP_EXT, SZ_WORD, t, nullptr);
+            become_temporary(op, t);
+            size = SZ_WORD;
+        }
+        release_temp(op);
+        t = alloc_addr_temp();
+        emit_instruction(OP_MOVE, size, op, t);
+    }
+    become_temporary(op, t);
+}
+
+void widen(AddrMode* op, int from, int to, int request) {
+    if (!op || from == to)
+        return;
+    if (op->kind != AM_DREG && op->kind != AM_AREG)
+        make_legal(op, request & (REQ_DREG | REQ_AREG), from);
+    if (op->kind == AM_AREG)
+        return;  // a word moved into an address register is already 32 bits
+    if (from == SZ_BYTE) {
+        emit_instruction(OP_EXT, SZ_WORD, op, nullptr);
+        if (to == SZ_LONG)
+            emit_instruction(OP_EXT, SZ_LONG, op, nullptr);
+    } else if (from == SZ_WORD && to == SZ_LONG) {
+        emit_instruction(OP_EXT, SZ_LONG, op, nullptr);
+    }
+}
+
+int natural_size(const ExprNode* node) {
+    if (!node)
+        return SZ_NONE;
+    int kind = node->kind;
+    switch (kind) {
+    case EX_CONSTANT: {
+        int32_t v = node_value(node);
+        if (v >= -128 && v <= 127)
+            return SZ_BYTE;
+        if (v >= -32768 && v <= 32767)
+            return SZ_WORD;
+        return SZ_LONG;
+    }
+    case EX_LOAD_BYTE: return SZ_BYTE;
+    case EX_LOAD_WORD: return SZ_WORD;
+    case EX_LOAD_LONG:
+    case EX_LABEL_ADDRESS:
+    case EX_NAME_ADDRESS:
+    case EX_FRAME_ADDRESS:
+    case EX_CALL:
+    case EX_REGISTER: return SZ_LONG;
+    case EX_SEQUENCE:
+    case EX_CONDITIONAL: return natural_size(node->right);
+    case EX_ASSIGN:
+    case EX_NEG:
+    case EX_NOT:
+    case EX_COMPL:
+    case EX_POSTINC:
+    case EX_POSTDEC: return natural_size(node->left);
+    default: break;
+    }
+    if (in_range(kind, EX_ADD, EX_SHR) || in_range(kind, EX_EQ, EX_OR_ASSIGN) ||
+        in_range(kind, EX_LT, EX_XOR) || in_range(kind, EX_UMUL, EX_ULT))
+        return natural_size_of_pair(node);
+    printf("DIAG - natural size error.\n");
+    return SZ_NONE;
+}
+
+namespace {
+
+// Constants and the addresses of names and labels are immediates until the
+// request forces them into a register.
+AddrMode* gen_immediate(ExprNode* node, int request, int size) {
+    AddrMode* op = pool_new<AddrMode>();
+    op->kind = AM_IMM;
+    op->expr = node;
+    make_legal(op, request, size);
+    return op;
+}
+
+// The address of a local or parameter is always computed with lea.
+AddrMode* gen_frame_address(ExprNode* node, int request, int size) {
+    AddrMode* a = alloc_addr_temp();
+    AddrMode* slot = pool_new<AddrMode>();
+    slot->kind = AM_DISP;
+    slot->reg = 6;
+    slot->expr = node;
+    emit_instruction(OP_LEA, SZ_NONE, slot, a);
+    make_legal(a, request, size);
+    return a;
+}
+
+AddrMode* gen_register(ExprNode* node, int request, int size) {
+    int n = node_value(node);
+    AddrMode* op = n < 8 ? dreg_operand(n) : areg_operand(n - 8);
+    make_legal(op, request, size);
+    return op;
+}
+
+AddrMode* gen_sequence(ExprNode* node, int request, int size) {
+    release_temp(gen_expr(node->left, 47, natural_size(node->left)));
+    return gen_expr(node->right, request, size);
+}
+
+AddrMode* uncoded() {
+    printf("DIAG - uncoded node in gen_expr.\n");
+    return nullptr;
+}
+
+// The kinds whose value is 0 or 1, computed by branching.
+bool is_truth_kind(int kind) {
+    switch (kind) {
+    case EX_EQ: case EX_NE: case EX_LT: case EX_LE: case EX_GT: case EX_GE:
+    case EX_UGT: case EX_UGE: case EX_ULE: case EX_ULT:
+    case EX_NOT: case EX_LOGAND: case EX_LOGOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Operators and assignments; null when the kind has no generator here.
+AddrMode* gen_operator(ExprNode* node, int request, int size, bool& handled) {
+    handled = true;
+    switch (node->kind) {
+    case EX_ADD: return gen_arith(node, request, size, OP_ADD);
+    case EX_SUB: return gen_arith(node, request, size, OP_SUB);
+    case EX_AND: return gen_arith(node, request, size, OP_AND);
+    case EX_OR: return gen_arith(node, request, size, OP_OR);
+    case EX_XOR: return gen_xor(node, request, size);
+    case EX_NEG: return gen_unary(node, request, size, OP_NEG);
+    case EX_COMPL: return gen_unary(node, request, size, OP_NOT);
+    case EX_SHL: return gen_shift(node, request, size, OP_ASL);
+    case EX_SHR: return gen_shift(node, request, size, OP_ASR);
+    case EX_MUL: return gen_multiply(node, request, OP_MULS);
+    case EX_UMUL: return gen_multiply(node, request, OP_MULU);
+    case EX_DIV: return gen_divmod(node, request, OP_DIVS, false);
+    case EX_MOD: return gen_divmod(node, request, OP_DIVS, true);
+    case EX_UDIV: return gen_divmod(node, request, OP_DIVU, false);
+    case EX_UMOD: return gen_divmod(node, request, OP_DIVU, true);
+    case EX_CONDITIONAL: return gen_conditional(node, request, size);
+    case EX_ASSIGN: return gen_assign(node, request, size);
+    case EX_ADD_ASSIGN: return gen_addsub_assign(node, request, size, OP_ADD);
+    case EX_SUB_ASSIGN: return gen_addsub_assign(node, request, size, OP_SUB);
+    case EX_AND_ASSIGN: return gen_andor_assign(node, request, size, OP_AND);
+    case EX_OR_ASSIGN: return gen_andor_assign(node, request, size, OP_OR);
+    case EX_SHL_ASSIGN: return gen_shift_assign(node, request, size, OP_ASL);
+    case EX_SHR_ASSIGN: return gen_shift_assign(node, request, size, OP_ASR);
+    case EX_MUL_ASSIGN: return gen_mul_assign(node);
+    case EX_DIV_ASSIGN: return gen_divmod_assign(node, request, size, false);
+    case EX_MOD_ASSIGN: return gen_divmod_assign(node, request, size, true);
+    case EX_POSTINC: return gen_incdec(node, request, size, OP_ADD);
+    case EX_POSTDEC: return gen_incdec(node, request, size, OP_SUB);
+    default: break;
+    }
+    if (is_truth_kind(node->kind))
+        return gen_truth_value(node);
+    handled = false;
+    return nullptr;
+}
+
+}  // namespace
+
+AddrMode* gen_expr(ExprNode* node, int request, int size) {
+    if (!node) {
+        printf("DIAG - null node in gen_expr.\n");
+        return nullptr;
+    }
+    switch (node->kind) {
+    case EX_SEQUENCE: return gen_sequence(node, request, size);
+    case EX_CONSTANT:
+    case EX_LABEL_ADDRESS:
+    case EX_NAME_ADDRESS: return gen_immediate(node, request, size);
+    case EX_FRAME_ADDRESS: return gen_frame_address(node, request, size);
+    case EX_LOAD_BYTE:
+    case EX_LOAD_WORD:
+    case EX_LOAD_LONG: return gen_deref(node, request, size);
+    case EX_CALL: return gen_call(node, request);
+    case EX_REGISTER: return gen_register(node, request, size);
+    default: break;
+    }
+    bool handled;
+    AddrMode* op = gen_operator(node, request, size, handled);
+    return handled ? op : uncoded();
+}
+
+void swap_operands(ExprNode* node) {
+    if (!node)
+        return;
+    ExprNode* left = node->left;
+    node->left = node->right;
+    node->right = left;
+}
+
+AddrMode* abandon_operands(AddrMode* earlier, AddrMode* later) {
+    restore_temp(earlier);
+    release_temp(later);
+    release_temp(earlier);
+    return nullptr;
+}

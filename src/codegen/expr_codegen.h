@@ -26,3 +26,9 @@ AddrMode* gen_shift(ExprNode* node, int request, int size, int opcode);
 AddrMode* gen_multiply(ExprNode* node, int request, int opcode);
 AddrMode* gen_divmod(ExprNode* node, int request, int opcode, bool remainder);
 void swap_operands(ExprNode* node);
+
+// For a generator one of whose operands is missing (null after a "DIAG - "
+// message): brings `earlier` back from the stack if `later`'s evaluation
+// pushed it, gives back the temporaries of both (either may be null), and
+// returns null, the result of the whole operation.
+AddrMode* abandon_operands(AddrMode* earlier, AddrMode* later);

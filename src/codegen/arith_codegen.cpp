@@ -1,0 +1,89 @@
+// The arithmetic and bitwise operators. Each evaluates its left operand into
+// a scratch register, then its right operand wherever the instruction can
+// take it, brings the left one back from the stack if the right one's
+// evaluation pushed it, and applies the instruction to the left register.
+// Multiply and divide are the 68000's 16-bit forms with a 32-bit result.
+#include "codegen/expr_codegen.h"
+
+#include "codegen/temporaries.h"
+
+namespace {
+
+constexpr int ANY_OPERAND = REQ_DREG | REQ_AREG | REQ_MEMORY | REQ_IMMEDIATE;
+constexpr int SCRATCH_DREG = REQ_DREG | REQ_SCRATCH;
+constexpr int SCRATCH_REG = REQ_DREG | REQ_AREG | REQ_SCRATCH;
+
+// The common shape: l = left in `left_request`, r = right in
+// `right_request` and `right_size`, then `opcode` from r to l.
+AddrMode* gen_binary(ExprNode* node, int request, int size, int opcode, int left_request,
+                     int right_request, int right_size) {
+    AddrMode* l = gen_expr(node->left, left_request, size);
+    AddrMode* r = gen_expr(node->right, right_request, right_size);
+    if (!l || !r)
+        return abandon_operands(l, r);
+    restore_temp(l);
+    emit_instruction(opcode, size, r, l);
+    release_temp(r);
+    make_legal(l, request, size);
+    return l;
+}
+
+}  // namespace
+
+AddrMode* gen_unary(ExprNode* node, int request, int size, int opcode) {
+    AddrMode* v = gen_expr(node->left, SCRATCH_DREG, size);
+    if (!v)
+        return nullptr;
+    emit_instruction(opcode, size, v, nullptr);
+    make_legal(v, request, size);
+    return v;
+}
+
+AddrMode* gen_arith(ExprNode* node, int request, int size, int opcode) {
+    return gen_binary(node, request, size, opcode, SCRATCH_REG, ANY_OPERAND, size);
+}
+
+// The 68000 exclusive-or takes its source from a data register only.
+AddrMode* gen_xor(ExprNode* node, int request, int size) {
+    return gen_binary(node, request, size, OP_EOR, SCRATCH_DREG, REQ_DREG, size);
+}
+
+// The count is a data register or an immediate, used as a byte.
+AddrMode* gen_shift(ExprNode* node, int request, int size, int opcode) {
+    return gen_binary(node, request, size, opcode, SCRATCH_DREG, REQ_DREG | REQ_IMMEDIATE,
+                      SZ_BYTE);
+}
+
+// 16 by 16 bit multiply; the product is long whatever was asked for. A
+// constant factor is put on the right, where it becomes the source.
+AddrMode* gen_multiply(ExprNode* node, int request, int opcode) {
+    if (node->left && node->left->kind == EX_CONSTANT)
+        swap_operands(node);
+    AddrMode* l = gen_expr(node->left, SCRATCH_DREG, SZ_WORD);
+    AddrMode* r = gen_expr(node->right, ANY_OPERAND, SZ_WORD);
+    if (!l || !r)
+        return abandon_operands(l, r);
+    restore_temp(l);
+    emit_instruction(opcode, SZ_NONE, r, l);
+    release_temp(r);
+    make_legal(l, request, SZ_LONG);
+    return l;
+}
+
+// 32 by 16 bit divide: the quotient lands in the low word, the remainder in
+// the high word; either is then sign-extended to a long. The dividend stays
+// on the left even when it is a constant.
+AddrMode* gen_divmod(ExprNode* node, int request, int opcode, bool remainder) {
+    AddrMode* l = gen_expr(node->left, SCRATCH_DREG, SZ_LONG);
+    AddrMode* r = gen_expr(node->right, ANY_OPERAND, SZ_WORD);
+    if (!l || !r)
+        return abandon_operands(l, r);
+    restore_temp(l);
+    emit_instruction(opcode, SZ_NONE, r, l);
+    if (remainder)
+        emit_instruction(OP_SWAP, SZ_NONE, l, nullptr);
+    emit_instruction(OP_EXT, SZ_LONG, l, nullptr);
+    make_legal(l, request, SZ_LONG);
+    release_temp(r);
+    return l;
+}
