@@ -28,7 +28,8 @@ input=/dev/null
 [ -f "$dir/$name.input" ] && input=$dir/$name.input
 
 if [ "$mode" = pass68 ]; then
-    [ -d "$entry" ] && cp "$entry"/* "$work/"   # for include files
+    cp "$dir"/*.h "$work/" 2>/dev/null      # shared include files
+    [ -d "$entry" ] && cp "$entry"/* "$work/"
     [ -f "$entry" ] && cp "$entry" "$work/"
     objects=""
     for src in $sources; do
@@ -42,24 +43,28 @@ if [ "$mode" = pass68 ]; then
         objects="$objects $work/$module.o"
     done
     m68k-linux-gnu-as -m68000 -o "$work/rt.o" "$runtime" || exit 1
-    m68k-linux-gnu-ld -N -e _start -o "$work/prog" "$work/rt.o" $objects || exit 1
+    m68k-linux-gnu-ld -N -z noexecstack --no-warn-rwx-segments -e _start -o "$work/prog" "$work/rt.o" $objects || exit 1
     cpu=m68000
 else
     objects=""
     for src in $sources; do
         module=$(basename "$src" .c)
-        m68k-linux-gnu-gcc -m68000 -std=gnu89 -O0 -fno-builtin -w -I"$(dirname "$src")" \
+        m68k-linux-gnu-gcc -m68000 -std=gnu89 -O0 -fno-builtin -w -I"$(dirname "$src")" -I"$dir" \
             -c -o "$work/$module.o" "$src" || exit 1
         objects="$objects $work/$module.o"
     done
     m68k-linux-gnu-as -m68000 -o "$work/rt.o" "$runtime" || exit 1
-    m68k-linux-gnu-ld -N -e _start -o "$work/prog" "$work/rt.o" $objects \
+    m68k-linux-gnu-ld -N -z noexecstack --no-warn-rwx-segments -e _start -o "$work/prog" "$work/rt.o" $objects \
         "$(m68k-linux-gnu-gcc -print-libgcc-file-name)" || exit 1
     cpu=m68020
 fi
 
 qemu-m68k -cpu $cpu "$work/prog" < "$input" > "$work/output"
 status=$?
+if [ -n "${RUN_PRINT:-}" ]; then   # print the output instead of comparing it
+    cat "$work/output"
+    exit $status
+fi
 want_status=0
 [ -f "$dir/$name.status" ] && want_status=$(cat "$dir/$name.status")
 fail=0
