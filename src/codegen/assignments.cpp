@@ -1,10 +1,249 @@
+// Plain and compound assignments, postfix increments and decrements, and the
+// conditional operator.
+//
+// The target of an assignment is a load node (or a register variable), so
+// generating it with a request that accepts memory leaves it as the operand
+// that addresses the object; the value is computed into a register or
+// immediate and stored through it. A generator whose operand is missing
+// (null after a "DIAG - " message) emits nothing for the instruction that
+// needed it, gives back what it holds and returns null.
 #include "codegen/assignments.h"
 
-AddrMode* gen_assign(ExprNode* node, int request, int size) { return {}; }
-AddrMode* gen_addsub_assign(ExprNode* node, int request, int size, int opcode) { return {}; }
-AddrMode* gen_andor_assign(ExprNode* node, int request, int size, int opcode) { return {}; }
-AddrMode* gen_shift_assign(ExprNode* node, int request, int size, int opcode) { return {}; }
-AddrMode* gen_mul_assign(ExprNode* node) { return {}; }
-AddrMode* gen_divmod_assign(ExprNode* node, int request, int size, bool remainder) { return {}; }
-AddrMode* gen_incdec(ExprNode* node, int request, int size, int opcode) { return {}; }
-AddrMode* gen_conditional(ExprNode* node, int request, int size) { return {}; }
+#include "codegen/conditions.h"
+#include "codegen/expr_codegen.h"
+#include "codegen/temporaries.h"
+#include "output/asm_writer.h"
+
+namespace {
+
+int max_size(int a, int b) { return a > b ? a : b; }
+
+// The size of the object assigned: the width of the load, long for a
+// register variable.
+int target_size(const ExprNode* target) {
+    if (target && target->kind == EX_LOAD_BYTE)
+        return SZ_BYTE;
+    if (target && target->kind == EX_LOAD_WORD)
+        return SZ_WORD;
+    return SZ_LONG;
+}
+
+AddrMode* give_up(AddrMode* earlier, AddrMode* later) {
+    restore_temp(earlier);
+    release_temp(later);
+    release_temp(earlier);
+    return nullptr;
+}
+
+// Stores a data register holding the result of an operation back into the
+// target and gives the register back.
+void store_copy(AddrMode* copy, AddrMode* target, int size) {
+    emit_instruction(OP_MOVE, size, copy, target);
+    release_temp(copy);
+}
+
+}  // namespace
+
+AddrMode* gen_assign(ExprNode* node, int request, int size) {
+    int t = target_size(node->left);
+    int a = max_size(size, t);
+    AddrMode* r = gen_expr(node->right, 15, a);
+    AddrMode* p = gen_expr(node->left, 15, t);
+    if (!r || !p)
+        return give_up(r, p);
+    restore_temp(r);
+    emit_instruction(OP_MOVE, t, r, p);
+    release_temp(p);
+    make_legal(r, request, a);
+    return r;
+}
+
+AddrMode* gen_addsub_assign(ExprNode* node, int request, int size, int opcode) {
+    int c = natural_size(node->left);
+    int a = max_size(size, c);
+    AddrMode* l = gen_expr(node->left, 15, c);
+    // A register or an immediate: the 68000 has no memory-to-memory add.
+    AddrMode* r = gen_expr(node->right, 11, a);
+    if (!l || !r)
+        return give_up(l, r);
+    restore_temp(l);
+    emit_instruction(opcode, c, r, l);
+    release_temp(r);
+    widen(l, c, a, request);
+    make_legal(l, request, a);
+    return l;
+}
+
+AddrMode* gen_andor_assign(ExprNode* node, int request, int size, int opcode) {
+    int c = natural_size(node->left);
+    int a = max_size(size, c);
+    AddrMode* l = gen_expr(node->left, 15, c);
+    AddrMode* r = gen_expr(node->right, 9, a);
+    if (!l || !r)
+        return give_up(l, r);
+    restore_temp(l);
+    if (l->kind == AM_AREG) {
+        // and/or cannot act on an address register: work on a data copy.
+        AddrMode* d = alloc_data_temp();
+        emit_instruction(OP_MOVE, SZ_LONG, l, d);
+        emit_instruction(opcode, a, r, d);
+        store_copy(d, l, a);
+    } else {
+        emit_instruction(opcode, c, r, l);
+    }
+    release_temp(r);
+    widen(l, c, a, request);
+    make_legal(l, request, a);
+    return l;
+}
+
+AddrMode* gen_shift_assign(ExprNode* node, int request, int size, int opcode) {
+    int c = natural_size(node->left);
+    int a = max_size(size, c);
+    AddrMode* l = gen_expr(node->left, 15, c);
+    if (!l) {
+        release_temp(gen_expr(node->right, 9, a));
+        return nullptr;
+    }
+    // Only a data register can be shifted by a count in a register.
+    bool copied = l->kind != AM_DREG;
+    AddrMode* d = l;
+    if (copied) {
+        d = alloc_data_temp();
+        emit_instruction(OP_MOVE, c, l, d);
+    }
+    AddrMode* r = gen_expr(node->right, 9, a);
+    restore_temp(d);
+    if (!r) {
+        if (copied) {
+            release_temp(d);
+            restore_temp(l);
+        }
+        release_temp(l);
+        return nullptr;
+    }
+    emit_instruction(opcode, c, r, d);
+    release_temp(r);
+    if (copied) {
+        // The count's evaluation may have taken the target's address
+        // register over; bring it back before the store.
+        restore_temp(l);
+        store_copy(d, l, c);
+    }
+    widen(l, c, a, request);
+    make_legal(l, request, a);
+    return l;
+}
+
+// Signed multiply whatever the types; the product is the result.
+AddrMode* gen_mul_assign(ExprNode* node) {
+    int c = natural_size(node->left);
+    AddrMode* r = gen_expr(node->right, 17, SZ_WORD);
+    AddrMode* p = gen_expr(node->left, 15, c);
+    if (!r || !p)
+        return give_up(r, p);
+    // The target's evaluation may have pushed the multiplier away.
+    restore_temp(r);
+    AddrMode* q = p;
+    if (c == SZ_BYTE || p->kind == AM_AREG) {
+        // muls needs a word: a byte is extended, an address register copied.
+        q = alloc_data_temp();
+        emit_instruction(OP_MOVE, c, p, q);
+        if (c == SZ_BYTE)
+            emit_instruction(OP_EXT, SZ_WORD, q, nullptr);
+        release_temp(q);
+    }
+    emit_instruction(OP_MULS, SZ_NONE, q, r);
+    emit_instruction(OP_MOVE, c, r, p);
+    release_temp(p);
+    return r;
+}
+
+// Always a signed division: the dividend is the target widened to a long.
+AddrMode* gen_divmod_assign(ExprNode* node, int request, int size, bool remainder) {
+    int c = natural_size(node->left);
+    AddrMode* d = alloc_data_temp();
+    AddrMode* p = gen_expr(node->left, 15, c);
+    if (!p) {
+        release_temp(d);
+        release_temp(gen_expr(node->right, 13, SZ_WORD));
+        return nullptr;
+    }
+    restore_temp(d);
+    emit_instruction(OP_MOVE, c, p, d);
+    widen(d, c, SZ_LONG);
+    AddrMode* r = gen_expr(node->right, 13, SZ_WORD);
+    restore_temp(p);
+    restore_temp(d);
+    if (!r) {
+        release_temp(p);
+        release_temp(d);
+        return nullptr;
+    }
+    emit_instruction(OP_DIVS, SZ_NONE, r, d);
+    release_temp(r);
+    if (remainder)
+        emit_instruction(OP_SWAP, SZ_NONE, d, nullptr);
+    emit_instruction(OP_EXT, SZ_LONG, d, nullptr);
+    emit_instruction(OP_MOVE, c, d, p);
+    release_temp(p);
+    make_legal(d, request, size);
+    return d;
+}
+
+// Postfix ++ and --: the step is a plain integer in the node's right slot.
+AddrMode* gen_incdec(ExprNode* node, int request, int size, int opcode) {
+    int c = natural_size(node->left);
+    AddrMode* step = immediate_operand(static_cast<int32_t>(node->step));
+    if (request & REQ_DISCARD) {
+        // The old value is not wanted: one add or subtract on the target.
+        // The caller gives back the target's temporary, as for every result.
+        AddrMode* p = gen_expr(node->left, 15, c);
+        if (p)
+            emit_instruction(opcode, c, step, p);
+        return p;
+    }
+    AddrMode* d = (request & REQ_DREG) ? alloc_data_temp() : alloc_addr_temp();
+    AddrMode* p = gen_expr(node->left, 15, c);
+    if (!p) {
+        release_temp(d);
+        return nullptr;
+    }
+    restore_temp(d);
+    emit_instruction(OP_MOVE, c, p, d);
+    emit_instruction(opcode, c, step, p);
+    release_temp(p);
+    widen(d, c, size);
+    return d;
+}
+
+AddrMode* gen_conditional(ExprNode* node, int request, int size) {
+    int if_false = next_label;
+    int done = next_label + 1;
+    next_label += 2;
+    int arm_request = (request & (REQ_DREG | REQ_AREG)) | REQ_SCRATCH;
+    ExprNode* arms = node->right;
+    gen_false_jump(node->left, if_false);
+    AddrMode* r1 = gen_expr(arms ? arms->left : nullptr, arm_request, size);
+    release_temp(r1);
+    emit_instruction(OP_BRA, SZ_NONE, label_operand(done), nullptr);
+    emit_label(if_false);
+    AddrMode* r2 = gen_expr(arms ? arms->right : nullptr, arm_request, size);
+    if (!r1 || !r2) {
+        release_temp(r2);
+        emit_label(done);
+        return nullptr;
+    }
+    if (!same_operand(r1, r2)) {
+        // Both arms must leave the value in the same register: take r1's
+        // register back and move the else value there.
+        release_temp(r2);
+        if (r1->kind == AM_DREG)
+            alloc_data_temp();
+        else
+            alloc_addr_temp();
+        emit_instruction(OP_MOVE, size, r2, r1);
+    }
+    emit_label(done);
+    return r1;
+}
