@@ -7,7 +7,10 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 # Debian packages the tests need; installed when missing and we are root.
 TEST_PACKAGES = cmake g++ make libgtest-dev binutils-m68k-linux-gnu qemu-user gcc-m68k-linux-gnu
 
-.PHONY: all build demo test deps install clean
+FUZZ     ?= build-fuzz
+FUZZ_SECONDS ?= 600
+
+.PHONY: all build asan demo test deps install fuzz clean
 
 all: build
 
@@ -27,8 +30,23 @@ deps:
 	  fi; \
 	fi
 
-test: deps build
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan:
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DPASS68_SANITIZE=ON
+	cmake --build $(ASAN) -j $(JOBS)
+
+test: deps build asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+
+# Coverage-guided fuzzing of the whole compile sequence: make fuzz FUZZ_SECONDS=3600
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASS68_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_compile
+	mkdir -p $(FUZZ)/corpus
+	cp tests/golden/*.c tests/run/*.c tests/run/*.h examples/*.c $(FUZZ)/corpus/ 2>/dev/null || true
+	$(FUZZ)/fuzz_compile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -artifact_prefix=$(FUZZ)/ $(FUZZ)/corpus
 
 demo: build
 	@mkdir -p demo
@@ -41,4 +59,4 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) demo
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) demo

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Compiles one hostile input and checks that the compiler survived it: exit
+# status 0 or 1, nothing on standard error (where the sanitizers report), an
+# assembly file whose last line is "\tEND" and a listing.
+# Usage: run_hostile.sh PASS68 MAKE_HOSTILE CASE
+set -u
+pass68=$1
+maker=$2
+case=$3
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+expect_outputs=1
+args=x.c
+case $case in
+    unwritable_output)      # the assembly file cannot be created
+        "$maker" no_final_newline || exit 1
+        mkdir x.s
+        expect_outputs=0 ;;
+    unwritable_listing)
+        "$maker" no_final_newline || exit 1
+        mkdir x.lis
+        expect_outputs=0 ;;
+    unreadable_source)      # a name that is there but is no readable file
+        ln -s no-such-target x.c
+        expect_outputs=0 ;;
+    missing_source)
+        args="missing.c"
+        expect_outputs=0 ;;
+    directory_source)
+        mkdir x.c
+        expect_outputs=0 ;;
+    *)
+        "$maker" "$case" || exit 1 ;;
+esac
+
+"$pass68" $args > console.out 2> console.err
+status=$?
+fail=0
+if [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; then
+    echo "exit status $status"
+    fail=1
+fi
+if [ -s console.err ]; then
+    echo "standard error:"
+    head -30 console.err
+    fail=1
+fi
+if [ $expect_outputs = 1 ]; then
+    if [ ! -f x.s ] || [ "$(tail -n 1 x.s)" != "	END" ]; then
+        echo "x.s missing or not ended by END"
+        fail=1
+    fi
+    [ -f x.lis ] || { echo "x.lis missing"; fail=1; }
+elif [ "$status" -ne 1 ]; then
+    echo "a file that could not be compiled must give exit status 1"
+    fail=1
+fi
+exit $fail
