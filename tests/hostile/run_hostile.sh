@@ -31,6 +31,14 @@ case $case in
     directory_source)
         mkdir x.c
         expect_outputs=0 ;;
+    many_files)             # pools returned after every function and file
+        i=0
+        while [ $i -lt 2000 ]; do
+            printf 'int g%d;\nchar *s = "%d";\nf%d(a) { return a + g%d; }\n' $i $i $i $i > m$i.c
+            i=$((i + 1))
+        done
+        "$maker" no_final_newline || exit 1
+        args="m*.c x.c" ;;
     *)
         "$maker" "$case" || exit 1 ;;
 esac
