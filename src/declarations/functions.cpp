@@ -1,6 +1,141 @@
+// Function definitions: the old-style parameter list and its declarations,
+// the frame offsets of the parameters, the body's declarations, the label,
+// the statements and their code, and the end-of-function listing.
 #include "declarations/functions.h"
 
-void function_definition(Symbol* symbol) {}
-Symbol* declare_implicit_param(const char* name) { return {}; }
-void parse_function_body(Symbol* symbol) {}
-void finish_function() {}
+#include <cstdio>
+
+#include "codegen/stmt_codegen.h"
+#include "declarations/declarations.h"
+#include "declarations/symbol_listing.h"
+#include "driver/driver.h"
+#include "driver/pools.h"
+#include "expressions/statements.h"
+#include "output/asm_writer.h"
+#include "output/peephole.h"
+#include "source/reader.h"
+#include "source/tokenizer.h"
+
+namespace {
+
+// Arguments start above the saved frame pointer and the return address.
+constexpr int32_t FIRST_PARAMETER_OFFSET = 8;
+constexpr int32_t PARAMETER_SLOT = 4;
+
+// One name of the parameter list, in list order (local pool).
+struct ParameterName {
+    ParameterName* next;
+    const char* name;
+};
+
+// Set while a definition is being compiled. A definition cannot nest: the
+// inner one would release the local pool under the outer one.
+bool defining_function;
+
+ParameterName* read_parameter_names() {
+    ParameterName* head = nullptr;
+    ParameterName* tail = nullptr;
+    while (current_token == TK_IDENTIFIER) {
+        ParameterName* entry = pool_new<ParameterName>();
+        entry->name = save_string(token_identifier);
+        if (tail != nullptr) tail->next = entry;
+        else head = entry;
+        tail = entry;
+        next_token();
+        if (current_token != TK_COMMA) break;
+        next_token();
+    }
+    expect_token(TK_RPAREN);
+    return head;
+}
+
+// A parameter declared as an array is passed as a pointer to its first
+// element, and one declared as a function as a pointer to the function:
+// the slot holds the address, not the object.
+void adjust_parameter_type(Symbol* parameter) {
+    Type* type = parameter->type;
+    if (type == nullptr) return;
+    bool is_array = type->kind == TY_POINTER && type->no_load;
+    bool is_function = type->kind == TY_FUNCTION || type->kind == TY_FUNCTION_DEF;
+    if (!is_array && !is_function) return;
+    Type* pointer = new_type(TY_POINTER, 4);
+    pointer->base = is_array ? type->base : type;
+    parameter->type = pointer;
+}
+
+// Offsets from 8 upward in list order. Objects of 3 bytes or less sit at
+// the end of a 4-byte slot, larger ones take their own size.
+void lay_out_parameters(ParameterName* names) {
+    int32_t offset = FIRST_PARAMETER_OFFSET;
+    for (ParameterName* entry = names; entry != nullptr; entry = entry->next) {
+        Symbol* parameter = find_in_list(entry->name, &local_symbols);
+        if (parameter == nullptr) parameter = declare_implicit_param(entry->name);
+        adjust_parameter_type(parameter);
+        int32_t size = parameter->type != nullptr ? parameter->type->size : PARAMETER_SLOT;
+        if (size < PARAMETER_SLOT) {
+            parameter->value = offset + PARAMETER_SLOT - size;
+            offset += PARAMETER_SLOT;
+        } else {
+            parameter->value = offset;
+            offset += size;
+        }
+        parameter->storage_class = SC_AUTO;
+    }
+}
+
+}  // namespace
+
+void function_definition(Symbol* symbol) {
+    if (defining_function) {
+        // A definition inside another one's declarations: nothing of it is
+        // read here, its tokens are read as the outer function's.
+        report_error(13);
+        return;
+    }
+    defining_function = true;
+    global_pool_active = 0;
+    if (current_token == TK_IDENTIFIER) {
+        ParameterName* names = read_parameter_names();
+        parse_declarations(DC_PARAMETERS);
+        lay_out_parameters(names);
+    }
+    if (current_token == TK_LBRACE) {
+        enter_code();
+        parse_function_body(symbol);
+        finish_function();
+    } else {
+        report_error(13);
+    }
+    global_pool_active = 1;
+    defining_function = false;
+}
+
+Symbol* declare_implicit_param(const char* name) {
+    Symbol* parameter = pool_new<Symbol>();
+    parameter->name = name;
+    parameter->storage_class = SC_AUTO;
+    parameter->type = new_type(TY_LONG, 4);
+    insert_symbol(parameter, &local_symbols);
+    return parameter;
+}
+
+void parse_function_body(Symbol* symbol) {
+    expect_token(TK_LBRACE);
+    parse_declarations(DC_BODY);
+    enter_code();
+    if (symbol->storage_class == SC_STATIC) write_numbered_label(symbol->value);
+    else write_named_label(symbol->name);
+    Statement* body = parse_block();
+    gen_function(body);
+    flush_instructions();
+}
+
+void finish_function() {
+    end_data_line();
+    list_undefined_labels(&local_symbols);
+    frame_size = 0;
+    fprintf(listing_file, "\n\n*** local symbol table ***\n\n");
+    list_symbols(&local_symbols, 0);
+    fprintf(listing_file, "\n\n\n");
+    release_local_pool();
+}

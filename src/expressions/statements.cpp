@@ -1,5 +1,368 @@
+// Statement parser. Reads the statements of a function body into statement
+// lists (chains linked by `next`); a block has no record of its own, its
+// statements join the list it stands in. Expressions are left to the
+// expression parser, case values to the constant reader.
 #include "expressions/statements.h"
 
-Statement* parse_block() { return {}; }
-Statement* parse_statement() { return {}; }
-bool has_duplicate_case(Statement* list) { return {}; }
+#include <cstdio>
+
+#include "declarations/initializers.h"
+#include "declarations/symbols.h"
+#include "driver/pools.h"
+#include "expressions/expr_parser.h"
+#include "output/asm_writer.h"
+#include "source/reader.h"
+#include "source/tokenizer.h"
+
+namespace {
+
+// Nesting of parse_statement activations under the outermost list.
+int statement_depth;
+// End of input inside open lists is reported once, not once per level.
+bool missing_brace_reported;
+
+enum ListEnd { END_BLOCK, END_CASE_GROUP };
+
+Statement* new_statement(int kind) {
+    Statement* statement = pool_new<Statement>();
+    statement->kind = kind;
+    return statement;
+}
+
+// Expression statements, do-while, return, break, continue and goto may
+// leave out their ';' before the '}' that closes the enclosing block.
+void optional_semicolon() {
+    if (current_token != TK_RBRACE) expect_token(TK_SEMICOLON);
+}
+
+void report_missing_brace() {
+    if (missing_brace_reported) return;
+    missing_brace_reported = true;
+    report_error(6);
+}
+
+bool ends_list(ListEnd end) {
+    if (current_token == TK_RBRACE) return true;
+    return end == END_CASE_GROUP && (current_token == TK_CASE || current_token == TK_DEFAULT);
+}
+
+// Statements up to the list's end token (not read) or end of input. Each
+// result is linked after the tail, and the tail moves to the end of what
+// was linked, so a nested block contributes all its statements.
+Statement* parse_list(ListEnd end) {
+    Statement* head = nullptr;
+    Statement* tail = nullptr;
+    while (!ends_list(end)) {
+        if (current_token == TK_EOF) {
+            report_missing_brace();
+            break;
+        }
+        Statement* result = parse_statement();
+        if (result == nullptr) continue;
+        if (tail != nullptr) tail->next = result;
+        else head = result;
+        tail = result;
+        while (tail->next != nullptr) tail = tail->next;
+    }
+    if (tail != nullptr) tail->next = nullptr;
+    return head;
+}
+
+// A condition or selector; a failed expression is error 20.
+void parse_condition(ExprNode** slot) {
+    if (parse_expression(slot) == nullptr) report_error(20);
+}
+
+// Skips one statement that lies beyond the nesting limit, without
+// recursion: up to a ';' outside parentheses and braces, or through the
+// '}' that closes the braces it opened. A '}' of the enclosing list stops
+// the skip unread, unless it is the very first token (then it is read, so
+// that the parse always moves on).
+void skip_statement() {
+    int braces = 0;
+    int parens = 0;
+    bool moved = false;
+    while (current_token != TK_EOF) {
+        int token = current_token;
+        if (token == TK_RBRACE && braces == 0 && moved) return;
+        next_token();
+        moved = true;
+        if (token == TK_LBRACE) {
+            ++braces;
+        } else if (token == TK_RBRACE) {
+            if (braces == 0 || --braces == 0) return;
+        } else if (token == TK_LPAREN) {
+            ++parens;
+        } else if (token == TK_RPAREN) {
+            if (parens > 0) --parens;
+        } else if (token == TK_SEMICOLON && braces == 0 && parens == 0) {
+            return;
+        }
+    }
+}
+
+// Looks past blanks in the source for the ':' that makes the current
+// identifier a label. Comments are not skipped.
+bool label_follows() {
+    while (is_space(current_char)) next_char();
+    return current_char == ':';
+}
+
+Statement* dispatch_statement() {
+    switch (current_token) {
+    case TK_IDENTIFIER:
+        return label_follows() ? parse_label() : parse_expression_statement();
+    case TK_SEMICOLON:
+        next_token();
+        return nullptr;
+    case TK_LBRACE:
+        next_token();
+        return parse_block();
+    case TK_GOTO: return parse_goto();
+    case TK_RETURN: return parse_return();
+    case TK_BREAK: return parse_break();
+    case TK_CONTINUE: return parse_continue();
+    case TK_IF: return parse_if();
+    case TK_FOR: return parse_for();
+    case TK_DO: return parse_do();
+    case TK_WHILE: return parse_while();
+    case TK_SWITCH: return parse_switch();
+    default: return parse_expression_statement();
+    }
+}
+
+// The symbol of the current identifier in the local table; when the name is
+// new, a label symbol of the given class with a new label number is made
+// and *made is set.
+Symbol* label_symbol(int new_class, bool* made) {
+    Symbol* symbol = find_in_list(token_identifier, &local_symbols);
+    *made = symbol == nullptr;
+    if (symbol != nullptr) return symbol;
+    symbol = pool_new<Symbol>();
+    symbol->name = save_string(token_identifier);
+    symbol->storage_class = new_class;
+    symbol->value = next_label++;
+    insert_symbol(symbol, &local_symbols);
+    return symbol;
+}
+
+}  // namespace
+
+Statement* parse_block() {
+    if (statement_depth == 0) missing_brace_reported = false;
+    Statement* list = parse_list(END_BLOCK);
+    if (current_token == TK_RBRACE) next_token();
+    return list;
+}
+
+Statement* parse_statement() {
+    if (statement_depth == 0) missing_brace_reported = false;
+    if (statement_depth >= STATEMENT_NESTING_LIMIT) {
+        report_error(20);
+        skip_statement();
+        return nullptr;
+    }
+    ++statement_depth;
+    Statement* result = dispatch_statement();
+    --statement_depth;
+    return result;
+}
+
+Statement* parse_expression_statement() {
+    Statement* statement = new_statement(ST_EXPRESSION);
+    if (parse_expression(&statement->expr) == nullptr) {
+        report_error(20);
+        next_token();
+    }
+    optional_semicolon();
+    return statement;
+}
+
+Statement* parse_while() {
+    Statement* statement = new_statement(ST_WHILE);
+    next_token();
+    if (current_token != TK_LPAREN) {
+        report_error(20);
+        return statement;
+    }
+    next_token();
+    parse_condition(&statement->expr);
+    expect_token(TK_RPAREN);
+    statement->body = parse_statement();
+    return statement;
+}
+
+Statement* parse_do() {
+    Statement* statement = new_statement(ST_DO);
+    next_token();
+    statement->body = parse_statement();
+    if (current_token != TK_WHILE) {
+        report_error(21);
+        return statement;
+    }
+    next_token();
+    if (current_token != TK_LPAREN) {
+        report_error(20);
+    } else {
+        next_token();
+        parse_condition(&statement->expr);
+        expect_token(TK_RPAREN);
+    }
+    optional_semicolon();
+    return statement;
+}
+
+// The three parts of a for may each be absent, without an error.
+Statement* parse_for() {
+    Statement* statement = new_statement(ST_FOR);
+    next_token();
+    expect_token(TK_LPAREN);
+    parse_expression(&statement->aux_expr);
+    expect_token(TK_SEMICOLON);
+    parse_expression(&statement->expr);
+    expect_token(TK_SEMICOLON);
+    parse_expression(&statement->alt_expr);
+    expect_token(TK_RPAREN);
+    statement->body = parse_statement();
+    return statement;
+}
+
+// An else belongs to the nearest if that has none: the innermost parse_if
+// sees it first.
+Statement* parse_if() {
+    Statement* statement = new_statement(ST_IF);
+    next_token();
+    if (current_token != TK_LPAREN) {
+        report_error(20);
+        return statement;
+    }
+    next_token();
+    parse_condition(&statement->expr);
+    expect_token(TK_RPAREN);
+    statement->body = parse_statement();
+    if (current_token == TK_ELSE) {
+        next_token();
+        statement->alt = parse_statement();
+    }
+    return statement;
+}
+
+Statement* parse_switch() {
+    Statement* statement = new_statement(ST_SWITCH);
+    next_token();
+    expect_token(TK_LPAREN);
+    parse_condition(&statement->expr);
+    expect_token(TK_RPAREN);
+    expect_token(TK_LBRACE);
+    Statement* tail = nullptr;
+    while (current_token != TK_RBRACE) {
+        if (current_token == TK_EOF) {
+            report_missing_brace();
+            break;
+        }
+        Statement* group = parse_case_group();
+        if (group == nullptr) continue;
+        if (tail != nullptr) tail->next = group;
+        else statement->body = group;
+        tail = group;
+    }
+    if (current_token == TK_RBRACE) next_token();
+    if (has_duplicate_case(statement->body)) report_error(23);
+    return statement;
+}
+
+// A token that starts no group is reported and skipped, so that the loop
+// of parse_switch always moves on.
+Statement* parse_case_group() {
+    Statement* group;
+    if (current_token == TK_CASE) {
+        next_token();
+        group = new_statement(ST_CASE);
+        group->aux = constant_value();
+    } else if (current_token == TK_DEFAULT) {
+        next_token();
+        group = new_statement(ST_CASE);
+        group->alt_flag = 1;
+    } else {
+        report_error(22);
+        next_token();
+        return nullptr;
+    }
+    expect_token(TK_COLON);
+    group->body = parse_list(END_CASE_GROUP);
+    return group;
+}
+
+// Every pair of default groups, and every pair of case groups with equal
+// values, is a duplicate. The first pair in list order is reported.
+bool has_duplicate_case(Statement* list) {
+    for (Statement* p = list; p != nullptr; p = p->next) {
+        for (Statement* q = p->next; q != nullptr; q = q->next) {
+            bool both_default = p->alt_flag != 0 && q->alt_flag != 0;
+            bool equal_cases = p->alt_flag == 0 && q->alt_flag == 0 && p->aux == q->aux;
+            if (both_default || equal_cases) {
+                printf(" duplicate case label %d\n", static_cast<int>(q->aux));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+Statement* parse_return() {
+    Statement* statement = new_statement(ST_RETURN);
+    next_token();
+    parse_expression(&statement->expr);
+    optional_semicolon();
+    return statement;
+}
+
+Statement* parse_break() {
+    Statement* statement = new_statement(ST_BREAK);
+    next_token();
+    optional_semicolon();
+    return statement;
+}
+
+Statement* parse_continue() {
+    Statement* statement = new_statement(ST_CONTINUE);
+    next_token();
+    optional_semicolon();
+    return statement;
+}
+
+// A label first named by goto becomes defined here and keeps its number; a
+// second definition, or the name of a variable, is error 24.
+Statement* parse_label() {
+    bool made;
+    Symbol* symbol = label_symbol(SC_LABEL, &made);
+    if (!made) {
+        if (symbol->storage_class == SC_UNDEFINED_LABEL) symbol->storage_class = SC_LABEL;
+        else report_error(24);
+    }
+    next_token();
+    expect_token(TK_COLON);
+    if (symbol->storage_class != SC_LABEL) return nullptr;
+    Statement* statement = new_statement(ST_LABEL);
+    statement->aux = symbol->value;
+    return statement;
+}
+
+Statement* parse_goto() {
+    next_token();
+    if (current_token != TK_IDENTIFIER) {
+        report_error(7);
+        return nullptr;
+    }
+    bool made;
+    Symbol* symbol = label_symbol(SC_UNDEFINED_LABEL, &made);
+    next_token();
+    optional_semicolon();
+    if (symbol->storage_class != SC_LABEL && symbol->storage_class != SC_UNDEFINED_LABEL) {
+        report_error(24);
+        return nullptr;
+    }
+    Statement* statement = new_statement(ST_GOTO);
+    statement->aux = symbol->value;
+    return statement;
+}

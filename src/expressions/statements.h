@@ -34,7 +34,28 @@ struct Statement {
     };
 };
 
+// Statements nested deeper than this are reported (error 20) and skipped,
+// so that neither the parser nor the code generator, which both recurse
+// over the nesting, can exhaust the host stack.
+constexpr int STATEMENT_NESTING_LIMIT = 500;
+
 // Called after '{' has been read; reads up to and including the matching '}'.
 Statement* parse_block();
+// One statement from the current token; null for an empty statement or
+// when no record results. A block yields the head of its list.
 Statement* parse_statement();
 bool has_duplicate_case(Statement* list);
+
+// The single statements, each called with its first token current.
+Statement* parse_while();
+Statement* parse_do();
+Statement* parse_for();
+Statement* parse_if();
+Statement* parse_switch();
+Statement* parse_case_group();
+Statement* parse_return();
+Statement* parse_break();
+Statement* parse_continue();
+Statement* parse_expression_statement();
+Statement* parse_label();
+Statement* parse_goto();
