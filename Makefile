@@ -10,7 +10,7 @@ TEST_PACKAGES = cmake g++ make libgtest-dev binutils-m68k-linux-gnu qemu-user gc
 FUZZ     ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
-.PHONY: all build asan demo test deps install fuzz clean
+.PHONY: all build asan demo test deps install fuzz bench clean
 
 all: build
 
@@ -54,6 +54,11 @@ demo: build
 	  (cd demo && ../$(BUILD)/pass68 ../$$f) || exit 1; \
 	done
 	@echo; echo "outputs (assembly .s and listing .lis) are in demo/"; ls demo
+
+# Compile time, memory and executed instructions against GCC (needs hyperfine).
+bench: deps build
+	@command -v hyperfine >/dev/null || { [ "$$(id -u)" = 0 ] && apt-get install -y -qq hyperfine time; }
+	bench/run_bench.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -49,7 +49,7 @@ else
     objects=""
     for src in $sources; do
         module=$(basename "$src" .c)
-        m68k-linux-gnu-gcc -m68000 -std=gnu89 -O0 -fno-builtin -w -I"$(dirname "$src")" -I"$dir" \
+        m68k-linux-gnu-gcc -m68000 -std=gnu89 ${GCC_OPT:--O0} -fno-builtin -w -I"$(dirname "$src")" -I"$dir" \
             -c -o "$work/$module.o" "$src" || exit 1
         objects="$objects $work/$module.o"
     done
@@ -59,6 +59,10 @@ else
     cpu=m68020
 fi
 
+if [ -n "${RUN_BINARY_OUT:-}" ]; then  # only build: leave the program there
+    cp "$work/prog" "$RUN_BINARY_OUT"
+    exit 0
+fi
 qemu-m68k -cpu $cpu "$work/prog" < "$input" > "$work/output"
 status=$?
 if [ -n "${RUN_PRINT:-}" ]; then   # print the output instead of comparing it

@@ -1,0 +1,65 @@
+#!/bin/sh
+# Measures pass68 against GCC for m68k on the same inputs, in one run:
+#   1. compile time of a generated 25,000-line file (hyperfine);
+#   2. peak memory on generated files of 10,000 and 100,000 lines;
+#   3. 68000 instructions executed by the programs of tests/run, compiled by
+#      pass68 and by GCC at -O0 and -O2 (one qemu log line per instruction).
+# Usage: run_bench.sh BUILD_DIR
+set -eu
+build=$(cd "$1" && pwd)
+top=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+GCC="m68k-linux-gnu-gcc -m68000 -std=gnu89 -w"
+
+for n in 10000 25000 100000; do
+    "$build/gen_bench" $n > "$work/big$n.c"
+done
+cd "$work"
+
+echo "== compile time, 25,000 lines (hyperfine)"
+hyperfine -N --warmup 3 --min-runs 20 --export-json times.json \
+    "$build/pass68 big25000.c" "$GCC -O0 -S -o gcc.s big25000.c" > hyperfine.txt 2>&1 || {
+    cat hyperfine.txt; exit 1; }
+mean() { grep '"mean"' times.json | sed -n "${1}p" | sed 's/.*: *//; s/,//'; }
+t_pass68=$(mean 1)
+t_gcc=$(mean 2)
+time_ratio=$(awk -v a="$t_gcc" -v b="$t_pass68" 'BEGIN { printf "%.0f", a / b }')
+
+peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident/ { print $6 }'; }
+m10=$(peak "$build/pass68" big10000.c)
+m100=$(peak "$build/pass68" big100000.c)
+g100=$(peak $GCC -O0 -S -o gcc.s big100000.c)
+mem_ratio=$(awk -v a="$m100" -v b="$m10" 'BEGIN { printf "%.2f", a / b }')
+
+count() {  # executed instructions of a program
+    qemu-m68k -cpu "$1" -singlestep -d nochain,exec -D exec.log "$2" < /dev/null > /dev/null 2>&1 || true
+    grep -c 'Trace' exec.log || true
+}
+echo "== executed instructions"
+printf '%-14s %12s %12s %12s %8s\n' program pass68 gcc-O0 gcc-O2 ratio
+worst=0
+for src in "$top"/tests/run/*.c; do
+    name=$(basename "$src" .c)
+    case $name in sem_*) continue ;; esac
+    RUN_BINARY_OUT=$work/p.bin "$top/tests/run/run_program.sh" pass68 "$build" "$src" >/dev/null || continue
+    RUN_BINARY_OUT=$work/g0.bin GCC_OPT=-O0 "$top/tests/run/run_program.sh" gcc "$build" "$src" >/dev/null || continue
+    RUN_BINARY_OUT=$work/g2.bin GCC_OPT=-O2 "$top/tests/run/run_program.sh" gcc "$build" "$src" >/dev/null || continue
+    p=$(count m68000 p.bin)
+    g0=$(count m68020 g0.bin)
+    g2=$(count m68020 g2.bin)
+    r=$(awk -v a="$p" -v b="$g0" 'BEGIN { printf "%.2f", a / b }')
+    worst=$(awk -v a="$r" -v b="$worst" 'BEGIN { print (a > b) ? a : b }')
+    printf '%-14s %12s %12s %12s %8s\n' "$name" "$p" "$g0" "$g2" "$r"
+done
+
+echo
+echo "| measure | pass68 | GCC | ratio | target |"
+echo "|---|---|---|---|---|"
+printf '| compile 25,000 lines | %.2f ms | %.0f ms | %sx faster | at least 100x |\n' \
+    "$(awk -v t="$t_pass68" 'BEGIN { print t * 1000 }')" "$(awk -v t="$t_gcc" 'BEGIN { print t * 1000 }')" "$time_ratio"
+printf '| peak memory, 100,000 lines | %s KB | %s KB | %s of the 10,000-line run (%s KB) | at most 16 MB and 1.5 |\n' \
+    "$m100" "$g100" "$mem_ratio" "$m10"
+printf '| executed instructions, worst program | | | %s of GCC -O0 | at most 0.6 |\n' "$worst"
+echo
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"
