@@ -35,6 +35,16 @@ AddrMode* give_up(AddrMode* earlier, AddrMode* later) {
     return nullptr;
 }
 
+// muls reads a word: a data register or a word in memory serves as it is.
+// A byte is copied and extended, an address register copied. A long in
+// memory is copied too, since its word at the address is the high half,
+// not the low one.
+bool needs_word_copy(const AddrMode* p, int c) {
+    if (p->kind == AM_DREG)
+        return c == SZ_BYTE;
+    return c != SZ_WORD || p->kind == AM_AREG;
+}
+
 // Stores a data register holding the result of an operation back into the
 // target and gives the register back.
 void store_copy(AddrMode* copy, AddrMode* target, int size) {
@@ -145,8 +155,7 @@ AddrMode* gen_mul_assign(ExprNode* node) {
     // The target's evaluation may have pushed the multiplier away.
     restore_temp(r);
     AddrMode* q = p;
-    if (c == SZ_BYTE || p->kind == AM_AREG) {
-        // muls needs a word: a byte is extended, an address register copied.
+    if (needs_word_copy(p, c)) {
         q = alloc_data_temp();
         emit_instruction(OP_MOVE, c, p, q);
         if (c == SZ_BYTE)
