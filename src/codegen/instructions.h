@@ -106,7 +106,8 @@ struct MnemonicRow {
     const char* text;     // null ends the table
     int opcode;
 };
-extern const MnemonicRow mnemonic_table[45];
+// One row per opcode that has a mnemonic (45), then the row without text.
+extern const MnemonicRow mnemonic_table[46];
 
 extern InstructionList instruction_list;
 extern AddrMode* const push_operand;  // -(a7)
