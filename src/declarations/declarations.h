@@ -15,6 +15,17 @@ extern const char* decl_name;
 extern int32_t data_offset;   // never reset during a run
 extern int32_t frame_size;
 
+// True from the start of a function definition to its end (parameters and
+// body). A definition is never started while this is set.
+extern bool function_in_progress;
+
+// Stars, array bounds and parenthesis levels one declarator may hold; and
+// the nesting of structure and union member lists. Deeper input is
+// reported (error 6) and skipped, so the recursive parsers and everything
+// that walks a type chain stay within the host stack.
+constexpr int DECLARATOR_LIMIT = 500;
+constexpr int AGGREGATE_NESTING_LIMIT = 500;
+
 void parse_translation_unit();
 void parse_declarations(int context);
 int parse_declaration(SymbolList* list, int storage_class, int offset_base, int aggregate_kind);
