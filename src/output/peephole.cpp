@@ -1,4 +1,150 @@
+// Peephole optimizer: one walk over the finished function, rewriting
+// single entries into the short 68000 forms in place, dropping compares
+// with zero made redundant by the entry before, and dropping code that
+// cannot be reached; then the list is written and emptied.
 #include "output/peephole.h"
+#include "codegen/conditions.h"
+#include "codegen/instructions.h"
+#include "output/asm_writer.h"
 
-void flush_instructions() {}
-void peephole_pass() {}
+static bool is_immediate(const AddrMode* op) { return op && op->kind == AM_IMM; }
+
+static bool is_constant_immediate(const AddrMode* op) {
+    return is_immediate(op) && op->expr && op->expr->kind == EX_CONSTANT;
+}
+
+static bool is_areg(const AddrMode* op) { return op && op->kind == AM_AREG; }
+
+// The immediate's value; the node is shared with the operand's copies and
+// changed in place by the rules.
+static int32_t immediate_value(const AddrMode* op) { return node_value(op->expr); }
+
+static void set_immediate_value(AddrMode* op, int32_t value) {
+    set_value_node(op->expr, EX_CONSTANT, value);
+}
+
+static void unlink_entry(Instruction* entry) {
+    if (entry->prev) entry->prev->next = entry->next;
+    else instruction_list.head = entry->next;
+    if (entry->next) entry->next->prev = entry->prev;
+    else if (entry->prev) instruction_list.tail = entry->prev;
+}
+
+static void move_rule(Instruction* in) {
+    if (!is_constant_immediate(in->src) || !in->dst) return;
+    int32_t v = immediate_value(in->src);
+    if (in->dst->kind == AM_AREG) {
+        if (fits_displacement(in->src->expr)) in->size = SZ_WORD;
+    } else if (in->dst->kind == AM_DREG) {
+        if (v >= -128 && v <= 127) {
+            in->opcode = OP_MOVEQ;
+            in->size = SZ_NONE;
+        }
+    } else if (v == 0) {
+        in->opcode = OP_CLR;
+        in->src = in->dst;
+        in->dst = nullptr;
+    }
+}
+
+// Add and subtract share one rule; `same` and `other` are the immediate
+// and quick opcodes of the instruction's own direction and of the reverse.
+static void add_sub_rule(Instruction* in, int immediate, int quick, int reverse_quick) {
+    if (!is_immediate(in->src)) return;
+    if (!is_areg(in->dst)) in->opcode = static_cast<int16_t>(immediate);
+    else if (fits_displacement(in->src->expr)) in->size = SZ_WORD;
+    if (!is_constant_immediate(in->src)) return;
+    int32_t v = immediate_value(in->src);
+    if (v >= 1 && v <= 8) {
+        in->opcode = static_cast<int16_t>(quick);
+    } else if (v >= -8 && v <= -1) {
+        in->opcode = static_cast<int16_t>(reverse_quick);
+        set_immediate_value(in->src, -v);
+    }
+}
+
+// A test is redundant when the entry before it has just set the flags
+// from the tested operand.
+static bool flags_already_set(const Instruction* test) {
+    const Instruction* before = test->prev;
+    if (!before || before->opcode == OP_LABEL) return false;
+    if ((before->opcode == OP_MOVE || before->opcode == OP_MOVEQ) &&
+        same_operand(before->src, test->src) && !is_areg(before->dst))
+        return true;
+    return same_operand(before->dst, test->src);
+}
+
+static void compare_rule(Instruction* in) {
+    if (!is_immediate(in->src)) return;
+    if (is_areg(in->dst)) {
+        if (fits_displacement(in->src->expr)) in->size = SZ_WORD;
+        return;
+    }
+    in->opcode = OP_CMPI;
+    if (!is_constant_immediate(in->src) || immediate_value(in->src) != 0) return;
+    in->opcode = OP_TST;
+    in->src = in->dst;
+    in->dst = nullptr;
+    if (flags_already_set(in)) unlink_entry(in);
+}
+
+// A signed multiply by 2^n (n 1..14) becomes a long shift left by n.
+static void multiply_rule(Instruction* in) {
+    if (!is_constant_immediate(in->src)) return;
+    int32_t v = immediate_value(in->src);
+    for (int n = 1; n <= 14; n++) {
+        if (v == (1 << n)) {
+            set_immediate_value(in->src, n);
+            in->opcode = OP_ASL;
+            in->size = SZ_LONG;
+            return;
+        }
+    }
+}
+
+// Everything after an unconditional transfer up to the next label.
+static void unreachable_rule(Instruction* in) {
+    Instruction* entry = in->next;
+    while (entry && entry->opcode != OP_LABEL) {
+        Instruction* following = entry->next;
+        unlink_entry(entry);
+        entry = following;
+    }
+}
+
+void peephole_pass() {
+    Instruction* entry = instruction_list.head;
+    while (entry) {
+        switch (entry->opcode) {
+        case OP_MOVE: move_rule(entry); break;
+        case OP_ADD: add_sub_rule(entry, OP_ADDI, OP_ADDQ, OP_SUBQ); break;
+        case OP_SUB: add_sub_rule(entry, OP_SUBI, OP_SUBQ, OP_ADDQ); break;
+        case OP_MULS: multiply_rule(entry); break;
+        case OP_CMP: compare_rule(entry); break;
+        case OP_JMP:
+        case OP_RTS:
+        case OP_BRA: unreachable_rule(entry); break;
+        default: break;
+        }
+        // An entry unlinked by its own rule still names its old successor.
+        entry = entry->next;
+    }
+}
+
+// Writes every entry from the head and leaves the list empty.
+static void write_instruction_list() {
+    while (Instruction* entry = instruction_list.head) {
+        if (entry->opcode == OP_LABEL)
+            write_numbered_label(static_cast<int>(entry->label));
+        else
+            print_instruction(entry->opcode, entry->size, entry->src, entry->dst);
+        instruction_list.head = entry->next;
+    }
+}
+
+void flush_instructions() {
+    peephole_pass();
+    // Rewrites that must see the optimized list (forms the assembler
+    // would reject) belong here, between the pass and the writing.
+    write_instruction_list();
+}
