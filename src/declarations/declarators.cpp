@@ -212,6 +212,9 @@ void parse_declarator_suffix() {
 }
 
 void parse_declarator() {
+    // What an earlier declarator of the same declaration left here must
+    // not stop this one from recording its innermost node.
+    decl_innermost = nullptr;
     declarator_budget = 0;
     declarator_overflow_reported = false;
     read_declarator();
