@@ -1,0 +1,8 @@
+g(a)
+int a;
+;
+k(void) { }
+m(a, b
+extern int b;
+{
+}
