@@ -47,8 +47,9 @@ static void move_rule(Instruction* in) {
     }
 }
 
-// Add and subtract share one rule; `same` and `other` are the immediate
-// and quick opcodes of the instruction's own direction and of the reverse.
+// Add and subtract share one rule: `immediate` and `quick` are the forms
+// of the instruction's own direction, `reverse_quick` the quick form of the
+// other direction, used for a small negative constant.
 static void add_sub_rule(Instruction* in, int immediate, int quick, int reverse_quick) {
     if (!is_immediate(in->src)) return;
     if (!is_areg(in->dst)) in->opcode = static_cast<int16_t>(immediate);
