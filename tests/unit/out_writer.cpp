@@ -212,6 +212,10 @@ TEST_F(OutWriter, AddressWidthDependsOnTheNameEvenForStatics) {
     Symbol* s = symbol_named("abcdefghij", SC_STATIC, 4);
     EXPECT_EQ(asm_of([&] { for (int i = 0; i < 3; i++) emit_address(s, 0); end_data_line(); }),
               "\tdc.l\tm_L4+0,m_L4+0\n\tdc.l\tm_L4+0\n");
+    // A six-letter name: 32, then 49, which is not below 55-6.
+    Symbol* six = symbol_named("abcdef", SC_GLOBAL);
+    EXPECT_EQ(asm_of([&] { for (int i = 0; i < 3; i++) emit_address(six, 1); end_data_line(); }),
+              "\tdc.l\tabcdef+1,abcdef+1\n\tdc.l\tabcdef+1\n");
     // A one-letter name: 27, 39, 51 (< 54), then 63 stops the line.
     Symbol* a = symbol_named("a", SC_GLOBAL);
     EXPECT_EQ(asm_of([&] { for (int i = 0; i < 5; i++) emit_address(a, 0); end_data_line(); }),
