@@ -64,14 +64,35 @@ static void add_sub_rule(Instruction* in, int immediate, int quick, int reverse_
     }
 }
 
+// Arithmetic whose carry may be set afterwards, where a test clears it.
+static bool may_leave_carry(int opcode) {
+    switch (opcode) {
+    case OP_ADD: case OP_ADDI: case OP_ADDQ:
+    case OP_SUB: case OP_SUBI: case OP_SUBQ:
+    case OP_ASL: case OP_ASR: return true;
+    default: return false;
+    }
+}
+
+static bool reads_carry(const Instruction* entry) {
+    if (!entry) return false;
+    switch (entry->opcode) {
+    case OP_BHI: case OP_BHS: case OP_BLO: case OP_BLS: return true;
+    default: return false;
+    }
+}
+
 // A test is redundant when the entry before it has just set the flags
-// from the tested operand.
+// from the tested operand. An unsigned branch after the test reads the
+// carry, which a test clears but an add, subtract or shift may leave set
+// (`u - v > 0` with u < v would branch wrongly), so that test stays.
 static bool flags_already_set(const Instruction* test) {
     const Instruction* before = test->prev;
     if (!before || before->opcode == OP_LABEL) return false;
     if ((before->opcode == OP_MOVE || before->opcode == OP_MOVEQ) &&
         same_operand(before->src, test->src) && !is_areg(before->dst))
         return true;
+    if (may_leave_carry(before->opcode) && reads_carry(test->next)) return false;
     return same_operand(before->dst, test->src);
 }
 

@@ -156,6 +156,34 @@ TEST_F(OutPeephole, TestAfterAnInstructionThatSetTheFlags) {
     }
 }
 
+// After an add, subtract or shift the carry may be set where a test would
+// clear it, so a test before an unsigned branch stays; a move clears the
+// carry like the test, and an equality branch does not read it.
+TEST_F(OutPeephole, TestBeforeAnUnsignedBranchStaysAfterArithmetic) {
+    struct Case { int before, branch; bool dropped; };
+    const Case cases[] = {
+        {OP_SUB, OP_BHI, false}, {OP_SUB, OP_BLS, false}, {OP_ADD, OP_BHS, false},
+        {OP_ADD, OP_BLO, false}, {OP_ASR, OP_BHI, false}, {OP_ASL, OP_BLS, false},
+        {OP_SUB, OP_BNE, true},  {OP_SUB, OP_BGT, true},  {OP_ADD, OP_BEQ, true},
+        {OP_MOVE, OP_BHI, true}, {OP_AND, OP_BLS, true},  {OP_OR, OP_BHS, true},
+    };
+    for (const Case& c : cases) {
+        instruction_list.head = nullptr;
+        // A register source keeps the add and subtract in their general form.
+        Instruction* before = emit_instruction(c.before, SZ_LONG, d(1), d(0));
+        emit_instruction(OP_CMP, SZ_LONG, imm(0), d(0));
+        Instruction* branch = emit_instruction(c.branch, SZ_NONE, label_operand(1), nullptr);
+        peephole_pass();
+        EXPECT_EQ(before->next == branch, c.dropped) << c.before << " " << c.branch;
+    }
+    // The quick forms made by the same pass count as arithmetic too.
+    instruction_list.head = nullptr;
+    emit_instruction(OP_SUB, SZ_LONG, imm(1), d(0));
+    emit_instruction(OP_CMP, SZ_LONG, imm(0), d(0));
+    emit_instruction(OP_BHI, SZ_NONE, label_operand(1), nullptr);
+    EXPECT_EQ(flushed(), "\tsub.l\t#1,d0\n\ttst.l\td0\n\tbhi\tm_L1\n");
+}
+
 TEST_F(OutPeephole, TestStaysAfterALabelOrAtTheHead) {
     emit_label(3);
     emit_instruction(OP_CMP, SZ_LONG, imm(0), d(0));
