@@ -1,0 +1,11 @@
+char c;
+int i = 5;
+short s[3] = {1, 2};
+char str[10] = "hello";
+struct pt { char a; long b; } p1 = {1, 2}, p2 = {1};
+int *ip = &i + 4, *iq = &i - 4, *ir = &i;
+static int st = -1;
+int *sp = &st;
+char *msg = "hi";
+unsigned u = 3;
+char big[2] = {1, 2, 3};

@@ -1,0 +1,15 @@
+int a;
+int a = 1;
+int b = a;
+int c = nope;
+int *d = &nope;
+int *e = &5;
+double dd = 1;
+struct;
+int arr[2] = 5;
+register int r;
+enum { A, A, B } en;
+enum { Q = 1 } z;
+void vf();
+int x y;
+int w = 1 2;

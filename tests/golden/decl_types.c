@@ -1,0 +1,15 @@
+int *ap[4], (*pa)[4], m[2][3];
+char **pp;
+int f(), *g();
+extern int e;
+enum color { RED, GREEN, BLUE } col;
+enum { X, Y } anon;
+union u { char c, *p; } uu;
+struct node { struct node *next; struct pt2 { short x, y; } at; } n;
+union { int k; } *h();
+struct later *lp;
+unsigned long ul;
+typedef int t;
+int (((q)));
+static char sc;
+int arr[BLUE];

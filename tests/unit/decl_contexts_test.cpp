@@ -1,0 +1,144 @@
+// Declaration contexts: where symbols go and which pool holds them, the
+// recovery of brace lists whose elements read nothing, the table of
+// enumeration constants in type names, and definitions met where none may
+// stand.
+#include "decl_fixture.h"
+
+#include <cstring>
+
+namespace {
+
+// Bytes taken from the local pool so far (its current block only).
+int local_bytes() { return local_pool.first_block ? local_pool.bytes_used : 0; }
+
+// Inside a function body, as the function compiler leaves things there.
+void enter_function() {
+    function_in_progress = true;
+    global_pool_active = 0;
+}
+
+// Walks what a symbol's type reaches, so that a sanitizer build catches
+// records left in a released pool.
+int touch(const Symbol* symbol) {
+    int sum = static_cast<int>(strlen(symbol->name));
+    for (const Type* t = symbol->type; t; t = t->base) {
+        sum += t->kind;
+        for (const Symbol* m = t->members.head; m; m = m->next) sum += static_cast<int>(strlen(m->name));
+    }
+    return sum;
+}
+
+TEST_F(DeclTest, GlobalRecordsMetInsideAFunctionUseTheGlobalPool) {
+    struct Case { const char* source; int context; const char* name; SymbolList* table; };
+    const Case cases[] = {
+        {"extern int e; {", DC_BODY, "e", &global_symbols},
+        {"extern struct { int a; } *es; {", DC_BODY, "es", &global_symbols},
+        {"static int s; {", DC_PARAMETERS, "s", &global_symbols},
+        {"struct tg { int a; char *b; } *p; {", DC_BODY, "tg", &tag_symbols},
+        {"enum et { E1, E2 } v; {", DC_BODY, "et", &tag_symbols},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        SetUp();
+        enter_function();
+        open_source(c.source);
+        int before = local_bytes();
+        parse_declarations(c.context);
+        EXPECT_EQ(current_token, TK_LBRACE);
+        EXPECT_EQ(global_pool_active, 0);
+        if (c.table == &global_symbols) {
+            EXPECT_EQ(local_bytes(), before);
+            EXPECT_EQ(local(c.name), nullptr);
+        }
+        release_local_pool();
+        Symbol* symbol = find_in_list(c.name, c.table);
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_GT(touch(symbol), 0);
+        TearDown();
+    }
+}
+
+TEST_F(DeclTest, ParameterDeclarationsReportMisplacedStorageClasses) {
+    enter_function();
+    open_source("static int s; extern int e; register int r; int p; {");
+    parse_declarations(DC_PARAMETERS);
+    EXPECT_EQ(current_token, TK_LBRACE);
+    ASSERT_NE(local("r"), nullptr);
+    EXPECT_EQ(local("r")->storage_class, SC_AUTO);
+    ASSERT_NE(global("s"), nullptr);
+    EXPECT_EQ(global("s")->storage_class, SC_STATIC);
+    EXPECT_EQ(global("e")->storage_class, SC_EXTERN);
+    EXPECT_EQ(listed_errors(), (std::vector<int>{12, 12}));
+}
+
+TEST_F(DeclTest, BodyLayoutCountsDownFromTheFrame) {
+    enter_function();
+    frame_size = 0;
+    open_source("char c; int i; short s[3]; x = 1;");
+    parse_declarations(DC_BODY);
+    EXPECT_EQ(local("c")->value, -1);
+    EXPECT_EQ(local("i")->value, -6);
+    EXPECT_EQ(local("s")->value, -12);
+    EXPECT_EQ(frame_size, 12);
+    EXPECT_EQ(current_token, TK_IDENTIFIER);  // a statement: not read here
+    frame_size = 0;
+}
+
+// A definition can only follow file-level declarations: anywhere else its
+// name is declared as a function and its braces are left to the caller.
+TEST_F(DeclTest, DefinitionsInsideAFunctionAreDeclarations) {
+    enter_function();
+    open_source("int g() { }");
+    parse_declarations(DC_BODY);
+    ASSERT_NE(local("g"), nullptr);
+    EXPECT_EQ(local("g")->type->kind, TY_FUNCTION);
+    EXPECT_EQ(listed_errors(), std::vector<int>{6});
+}
+
+TEST_F(DeclTest, DefinitionsInsideMemberListsAreDeclarations) {
+    open_source("struct s { int f() { } ; int k; } v; int after;");
+    parse_declarations(DC_FILE);
+    Symbol* tag = find_in_list("s", &tag_symbols);
+    ASSERT_NE(tag, nullptr);
+    Symbol* f = find_in_list("f", &tag->type->members);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->type->kind, TY_FUNCTION);
+    EXPECT_EQ(global_pool_active, 1);
+}
+
+TEST_F(DeclTest, EnumerationConstantsOfTypeNames) {
+    open_source("enum { K1, K2 }");
+    parse_type_specifier(nullptr);
+    EXPECT_NE(global("K2"), nullptr);
+    EXPECT_EQ(local("K2"), nullptr);
+
+    enter_function();
+    open_source("enum { L1, L2 }");
+    parse_type_specifier(nullptr);
+    ASSERT_NE(local("L2"), nullptr);
+    EXPECT_EQ(local("L2")->value, 1);
+    EXPECT_EQ(global("L2"), nullptr);
+}
+
+// Elements that read no token end the list; the errors of the element are
+// still reported and the next declaration is read normally.
+TEST_F(DeclTest, BraceListsOfUnreadableElementsEnd) {
+    struct Case { const char* source; std::vector<int> errors; };
+    const Case cases[] = {
+        {"float fa[3] = {1.5, 2.5}; int after;", {8}},
+        {"int m[2][2] = {1, 2, 3, 4}; int after;", {10}},
+        {"struct nt sa[2] = {1, 2}; int after;", {6, 6, 9}},
+        {"int ok[2][2] = {{1, 2}, {3}}; int after;", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        SetUp();
+        open_source(c.source);
+        parse_declarations(DC_FILE);
+        EXPECT_NE(global("after"), nullptr);
+        EXPECT_EQ(listed_errors(), c.errors);
+        TearDown();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Fixture of the declaration tests: a source text in a temporary file, the
+// listing and assembly in memory, fresh tables and writer state.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "declarations/declarations.h"
+#include "declarations/symbol_listing.h"
+#include "declarations/symbols.h"
+#include "driver/driver.h"
+#include "driver/pools.h"
+#include "output/asm_writer.h"
+#include "source/reader.h"
+#include "source/tokenizer.h"
+
+class DeclTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module_name = "t";
+        listing_file = tmpfile();
+        assembly_file = tmpfile();
+        source_file = nullptr;
+        global_pool_active = 1;
+        function_in_progress = false;
+        empty_symbol_list(&local_symbols);
+        empty_symbol_list(&global_symbols);
+        empty_symbol_list(&tag_symbols);
+        output_mode = MODE_NONE;
+        dc_kind = 0;
+        line_width = 0;
+        pending_strings = nullptr;
+    }
+
+    void TearDown() override {
+        if (source_file) fclose(source_file);
+        fclose(listing_file);
+        fclose(assembly_file);
+        source_file = nullptr;
+        global_pool_active = 1;
+        function_in_progress = false;
+        empty_symbol_list(&local_symbols);
+        empty_symbol_list(&global_symbols);
+        empty_symbol_list(&tag_symbols);
+    }
+
+    // Makes `text` the source and reads its first token, as the driver does.
+    void open_source(const std::string& text) {
+        if (source_file) fclose(source_file);
+        source_file = tmpfile();
+        fputs(text.c_str(), source_file);
+        rewind(source_file);
+        reset_reader();
+        next_char();
+        next_token();
+    }
+
+    // The type specifier and one declarator of `text`, as a cast reads them.
+    Type* declarator(const std::string& text) {
+        open_source(text);
+        parse_type_specifier(nullptr);
+        decl_name = nullptr;
+        parse_declarator();
+        return decl_type;
+    }
+
+    static std::string read_all(FILE* file) {
+        fflush(file);
+        rewind(file);
+        std::string text;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+        return text;
+    }
+
+    static std::string type_text(const Type* type) {
+        FILE* saved = listing_file;
+        listing_file = tmpfile();
+        list_type(type);
+        std::string text = read_all(listing_file);
+        fclose(listing_file);
+        listing_file = saved;
+        return text;
+    }
+
+    // Reads the rest of the source, so every line is listed, and returns
+    // the error codes of the listing in listing order. A long source line is
+    // listed in pieces without newlines, so an error line may follow a
+    // piece on the same line of the file.
+    std::vector<int> listed_errors() {
+        while (current_token != TK_EOF) next_token();
+        std::string text = read_all(listing_file);
+        std::vector<int> codes;
+        const std::string mark = " *** error ";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
+            codes.push_back(atoi(text.c_str() + at + mark.size()));
+        return codes;
+    }
+
+    static Symbol* global(const char* name) { return find_in_list(name, &global_symbols); }
+    static Symbol* local(const char* name) { return find_in_list(name, &local_symbols); }
+};
