@@ -1,0 +1,4 @@
+int n = N;
+int *p = &shared;
+static int sb = K;
+struct tg *tp;
