@@ -9,6 +9,7 @@
 // needed it, gives back what it holds and returns null.
 #include "codegen/assignments.h"
 
+#include "codegen/branch_regions.h"
 #include "codegen/conditions.h"
 #include "codegen/expr_codegen.h"
 #include "codegen/temporaries.h"
@@ -50,6 +51,33 @@ bool needs_word_copy(const AddrMode* p, int c) {
 void store_copy(AddrMode* copy, AddrMode* target, int size) {
     emit_instruction(OP_MOVE, size, copy, target);
     release_temp(copy);
+}
+
+// The two arms of ?: behind its false jump to `if_false`; both leave the
+// value in the same register.
+AddrMode* gen_arms(ExprNode* then_value, ExprNode* else_value, int arm_request, int size,
+                   int if_false, int done) {
+    AddrMode* r1 = gen_expr(then_value, arm_request, size);
+    release_temp(r1);
+    emit_instruction(OP_BRA, SZ_NONE, label_operand(done), nullptr);
+    emit_label(if_false);
+    AddrMode* r2 = gen_expr(else_value, arm_request, size);
+    if (!r1 || !r2) {
+        release_temp(r2);
+        emit_label(done);
+        return nullptr;
+    }
+    if (!same_operand(r1, r2)) {
+        // Take r1's register back and move the else value there.
+        release_temp(r2);
+        if (r1->kind == AM_DREG)
+            alloc_data_temp();
+        else
+            alloc_addr_temp();
+        emit_instruction(OP_MOVE, size, r2, r1);
+    }
+    emit_label(done);
+    return r1;
 }
 
 }  // namespace
@@ -232,27 +260,12 @@ AddrMode* gen_conditional(ExprNode* node, int request, int size) {
     next_label += 2;
     int arm_request = (request & (REQ_DREG | REQ_AREG)) | REQ_SCRATCH;
     ExprNode* arms = node->right;
-    gen_false_jump(node->left, if_false);
-    AddrMode* r1 = gen_expr(arms ? arms->left : nullptr, arm_request, size);
-    release_temp(r1);
-    emit_instruction(OP_BRA, SZ_NONE, label_operand(done), nullptr);
-    emit_label(if_false);
-    AddrMode* r2 = gen_expr(arms ? arms->right : nullptr, arm_request, size);
-    if (!r1 || !r2) {
-        release_temp(r2);
-        emit_label(done);
-        return nullptr;
-    }
-    if (!same_operand(r1, r2)) {
-        // Both arms must leave the value in the same register: take r1's
-        // register back and move the else value there.
-        release_temp(r2);
-        if (r1->kind == AM_DREG)
-            alloc_data_temp();
-        else
-            alloc_addr_temp();
-        emit_instruction(OP_MOVE, size, r2, r1);
-    }
-    emit_label(done);
-    return r1;
+    AddrMode* result = nullptr;
+    auto condition = [&] { gen_false_jump(node->left, if_false); };
+    auto both_arms = [&] {
+        result = gen_arms(arms ? arms->left : nullptr, arms ? arms->right : nullptr, arm_request,
+                          size, if_false, done);
+    };
+    guard_conditional_code(node, condition, both_arms);
+    return result;
 }

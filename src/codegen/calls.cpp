@@ -4,26 +4,11 @@
 // and the caller removes them after the call. The result arrives in D0.
 #include "codegen/calls.h"
 
+#include "codegen/branch_regions.h"
 #include "codegen/expr_codegen.h"
 #include "codegen/temporaries.h"
 
 namespace {
-
-// Claiming every temporary register once makes each claim that lands on a
-// register still held by a live temporary emit the save of that register;
-// releasing them again leaves the counts as they were.
-void save_live_temporaries() {
-    AddrMode* a0 = alloc_addr_temp();
-    AddrMode* a1 = alloc_addr_temp();
-    release_temp(a1);
-    release_temp(a0);
-    AddrMode* d0 = alloc_data_temp();
-    AddrMode* d1 = alloc_data_temp();
-    AddrMode* d2 = alloc_data_temp();
-    release_temp(d2);
-    release_temp(d1);
-    release_temp(d0);
-}
 
 // Pushes one argument as a long; false when it could not be generated, so
 // that the stack adjustment counts only what was pushed.
@@ -46,6 +31,8 @@ void emit_call(ExprNode* function) {
     AddrMode* f = gen_expr(function, 2, SZ_LONG);
     if (!f)
         return;
+    if (f->kind != AM_AREG)
+        make_legal(f, 2, SZ_LONG);  // only from an inconsistent tree
     f->kind = AM_IND;
     release_temp(f);
     emit_instruction(OP_JSR, SZ_NONE, f, nullptr);

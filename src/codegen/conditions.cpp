@@ -2,6 +2,7 @@
 // statements, and the 0/1 value of a comparison or logical operator.
 #include "codegen/conditions.h"
 
+#include "codegen/branch_regions.h"
 #include "codegen/expr_codegen.h"
 #include "codegen/temporaries.h"
 #include "output/asm_writer.h"
@@ -62,16 +63,23 @@ void gen_jump(ExprNode* node, int label, bool when_true) {
         // Branching when `a && b` holds, or when `a || b` fails, needs a
         // label behind the second test for the early exit of the first;
         // the other two forms send both tests to the same label.
+        // The second test runs only on the paths the first one lets through.
         bool needs_exit = (node->kind == EX_LOGAND) == when_true;
-        if (needs_exit) {
-            int exit = next_label++;
-            gen_jump(node->left, exit, !when_true);
+        int exit = 0;
+        auto first = [&] {
+            if (needs_exit) {
+                exit = next_label++;
+                gen_jump(node->left, exit, !when_true);
+            } else {
+                gen_jump(node->left, label, when_true);
+            }
+        };
+        auto second = [&] {
             gen_jump(node->right, label, when_true);
-            emit_label(exit);
-        } else {
-            gen_jump(node->left, label, when_true);
-            gen_jump(node->right, label, when_true);
-        }
+            if (needs_exit)
+                emit_label(exit);
+        };
+        guard_conditional_code(node, first, second);
         return;
     }
     default:
@@ -101,10 +109,15 @@ AddrMode* gen_truth_value(ExprNode* node) {
     int done = next_label + 1;
     next_label += 2;
     gen_false_jump(node, if_false);
+    // Claimed behind the branch: when the claim saves an older temporary,
+    // the path through the false label must save it as well.
+    bool claim_saves = data_temp_count > data_temp_high;
     AddrMode* d = alloc_data_temp();
     emit_instruction(OP_MOVEQ, SZ_NONE, immediate_operand(1), d);
     emit_branch(OP_BRA, done);
     emit_label(if_false);
+    if (claim_saves)
+        push_temp(d->reg, AM_DREG);
     emit_instruction(OP_CLR, SZ_LONG, d, nullptr);
     emit_label(done);
     return d;

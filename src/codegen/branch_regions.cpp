@@ -1,0 +1,101 @@
+// Regions of code that run on only some paths of an expression. A temporary
+// is saved on the stack by the claim that first needs its register, and
+// popped by its owner just before the next use. If that claim lies on one
+// path only while the pop comes after the paths join, the other path pops a
+// value it never pushed. Such a region is detected after the fact (the high
+// mark of a kind of temporary stays raised across it while temporaries were
+// live before it) and generated again behind an unconditional save, so that
+// expressions that never spill there keep their code unchanged.
+#include "codegen/branch_regions.h"
+
+#include <unordered_set>
+
+#include "codegen/instructions.h"
+#include "codegen/temporaries.h"
+#include "output/asm_writer.h"
+
+namespace {
+
+struct Snapshot {
+    Instruction* tail;  // null when the list was empty
+    int data_count;
+    int addr_count;
+    int data_high;
+    int addr_high;
+    int label;
+};
+
+Snapshot take_snapshot() {
+    return {instruction_list.head ? instruction_list.tail : nullptr,
+            data_temp_count, addr_temp_count, data_temp_high, addr_temp_high, next_label};
+}
+
+// Drops every instruction appended since the snapshot and restores the
+// temporaries and the label counter, so a new generation numbers alike.
+void roll_back(const Snapshot& s) {
+    if (s.tail) {
+        s.tail->next = nullptr;
+        instruction_list.tail = s.tail;
+    } else {
+        instruction_list.head = nullptr;
+    }
+    data_temp_count = s.data_count;
+    addr_temp_count = s.addr_count;
+    data_temp_high = s.data_high;
+    addr_temp_high = s.addr_high;
+    next_label = s.label;
+}
+
+// Constructs found to need the save, while the outermost one is generated;
+// nodes live only as long as the function's pool, hence the clearing.
+std::unordered_set<const ExprNode*> saved_before;
+int nesting = 0;
+
+void generate_region(const ExprNode* key, const std::function<void()>& always,
+                     const std::function<void()>& sometimes) {
+    if (saved_before.count(key)) {
+        save_live_temporaries();
+        always();
+        sometimes();
+        return;
+    }
+    Snapshot start = take_snapshot();
+    always();
+    int data_high = data_temp_high;
+    int addr_high = addr_temp_high;
+    sometimes();
+    bool live = start.data_count > 0 || start.addr_count > 0;
+    if (!live || (data_temp_high <= data_high && addr_temp_high <= addr_high))
+        return;
+    roll_back(start);
+    saved_before.insert(key);
+    save_live_temporaries();
+    always();
+    sometimes();
+}
+
+}  // namespace
+
+void guard_conditional_code(const ExprNode* key, const std::function<void()>& always,
+                            const std::function<void()>& sometimes) {
+    nesting++;
+    generate_region(key, always, sometimes);
+    if (--nesting == 0)
+        saved_before.clear();
+}
+
+// Claiming every temporary register once makes each claim that lands on a
+// register still held by a live temporary emit the save of that register;
+// releasing them again leaves the counts as they were.
+void save_live_temporaries() {
+    AddrMode* a0 = alloc_addr_temp();
+    AddrMode* a1 = alloc_addr_temp();
+    release_temp(a1);
+    release_temp(a0);
+    AddrMode* d0 = alloc_data_temp();
+    AddrMode* d1 = alloc_data_temp();
+    AddrMode* d2 = alloc_data_temp();
+    release_temp(d2);
+    release_temp(d1);
+    release_temp(d0);
+}

@@ -1,0 +1,112 @@
+// Code that runs on only some paths (arms of ?:, second operands of && and
+// ||, the value register of a truth value) while temporaries are live: every
+// path must leave the same values saved on the stack where the paths join.
+#include "cgassign_fixture.h"
+
+namespace cgassign {
+namespace {
+
+struct Row {
+    const char* name;
+    ExprNode* (*tree)();
+    const char* expected;
+    int next_label;
+};
+
+class RegionTest : public CodeTest {
+protected:
+    void run_rows(const std::vector<Row>& rows) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            SetUp();
+            release_temp(gen_expr(row.tree(), 47, 4));
+            EXPECT_EQ(code(), row.expected);
+            expect_temps_free();
+            EXPECT_EQ(next_label, row.next_label);
+        }
+    }
+};
+
+TEST_F(RegionTest, SaveMovesBeforeTheBranches) {
+    run_rows({
+        // x waits in d0; the call in the then arm would save it on that
+        // path only, yet the pop before the add runs on both.
+        {"call in an arm of ?:",
+         [] {
+             ExprNode* arms = node(EX_SEQUENCE, call("f", {}), cst(0));
+             return node(EX_ADD, glong("x"), node(EX_CONDITIONAL, glong("y"), arms));
+         },
+         "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\ty\n\tbeq\tt_L100\n"
+         "\tjsr\tf\n\tmove.l\td0,d1\n\tbra\tt_L101\nL100:\n\tmove.l\t#0,d1\nL101:\n"
+         "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
+         102},
+        {"call as the second operand of &&",
+         [] { return node(EX_ADD, glong("x"), node(EX_LOGAND, glong("y"), call("f", {}))); },
+         "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\ty\n\tbeq\tt_L100\n"
+         "\tjsr\tf\n\tmove.l\td0,d1\n\ttst.l\td1\n\tbeq\tt_L100\n"
+         "\tmove\t#1,d1\n\tbra\tt_L101\nL100:\n\tclr.l\td1\nL101:\n"
+         "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
+         102},
+        // The inner ?: saves y before its own branch; the outer one saves x
+        // before the outer branch, on its second generation at once.
+        {"nested ?: with calls",
+         [] {
+             ExprNode* inner = node(EX_CONDITIONAL, glong("c2"),
+                                    node(EX_SEQUENCE, call("f", {}), cst(1)));
+             ExprNode* arms = node(EX_SEQUENCE, node(EX_ADD, glong("y"), inner), cst(2));
+             return node(EX_ADD, glong("x"), node(EX_CONDITIONAL, glong("c1"), arms));
+         },
+         "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\tc1\n\tbeq\tt_L100\n"
+         "\tmove.l\ty,d1\n\tmove.l\td1,-(a7)\n\ttst.l\tc2\n\tbeq\tt_L102\n"
+         "\tjsr\tf\n\tmove.l\td0,d2\n\tbra\tt_L103\nL102:\n\tmove.l\t#1,d2\nL103:\n"
+         "\tmove.l\t(a7)+,d1\n\tadd.l\td2,d1\n\tbra\tt_L101\nL100:\n\tmove.l\t#2,d1\nL101:\n"
+         "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
+         104},
+    });
+}
+
+TEST_F(RegionTest, UnchangedWhereNoPathSavesAlone) {
+    run_rows({
+        {"nothing live: the call's save is empty",
+         [] { return node(EX_CONDITIONAL, glong("y"), node(EX_SEQUENCE, call("f", {}), cst(0))); },
+         "\ttst.l\ty\n\tbeq\tt_L100\n\tjsr\tf\n\tbra\tt_L101\nL100:\n\tmove.l\t#0,d0\nL101:\n",
+         102},
+        {"call as the first operand of && runs on every path",
+         [] { return node(EX_ADD, glong("x"), node(EX_LOGAND, call("f", {}), glong("y"))); },
+         "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\tjsr\tf\n\tmove.l\td0,d1\n\ttst.l\td1\n"
+         "\tbeq\tt_L100\n\ttst.l\ty\n\tbeq\tt_L100\n"
+         "\tmove\t#1,d1\n\tbra\tt_L101\nL100:\n\tclr.l\td1\nL101:\n"
+         "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
+         102},
+        {"arms that fit the free registers",
+         [] {
+             ExprNode* arms = node(EX_SEQUENCE, node(EX_ADD, glong("y"), glong("z")), cst(0));
+             return node(EX_ADD, glong("x"), node(EX_CONDITIONAL, glong("c"), arms));
+         },
+         "\tmove.l\tx,d0\n\ttst.l\tc\n\tbeq\tt_L100\n\tmove.l\ty,d1\n\tadd.l\tz,d1\n"
+         "\tbra\tt_L101\nL100:\n\tmove.l\t#0,d1\nL101:\n\tadd.l\td1,d0\n",
+         102},
+    });
+}
+
+// Three data temporaries live and a comparison of register variables: the
+// value register is claimed behind the branch and saves d0 there, so the
+// path through the false label saves it too.
+TEST_F(RegionTest, TruthValueClaimSavesOnBothPaths) {
+    run_rows({
+        {"truth value needing a fourth data register",
+         [] {
+             ExprNode* lt = node(EX_LT, reg(3), reg(4));
+             return node(EX_ADD, glong("x"),
+                         node(EX_ADD, glong("y"), node(EX_ADD, glong("z"), lt)));
+         },
+         "\tmove.l\tx,d0\n\tmove.l\ty,d1\n\tmove.l\tz,d2\n\tcmp.l\td4,d3\n\tbge\tt_L100\n"
+         "\tmove.l\td0,-(a7)\n\tmove\t#1,d0\n\tbra\tt_L101\n"
+         "L100:\n\tmove.l\td0,-(a7)\n\tclr.l\td0\nL101:\n"
+         "\tadd.l\td0,d2\n\tadd.l\td2,d1\n\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
+         102},
+    });
+}
+
+}  // namespace
+}  // namespace cgassign
