@@ -1,4 +1,12 @@
+// Types and symbols: the makers, the alignment rule, and the search and
+// insertion of symbol lists.
 #include "declarations/symbols.h"
+
+#include <cstring>
+
+#include "declarations/symbol_index.h"
+#include "driver/pools.h"
+#include "source/reader.h"
 
 SymbolList global_symbols;
 SymbolList local_symbols;
@@ -13,13 +21,101 @@ Type* const int_type = &int_record;
 Type* const char_type = &char_record;
 Type* const string_type = &string_record;
 Type* const implicit_function_type = &implicit_function_record;
-Type* new_type(int kind, int size) { return {}; }
-char* save_string(const char* text) { return {}; }
-int max(int a, int b) { return {}; }
-int type_alignment(const Type* type) { return {}; }
-Symbol* find_symbol(const char* name, Symbol* first) { return {}; }
-Symbol* find_in_list(const char* name, SymbolList* list) { return {}; }
-Symbol* lookup_symbol(const char* name) { return {}; }
-bool insert_symbol(Symbol* symbol, SymbolList* list) { return {}; }
-void empty_symbol_list(SymbolList* list) {}
-Symbol* new_symbol(const char* name, int storage_class, int value, Type* type) { return {}; }
+
+Type* new_type(int kind, int size) {
+    Type* type = pool_new<Type>();
+    type->kind = kind;
+    type->size = size;
+    return type;
+}
+
+char* save_string(const char* text) {
+    if (!text) text = "";
+    size_t length = strlen(text);
+    char* copy = static_cast<char*>(pool_alloc(static_cast<int>(length + 1)));
+    memcpy(copy, text, length + 1);
+    return copy;
+}
+
+int max(int a, int b) { return a > b ? a : b; }
+
+int type_alignment(const Type* type) {
+    // An array is aligned as its element; look through every array level.
+    while (type && type->kind == TY_POINTER && type->no_load) type = type->base;
+    if (!type) return 1;
+    if (type->kind >= TY_SHORT && type->kind <= TY_ENUM) return 2;
+    return 1;  // char, both function kinds, and anything out of range
+}
+
+Symbol* find_symbol(const char* name, Symbol* first) {
+    if (!name) return nullptr;
+    for (Symbol* symbol = first; symbol; symbol = symbol->next)
+        if (symbol->name && strcmp(symbol->name, name) == 0) return symbol;
+    return nullptr;
+}
+
+Symbol* find_in_list(const char* name, SymbolList* list) {
+    if (!name || !list || !list->head) return nullptr;
+    if (SymbolIndex* index = current_index(list)) return index_find(index, name);
+    return find_symbol(name, list->head);
+}
+
+Symbol* lookup_symbol(const char* name) {
+    Symbol* symbol = find_in_list(name, &local_symbols);
+    return symbol ? symbol : find_in_list(name, &global_symbols);
+}
+
+namespace {
+
+// The symbol named `name` in an unindexed list, and the list's length when
+// the whole list had to be walked.
+Symbol* walk_list(const char* name, SymbolList* list, int* length) {
+    *length = 0;
+    if (!name) return nullptr;
+    for (Symbol* symbol = list->head; symbol; symbol = symbol->next, ++*length)
+        if (symbol->name && strcmp(symbol->name, name) == 0) return symbol;
+    return nullptr;
+}
+
+}  // namespace
+
+bool insert_symbol(Symbol* symbol, SymbolList* list) {
+    if (!symbol || !list) return false;
+    SymbolIndex* index = list->head ? current_index(list) : nullptr;
+    int length = 0;
+    Symbol* same = nullptr;
+    if (index) same = symbol->name ? index_find(index, symbol->name) : nullptr;
+    else if (list->head) same = walk_list(symbol->name, list, &length);
+    if (same) {
+        report_error(5);
+        return false;
+    }
+    // An empty list is empty whatever its tail holds: the old tail may lie
+    // in a released pool and is never touched.
+    if (!list->head) {
+        drop_index(list);
+        list->head = symbol;
+    } else {
+        list->tail->next = symbol;
+    }
+    list->tail = symbol;
+    symbol->next = nullptr;
+    if (index) index_append(index, list, symbol);
+    else if (length + 1 >= INDEX_THRESHOLD) build_index(list);
+    return true;
+}
+
+void empty_symbol_list(SymbolList* list) {
+    drop_index(list);
+    list->head = nullptr;
+    list->tail = nullptr;
+}
+
+Symbol* new_symbol(const char* name, int storage_class, int value, Type* type) {
+    Symbol* symbol = pool_new<Symbol>();
+    symbol->name = name;
+    symbol->storage_class = storage_class;
+    symbol->value = value;
+    symbol->type = type;
+    return symbol;
+}

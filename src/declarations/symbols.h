@@ -84,3 +84,6 @@ bool insert_symbol(Symbol* symbol, SymbolList* list);
 void empty_symbol_list(SymbolList* list);
 // A new zero-filled symbol from the active pool.
 Symbol* new_symbol(const char* name, int storage_class, int value, Type* type);
+// Frees the name indexes of member lists; called when the global pool is
+// released, since those lists die with their pool without being emptied.
+void release_member_indexes();

@@ -1,4 +1,17 @@
+// Command-line driver: every argument is a file name or pattern, every
+// match is compiled by itself, and each source X.c gets X.s and X.lis in
+// the current directory.
 #include "driver/driver.h"
+
+#include <sys/stat.h>
+
+#include "declarations/declarations.h"
+#include "declarations/symbol_listing.h"
+#include "declarations/symbols.h"
+#include "driver/file_search.h"
+#include "driver/pools.h"
+#include "source/reader.h"
+#include "source/tokenizer.h"
 
 int argument_index;
 std::string source_name;
@@ -9,10 +22,151 @@ FILE* source_file;
 FILE* assembly_file;
 FILE* listing_file;
 bool run_failed;
-int driver_main(int argc, char** argv) { return {}; }
-int handle_option(const char* argument) { return {}; }
-int open_next_source(const char* pattern) { return {}; }
-void replace_extension(std::string& name, const char* extension) {}
-void compile_file() {}
-void write_summary() {}
-void close_files() {}
+
+namespace {
+
+SearchRecord* search_record;  // the search of the current pattern, or null
+bool pattern_matched;         // the current pattern matched some file
+
+void end_pattern_search() {
+    if (search_record) end_search(search_record);
+    search_record = nullptr;
+}
+
+// True when `name` is the very file that `source` reads: creating it would
+// destroy the source before it is read (a source named X.s or X.lis).
+bool is_source_file(const std::string& name, FILE* source) {
+    struct stat output;
+    struct stat input;
+    return stat(name.c_str(), &output) == 0 && fstat(fileno(source), &input) == 0 &&
+           output.st_dev == input.st_dev && output.st_ino == input.st_ino;
+}
+
+FILE* create_output(const std::string& name) {
+    if (is_source_file(name, source_file)) return nullptr;
+    return fopen(name.c_str(), "w");
+}
+
+// The outputs and the module take the bare name of the match, whatever
+// directory the source is read from.
+void name_files(const char* path) {
+    source_name = path;
+    std::string bare = source_name.substr(source_name.find_last_of('/') + 1);
+    listing_name = assembly_name = module_name = bare;
+    replace_extension(listing_name, ".lis");
+    replace_extension(assembly_name, ".s");
+    replace_extension(module_name, "");
+}
+
+// Opens the three files of the current match; false (with the message, the
+// streams closed and the search ended) when one cannot be opened.
+bool open_files() {
+    source_file = fopen(source_name.c_str(), "r");
+    if (!source_file) {
+        printf(" cant open %s\n", source_name.c_str());
+        return false;
+    }
+    assembly_file = create_output(assembly_name);
+    if (!assembly_file) {
+        printf(" cant create %s\n", assembly_name.c_str());
+        fclose(source_file);
+        source_file = nullptr;
+        return false;
+    }
+    fprintf(assembly_file, "; $id %s\n", module_name.c_str());
+    listing_file = create_output(listing_name);
+    if (!listing_file) {
+        printf(" cant open %s\n", listing_name.c_str());
+        fclose(source_file);
+        fclose(assembly_file);
+        source_file = assembly_file = nullptr;
+        return false;
+    }
+    return true;
+}
+
+// Closes one output; a failed write or close makes the run fail, since the
+// file on disk is not what was written.
+void close_output(FILE*& file) {
+    if (!file) return;
+    if (ferror(file) | fclose(file)) run_failed = true;
+    file = nullptr;
+}
+
+}  // namespace
+
+int driver_main(int argc, char** argv) {
+    run_failed = false;
+    end_pattern_search();
+    for (argument_index = 1; argument_index < argc; argument_index++) {
+        const char* argument = argv[argument_index];
+        if (argument[0] == '-') {
+            handle_option(argument);
+            continue;
+        }
+        pattern_matched = false;
+        while (open_next_source(argument)) compile_file();
+        // A plain name that names no file is a mistake worth reporting; a
+        // pattern that matches nothing is skipped silently.
+        if (!pattern_matched && !has_wildcards(argument)) {
+            printf(" cant open %s\n", argument);
+            run_failed = true;
+        }
+    }
+    fflush(stdout);
+    return run_failed ? 1 : 0;
+}
+
+int handle_option(const char*) { return 0; }
+
+int open_next_source(const char* pattern) {
+    if (!search_record) {
+        search_record = find_first(pattern);
+        if (!search_record) return 0;
+    } else if (!find_next(search_record)) {
+        end_pattern_search();
+        return 0;
+    }
+    pattern_matched = true;
+    name_files(found_path(search_record));
+    if (!open_files()) {
+        end_pattern_search();
+        run_failed = true;
+        return 0;
+    }
+    return 1;
+}
+
+void replace_extension(std::string& name, const char* extension) {
+    size_t dot = name.find('.');
+    if (dot != std::string::npos) name.erase(dot);
+    name += extension;
+}
+
+void compile_file() {
+    printf("Compiling %s\n", module_name.c_str());
+    reset_reader();
+    next_char();
+    next_token();
+    parse_translation_unit();
+    write_summary();
+    release_global_pool();
+    fprintf(assembly_file, "\tEND\n");
+    if (error_count > 0) run_failed = true;
+    close_files();
+}
+
+void write_summary() {
+    printf("\n -- %d errors found.", error_count);
+    fprintf(listing_file, "\f\n *** global scope symbol table ***\n\n");
+    list_symbols(&global_symbols, 0);
+    fprintf(listing_file, "\n *** structures and unions ***\n\n");
+    list_symbols(&tag_symbols, 0);
+}
+
+void close_files() {
+    if (source_file) fclose(source_file);
+    source_file = nullptr;
+    close_output(assembly_file);
+    close_output(listing_file);
+}

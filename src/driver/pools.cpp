@@ -1,8 +1,107 @@
+// Memory pools. Allocation is a pointer bump inside the current block of
+// the active pool; a pool is released as a whole, block chain and all.
 #include "driver/pools.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "declarations/symbols.h"
+#include "output/asm_writer.h"
+#include "source/directives.h"
 
 MemoryPool global_pool;
 MemoryPool local_pool;
 int global_pool_active = 1;
-void* pool_alloc(int size) { return {}; }
-void release_local_pool() {}
-void release_global_pool() {}
+
+namespace {
+
+// Records on this host hold 8-byte pointers: every request is rounded up to
+// a multiple of 8, and the space of a block starts 8-aligned (the heap
+// returns 16-aligned memory and the link word takes 8 bytes).
+constexpr int GRAIN = 8;
+static_assert(sizeof(PoolBlock) % GRAIN == 0, "block space must start aligned");
+
+char* block_space(PoolBlock* block) {
+    return reinterpret_cast<char*>(block) + sizeof(PoolBlock);
+}
+
+// A zero-filled block with `space` bytes of allocation space; on a refusal
+// of the heap the run ends here, with the pool's own message.
+PoolBlock* take_block(const MemoryPool* pool, size_t space) {
+    void* memory = calloc(1, sizeof(PoolBlock) + space);
+    if (!memory) {
+        printf(pool == &global_pool ? " not enough memory.\n" : " not enough local memory.\n");
+        exit(1);
+    }
+    return static_cast<PoolBlock*>(memory);
+}
+
+// Returns every block of the pool to the heap; the number of blocks freed.
+int free_blocks(MemoryPool* pool) {
+    int blocks = 0;
+    PoolBlock* block = pool->first_block;
+    while (block) {
+        PoolBlock* older = block->link;
+        free(block);
+        block = older;
+        blocks++;
+    }
+    pool->first_block = nullptr;
+    pool->bytes_free = 0;
+    pool->bytes_used = 0;
+    return blocks;
+}
+
+// A request larger than a block's space gets a block of its own, linked
+// behind the current block so that the current block's free bytes stay in
+// use. No caller should ask for this much.
+void* alloc_oversized(MemoryPool* pool, int size) {
+    PoolBlock* block = take_block(pool, static_cast<size_t>(size));
+    if (pool->first_block) {
+        block->link = pool->first_block->link;
+        pool->first_block->link = block;
+    } else {
+        pool->first_block = block;  // full: the next request takes a fresh block
+        pool->bytes_free = 0;
+        pool->bytes_used = POOL_BLOCK_SPACE;
+    }
+    return block_space(block);
+}
+
+}  // namespace
+
+void* pool_alloc(int size) {
+    if (size < 1) size = 1;
+    size = (size + GRAIN - 1) / GRAIN * GRAIN;
+    MemoryPool* pool = global_pool_active ? &global_pool : &local_pool;
+    if (size <= pool->bytes_free) {
+        char* result = block_space(pool->first_block) + pool->bytes_used;
+        pool->bytes_free -= size;
+        pool->bytes_used += size;
+        return result;
+    }
+    if (size > POOL_BLOCK_SPACE) return alloc_oversized(pool, size);
+    PoolBlock* block = take_block(pool, POOL_BLOCK_SPACE);
+    block->link = pool->first_block;
+    pool->first_block = block;
+    pool->bytes_free = POOL_BLOCK_SPACE - size;
+    pool->bytes_used = size;
+    return block_space(block);
+}
+
+void release_local_pool() {
+    int blocks = free_blocks(&local_pool);
+    empty_symbol_list(&local_symbols);
+    printf(" releasing %d bytes local tables.\n", blocks * POOL_BLOCK_SPACE);
+}
+
+void release_global_pool() {
+    int blocks = free_blocks(&global_pool);
+    empty_symbol_list(&global_symbols);
+    empty_symbol_list(&tag_symbols);
+    empty_symbol_list(&macro_symbols);
+    pending_strings = nullptr;
+    // Member lists lived in the released blocks; their name indexes go too.
+    release_member_indexes();
+    printf(" releasing %d bytes global tables.\n", blocks * POOL_BLOCK_SPACE);
+}

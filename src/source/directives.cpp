@@ -1,6 +1,118 @@
+// Directives: `include` continues reading in another file until its end,
+// `define` gives a name a replacement text that the tokenizer reads
+// wherever the name stands later. Both are read with the ordinary
+// tokenizer, so blanks, comments and macro names work inside them.
 #include "source/directives.h"
 
+#include <cstring>
+#include <sys/stat.h>
+
+#include "driver/driver.h"
+#include "driver/pools.h"
+#include "source/reader.h"
+#include "source/tokenizer.h"
+
 SymbolList macro_symbols;
-int preprocessor_line() { return {}; }
-int include_directive() { return {}; }
-int define_directive() { return {}; }
+
+namespace {
+
+int directive_nesting;
+
+// The line being left belongs to the main file exactly when no include is
+// under way; after a successful include, when it is the first one.
+bool finish_directive() { return include_depth == 0; }
+
+// A file that can be read as source: not a directory (which opens but
+// reads nothing on some systems, and never holds source).
+FILE* open_included(const char* name) {
+    FILE* stream = fopen(name, "r");
+    if (!stream) return nullptr;
+    struct stat status;
+    if (fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode)) {
+        fclose(stream);
+        return nullptr;
+    }
+    return stream;
+}
+
+bool include_body() {
+    next_token();
+    if (current_token != TK_STRING) {
+        report_error(26);
+        return finish_directive();
+    }
+    // A file nested too deeply is not opened at all.
+    if (!push_include()) {
+        report_error(27);
+        return finish_directive();
+    }
+    FILE* stream = open_included(token_string);
+    if (!stream) {
+        pop_include();
+        report_error(27);
+        return finish_directive();
+    }
+    source_file = stream;
+    // The directive line is listed when it stands in the main file.
+    return include_depth == 1;
+}
+
+// The replacement text: the rest of the line after the character that
+// follows the name. A text that does not end with a newline (the last line
+// of a file, or a line longer than one piece) gets one, so that every text
+// ends between tokens and a name at its end cannot re-expand without
+// nesting; at end of input the text is empty, never a stale buffer.
+const char* replacement_text() {
+    if (end_of_input) return save_string("");
+    size_t length = strlen(line_position);
+    if (length == 0 || line_position[length - 1] == '\n') return save_string(line_position);
+    char* text = static_cast<char*>(pool_alloc(static_cast<int>(length + 2)));
+    memcpy(text, line_position, length);
+    text[length] = '\n';
+    return text;
+}
+
+bool define_body() {
+    next_token();
+    if (current_token != TK_IDENTIFIER) {
+        report_error(28);
+        return finish_directive();
+    }
+    // Definitions last to the end of the file, also those made in a body.
+    global_pool_active++;
+    Symbol* macro = new_symbol(save_string(token_identifier), SC_STATIC, 0, nullptr);
+    macro->text = replacement_text();
+    insert_symbol(macro, &macro_symbols);
+    global_pool_active--;
+    return finish_directive();
+}
+
+bool directive_body() {
+    // The tokenizer starts on the character after the '#'.
+    line_position = line_buffer + 1;
+    current_char = ' ';
+    next_token();
+    if (current_token == TK_IDENTIFIER) {
+        if (strcmp(token_identifier, "include") == 0) return include_body();
+        if (strcmp(token_identifier, "define") == 0) return define_body();
+    }
+    report_error(25);
+    return finish_directive();
+}
+
+}  // namespace
+
+bool run_directive() {
+    if (directive_nesting >= DIRECTIVE_NESTING_LIMIT) {
+        report_error(25);
+        return finish_directive();
+    }
+    directive_nesting++;
+    bool list_previous = directive_body();
+    directive_nesting--;
+    return list_previous;
+}
+
+int preprocessor_line() { return read_source_line(run_directive()); }
+int include_directive() { return read_source_line(include_body()); }
+int define_directive() { return read_source_line(define_body()); }

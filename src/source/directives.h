@@ -5,7 +5,17 @@
 
 extern SymbolList macro_symbols;
 
+// Directives whose operands run on into later lines may nest (a later line
+// that starts with '#' is a directive too); a directive line met while this
+// many are open is reported (error 25) and ignored.
+constexpr int DIRECTIVE_NESTING_LIMIT = 20;
+
 // Each returns like read_source_line: 0 a line is ready, 1 end of input.
 int preprocessor_line();
 int include_directive();
 int define_directive();
+
+// Handles the directive in line_buffer without reading the line after it.
+// Returns whether the line being left belongs to the main file, i.e. the
+// `list_previous` with which the following line is to be read.
+bool run_directive();

@@ -1,19 +1,203 @@
+// Source reader, listing and error log. Characters are handed out of
+// line_buffer (or of a macro's text) without copying; each line of the main
+// file is written to the listing when the reader moves past it, followed by
+// the codes of the errors reported while it was current.
 #include "source/reader.h"
 
+#include <cstring>
+#include <vector>
+
+#include "driver/driver.h"
+#include "source/directives.h"
+
 char line_buffer[LINE_PIECE + 2];
-const char* line_position;
+const char* line_position = line_buffer;
 int current_char;
 bool end_of_input;
 int line_number;
 int error_count;
 int include_depth;
 int expansion_depth;
-void reset_reader() {}
-int next_char() { return {}; }
-int read_source_line(bool list_previous) { return {}; }
-void begin_expansion(const char* text) {}
-void close_expansions() {}
-bool push_include() { return {}; }
-void pop_include() {}
-void report_error(int code) {}
-int pending_error_count() { return {}; }
+
+namespace {
+
+struct IncludeEntry {
+    FILE* stream;
+    int line_number;
+};
+
+struct ExpansionEntry {
+    const char* position;  // where reading goes on when the text ends
+    int saved_char;        // the character that followed the macro name
+};
+
+IncludeEntry include_stack[INCLUDE_LIMIT];
+ExpansionEntry expansion_stack[EXPANSION_LIMIT];
+
+// Codes reported since the last listed line. The stack grows as needed, so
+// no code is ever dropped.
+std::vector<int> pending_errors;
+
+// Writes the line being left, then its errors, the latest first.
+void list_line() {
+    if (listing_file) {
+        fprintf(listing_file, "%6d\t%s", line_number, line_buffer);
+        for (size_t i = pending_errors.size(); i-- > 0;)
+            fprintf(listing_file, " *** error %d\n", pending_errors[i]);
+    }
+    pending_errors.clear();
+}
+
+// A NUL byte ends the text of its line: what follows it up to the line's
+// newline is dropped, the newline itself stays, so the listing and the
+// tokens see a complete line and the rest of the file is read as usual.
+int cut_at_nul(int length) {
+    int text = static_cast<int>(strlen(line_buffer));
+    if (text == length) return length;
+    if (line_buffer[length - 1] == '\n') line_buffer[text++] = '\n';
+    line_buffer[text] = 0;
+    return text;
+}
+
+// Source files are text: a carriage return right before a newline is not
+// part of the line, also when it ends one piece and the newline would
+// start the next.
+void strip_carriage_return(int length) {
+    if (length >= 2 && line_buffer[length - 2] == '\r' && line_buffer[length - 1] == '\n') {
+        line_buffer[length - 2] = '\n';
+        line_buffer[length - 1] = 0;
+    } else if (length == LINE_PIECE && line_buffer[length - 1] == '\r') {
+        int next = getc(source_file);
+        if (next == '\n') line_buffer[length - 1] = '\n';
+        else if (next != EOF) ungetc(next, source_file);
+    }
+}
+
+// One piece of at most LINE_PIECE characters into line_buffer; false at
+// the end of source_file.
+bool read_piece() {
+    // Filled with a nonzero byte first, so that the terminator fgets writes
+    // is the last zero of the buffer even when the line holds NUL bytes.
+    memset(line_buffer, 1, sizeof line_buffer);
+    if (!source_file || !fgets(line_buffer, LINE_PIECE + 1, source_file)) {
+        line_buffer[0] = 0;
+        return false;
+    }
+    int length = LINE_PIECE;
+    while (length > 0 && line_buffer[length] != 0) length--;
+    length = cut_at_nul(length);
+    strip_carriage_return(length);
+    return true;
+}
+
+// The included file has ended: reading goes on in the file that included it.
+void end_included_file() {
+    fclose(source_file);
+    include_depth--;
+    source_file = include_stack[include_depth].stream;
+    line_number = include_stack[include_depth].line_number;
+}
+
+}  // namespace
+
+bool input_exhausted() { return end_of_input && expansion_depth == 0; }
+
+void reset_reader() {
+    close_expansions();
+    // Both stacks are empty at the end of every file; streams left on the
+    // include stack by an interrupted file are closed here.
+    while (include_depth > 0) {
+        include_depth--;
+        if (include_stack[include_depth].stream) fclose(include_stack[include_depth].stream);
+    }
+    line_buffer[0] = 0;
+    line_position = line_buffer;
+    current_char = ' ';
+    end_of_input = false;
+    pending_errors.clear();
+    error_count = 0;
+    line_number = 0;
+}
+
+int next_char() {
+    for (;;) {
+        // End of input is final; a macro text opened at the very end is
+        // still read to its end.
+        if (end_of_input && expansion_depth == 0) return current_char = -1;
+        char c = *line_position;
+        if (c != 0) {
+            line_position++;
+            return current_char = static_cast<signed char>(c);
+        }
+        if (expansion_depth > 0) {
+            ExpansionEntry& entry = expansion_stack[--expansion_depth];
+            line_position = entry.position;
+            return current_char = entry.saved_char;
+        }
+        if (read_source_line(include_depth == 0) != 0) return current_char = -1;
+    }
+}
+
+int read_source_line(bool list_previous) {
+    // Reading never returns into a line it has left, so a macro text still
+    // open (one named on a directive line) is closed here.
+    close_expansions();
+    for (;;) {
+        if (end_of_input) return 1;
+        if (line_number > 0 && list_previous) list_line();
+        line_number++;
+        if (!read_piece()) {
+            line_position = line_buffer;
+            if (include_depth > 0) {
+                end_included_file();
+                list_previous = false;
+                continue;
+            }
+            end_of_input = true;
+            return 1;
+        }
+        line_position = line_buffer;
+        if (line_buffer[0] != '#') return 0;
+        // A directive: handled here, then the following line is read in
+        // this same loop, so a file of many directives needs no deep calls.
+        list_previous = run_directive();
+        close_expansions();
+    }
+}
+
+void begin_expansion(const char* text) {
+    if (expansion_depth >= EXPANSION_LIMIT) return;
+    expansion_stack[expansion_depth].position = line_position;
+    expansion_stack[expansion_depth].saved_char = current_char;
+    expansion_depth++;
+    line_position = text ? text : "";
+}
+
+void close_expansions() {
+    if (expansion_depth == 0) return;
+    // The outermost entry points back into the line that named the macro.
+    line_position = expansion_stack[0].position;
+    expansion_depth = 0;
+}
+
+bool push_include() {
+    if (include_depth >= INCLUDE_LIMIT) return false;
+    include_stack[include_depth].stream = source_file;
+    include_stack[include_depth].line_number = line_number;
+    include_depth++;
+    return true;
+}
+
+void pop_include() {
+    if (include_depth == 0) return;
+    include_depth--;
+    source_file = include_stack[include_depth].stream;
+    line_number = include_stack[include_depth].line_number;
+}
+
+void report_error(int code) {
+    pending_errors.push_back(code);
+    error_count++;
+}
+
+int pending_error_count() { return static_cast<int>(pending_errors.size()); }

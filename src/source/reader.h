@@ -17,6 +17,11 @@ extern int error_count;
 extern int include_depth;
 extern int expansion_depth;
 
+// True once the main file is exhausted and no macro text is being read:
+// the tokenizer's end of input. (current_char is -1 then, but -1 is also
+// the byte 255, which is an ordinary character.)
+bool input_exhausted();
+
 void reset_reader();
 int next_char();
 // Lists the line being left (when list_previous) and reads the next one.
