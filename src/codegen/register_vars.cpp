@@ -1,8 +1,339 @@
+// Register variables. The compiler picks them itself, once per function:
+// one walk folds every expression and counts how often each candidate
+// (a variable's load, a constant, an address) is used and how often as an
+// address; the heaviest candidates get D3-D7 or A2-A5; the chosen registers
+// are saved and the parameters, constants and addresses among them loaded;
+// a second walk turns every use of a chosen candidate into its register.
 #include "codegen/register_vars.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "codegen/candidate_index.h"
+#include "codegen/expr_codegen.h"
+#include "codegen/instructions.h"
+#include "codegen/temporaries.h"
+#include "driver/pools.h"
+#include "expressions/folding.h"
 
 RegCandidate* candidates;
 int saved_register_mask;
-void assign_register_variables(Statement* statements) {}
-bool equal_expr(const ExprNode* x, const ExprNode* y) { return {}; }
-int candidate_weight(const RegCandidate* c) { return {}; }
-void order_candidates() {}
+
+namespace {
+
+constexpr int FIRST_DATA_REG = 3, LAST_DATA_REG = 7;
+constexpr int FIRST_ADDR_REG = 10, LAST_ADDR_REG = 13;
+
+bool is_frame_load(const ExprNode* node) {
+    return is_lvalue(node) && node->left && node->left->kind == EX_FRAME_ADDRESS;
+}
+
+bool is_leaf_candidate_kind(int kind) {
+    return kind == EX_CONSTANT || kind == EX_LABEL_ADDRESS || kind == EX_NAME_ADDRESS ||
+           kind == EX_FRAME_ADDRESS;
+}
+
+// The two-operand kinds whose operands are both counted and rewritten as
+// plain values. EX_CALL and the additive kinds are handled by themselves.
+bool is_value_pair_kind(int kind) {
+    return kind == EX_SEQUENCE || (kind >= EX_MUL && kind <= EX_NE) ||
+           (kind >= EX_MUL_ASSIGN && kind <= EX_OR_ASSIGN) || (kind >= EX_LT && kind <= EX_XOR) ||
+           (kind >= EX_UMUL && kind <= EX_ULT);
+}
+
+bool is_single_operand_kind(int kind) {
+    return kind == EX_NEG || kind == EX_NOT || kind == EX_COMPL || kind == EX_POSTINC ||
+           kind == EX_POSTDEC;
+}
+
+bool is_additive_kind(int kind) {
+    return kind == EX_ADD || kind == EX_SUB || kind == EX_ADD_ASSIGN || kind == EX_SUB_ASSIGN;
+}
+
+// The candidate's private copy of the first node met. A variable's copy
+// also gets its own frame-address node, so that rewriting the tree later
+// can never change what the copy stands for.
+ExprNode* copy_node(const ExprNode* node) {
+    ExprNode* copy = pool_new<ExprNode>();
+    *copy = *node;
+    if (is_frame_load(node)) {
+        copy->left = pool_new<ExprNode>();
+        *copy->left = *node->left;
+    }
+    return copy;
+}
+
+RegCandidate* record(ExprNode* node, bool in_address, bool* made) {
+    RegCandidate* c = find_candidate(node);
+    *made = c == nullptr;
+    if (c) {
+        c->use_count++;
+        if (in_address) c->address_count++;
+        return c;
+    }
+    c = pool_new<RegCandidate>();
+    c->expr = copy_node(node);
+    c->use_count = 1;
+    c->address_count = in_address ? 1 : 0;
+    c->reg = -1;
+    c->next = candidates;
+    candidates = c;
+    index_candidate(c);
+    return c;
+}
+
+// A variable read or written: its load is the candidate, unless its
+// address is used too, in which case the use counts for the address.
+void count_variable(ExprNode* load, bool in_address) {
+    bool made;
+    RegCandidate* c = record(load, in_address, &made);
+    if (made && find_candidate(load->left)) c->address_taken = 1;
+    if (c->address_taken) count_uses(load->left, true);
+}
+
+// The walk shared by counting and rewriting: the expression slots of each
+// statement in a fixed order, case groups included.
+void walk(Statement* list, void (*visit)(ExprNode** slot)) {
+    for (Statement* s = list; s; s = s->next) {
+        switch (s->kind) {
+        case ST_EXPRESSION:
+        case ST_RETURN:
+            visit(&s->expr);
+            break;
+        case ST_WHILE:
+        case ST_DO:
+        case ST_SWITCH:
+            visit(&s->expr);
+            walk(s->body, visit);
+            break;
+        case ST_FOR:
+            visit(&s->aux_expr);
+            visit(&s->expr);
+            walk(s->body, visit);
+            visit(&s->alt_expr);
+            break;
+        case ST_IF:
+            visit(&s->expr);
+            walk(s->body, visit);
+            walk(s->alt, visit);
+            break;
+        case ST_CASE:
+            walk(s->body, visit);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void process_slot(ExprNode** slot) {
+    if (!*slot) return;
+    simplify_expression(slot);
+    count_uses(*slot, false);
+}
+
+void rewrite_slot(ExprNode** slot) { rewrite_uses(*slot); }
+
+AddrMode* register_operand(int reg) {
+    return reg <= LAST_DATA_REG ? dreg_operand(reg) : areg_operand(reg - 8);
+}
+
+// Parameters, constants and addresses start in their registers; a local
+// variable's register starts undefined, as its stack slot would.
+bool needs_initial_load(const RegCandidate* c) {
+    return !is_lvalue(c->expr) || node_value(c->expr->left) > 0;
+}
+
+void emit_initial_loads() {
+    for (RegCandidate* c = candidates; c; c = c->next) {
+        if (c->reg == -1 || !needs_initial_load(c)) continue;
+        reset_temps();
+        AddrMode* op = gen_expr(c->expr, 15, SZ_LONG);
+        if (!op) continue;
+        emit_instruction(OP_MOVE, SZ_LONG, op, register_operand(c->reg));
+        release_temp(op);
+    }
+}
+
+void become_register(ExprNode* node, int reg) {
+    node->kind = EX_REGISTER;
+    node->value = reg;
+}
+
+}  // namespace
+
+bool equal_expr(const ExprNode* x, const ExprNode* y) {
+    while (x && y && x->kind == y->kind) {
+        switch (x->kind) {
+        case EX_CONSTANT:
+        case EX_LABEL_ADDRESS:
+        case EX_FRAME_ADDRESS:
+            return node_value(x) == node_value(y);
+        case EX_NAME_ADDRESS:
+            return x->name == y->name || (x->name && y->name && strcmp(x->name, y->name) == 0);
+        case EX_LOAD_BYTE:
+        case EX_LOAD_WORD:
+        case EX_LOAD_LONG:
+            x = x->left;
+            y = y->left;
+            continue;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+RegCandidate* find_candidate(const ExprNode* node) { return indexed_candidate(node); }
+
+RegCandidate* record_use(ExprNode* node, bool in_address) {
+    bool made;
+    return record(node, in_address, &made);
+}
+
+RegCandidate* mark_address_taken(const ExprNode* address) {
+    if (!address || address->kind != EX_FRAME_ADDRESS) return nullptr;
+    RegCandidate* c = newest_load_of(node_value(address));
+    if (!c || c->address_taken) return nullptr;
+    c->address_taken = 1;
+    return c;
+}
+
+void count_uses(ExprNode* node, bool in_address) {
+    // The last operand of each node is reached by looping, so long operand
+    // chains (argument lists, comma sequences) cost no host stack.
+    while (node) {
+        int kind = node->kind;
+        if (kind == EX_CONSTANT || kind == EX_LABEL_ADDRESS || kind == EX_NAME_ADDRESS) {
+            record_use(node, in_address);
+            return;
+        }
+        if (kind == EX_FRAME_ADDRESS) {
+            RegCandidate* v = mark_address_taken(node);
+            RegCandidate* c = record_use(node, in_address);
+            if (v) c->use_count = c->address_count = c->address_count + v->use_count;
+            return;
+        }
+        if (is_lvalue(node)) {
+            if (is_frame_load(node)) {
+                count_variable(node, in_address);
+                return;
+            }
+            node = node->left;
+            in_address = true;
+        } else if (is_single_operand_kind(kind)) {
+            node = node->left;
+        } else if (is_additive_kind(kind)) {
+            count_uses(node->left, in_address);
+            node = node->right;
+        } else if (kind == EX_CALL) {
+            count_uses(node->left, true);
+            node = node->right;
+            in_address = false;
+        } else if (is_value_pair_kind(kind)) {
+            count_uses(node->left, false);
+            node = node->right;
+            in_address = false;
+        } else {
+            return;  // EX_REGISTER, and no other kind is ever built
+        }
+    }
+}
+
+void collect_uses(Statement* statements) { walk(statements, process_slot); }
+
+void exclude_mixed_width_loads() {
+    for (RegCandidate* c = candidates; c; c = c->next) {
+        if (!is_frame_load(c->expr)) continue;
+        for (int kind = EX_LOAD_BYTE; kind <= EX_LOAD_LONG; kind++) {
+            ExprNode other = *c->expr;
+            other.kind = kind;
+            if (kind != c->expr->kind && find_candidate(&other)) {
+                c->address_taken = 1;
+                break;
+            }
+        }
+    }
+}
+
+int candidate_weight(const RegCandidate* c) {
+    if (c->address_taken) return 0;
+    const ExprNode* e = c->expr;
+    if (e->kind == EX_CONSTANT && node_value(e) >= 0 && node_value(e) <= 15) return 0;
+    if (is_lvalue(e)) return 2 * c->use_count;
+    return c->use_count;
+}
+
+void order_candidates() {
+    // Heaviest first; equal weights keep their list order (later first use
+    // first), as repeated exchanges of lighter-before-heavier neighbours do.
+    std::vector<RegCandidate*> order;
+    for (RegCandidate* c = candidates; c; c = c->next) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [](const RegCandidate* a, const RegCandidate* b) {
+        return candidate_weight(a) > candidate_weight(b);
+    });
+    candidates = nullptr;
+    for (size_t i = order.size(); i-- > 0;) {
+        order[i]->next = candidates;
+        candidates = order[i];
+    }
+}
+
+void choose_registers() {
+    int d = FIRST_DATA_REG;
+    int a = FIRST_ADDR_REG;
+    int save_mask = 0;
+    saved_register_mask = 0;
+    for (RegCandidate* c = candidates; c; c = c->next) {
+        c->reg = -1;
+        if (candidate_weight(c) <= 2) continue;
+        if (c->address_count > c->use_count / 4 && a <= LAST_ADDR_REG)
+            c->reg = a++;
+        else if (d <= LAST_DATA_REG)
+            c->reg = d++;
+        if (c->reg != -1) {
+            save_mask |= 1 << (15 - c->reg);
+            saved_register_mask |= 1 << c->reg;
+        }
+    }
+    // The push uses the predecrement form, whose mask runs from D0 at bit
+    // 15 down to A7 at bit 0; the restore mask runs the other way.
+    if (saved_register_mask != 0)
+        emit_instruction(OP_MOVEM, SZ_LONG, mask_operand(save_mask), push_operand);
+    emit_initial_loads();
+}
+
+void rewrite_uses(ExprNode* node) {
+    while (node) {
+        int kind = node->kind;
+        if (is_leaf_candidate_kind(kind) || is_lvalue(node)) {
+            RegCandidate* c = find_candidate(node);
+            if (c && c->reg != -1) {
+                become_register(node, c->reg);
+                return;
+            }
+            if (!is_lvalue(node)) return;
+            node = node->left;
+        } else if (is_single_operand_kind(kind)) {
+            node = node->left;
+        } else if (kind == EX_CALL || is_additive_kind(kind) || is_value_pair_kind(kind)) {
+            rewrite_uses(node->left);
+            node = node->right;
+        } else {
+            return;
+        }
+    }
+}
+
+void rewrite_statements(Statement* statements) { walk(statements, rewrite_slot); }
+
+void assign_register_variables(Statement* statements) {
+    candidates = nullptr;
+    clear_candidate_index();
+    collect_uses(statements);
+    exclude_mixed_width_loads();
+    order_candidates();
+    choose_registers();
+    rewrite_statements(statements);
+}

@@ -20,3 +20,19 @@ void assign_register_variables(Statement* statements);
 bool equal_expr(const ExprNode* x, const ExprNode* y);
 int candidate_weight(const RegCandidate* c);
 void order_candidates();
+
+// The steps of the pass, in the order it runs them.
+void collect_uses(Statement* statements);
+void count_uses(ExprNode* node, bool in_address);
+RegCandidate* record_use(ExprNode* node, bool in_address);
+RegCandidate* mark_address_taken(const ExprNode* address);
+// Excludes every load candidate of a frame address that is also loaded
+// with another width (the members of a local union): a store through one
+// member must be seen through the others, so none of them is kept apart in
+// a register.
+void exclude_mixed_width_loads();
+void choose_registers();
+void rewrite_statements(Statement* statements);
+void rewrite_uses(ExprNode* node);
+// The first candidate equal to `node`, or null.
+RegCandidate* find_candidate(const ExprNode* node);
