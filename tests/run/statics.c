@@ -1,7 +1,7 @@
 #include "print.h"
 
 char c1 = 'A';
-short s1 = -2;
+short s1 = 65534;
 long l1 = 123456;
 char str[10] = "abc";
 short shorts[4] = { 1, 2, 3 };
