@@ -64,6 +64,11 @@ void report_missing(int code) {
     if (!nesting_reported) report_error(code);
 }
 
+void expect_closing(int token) {
+    if (nesting_reported && current_token != token) return;
+    expect_token(token);
+}
+
 bool too_tall(int height) {
     if (height <= EXPRESSION_HEIGHT_LIMIT) return false;
     if (!height_reported) {

@@ -27,6 +27,10 @@ int nesting_depth();
 // Reports a missing operand or right side, unless the nesting limit was hit
 // in this expression (the levels it cut off would each report one).
 void report_missing(int code);
+// expect_token, except that once the nesting limit was hit in this
+// expression a missing token is not reported: the cut-off levels would each
+// miss theirs.
+void expect_closing(int token);
 // True when a node of height `height` may not be built; the first time in
 // an expression error 7 is reported.
 bool too_tall(int height);

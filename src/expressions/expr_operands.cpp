@@ -107,7 +107,7 @@ Type* parse_name(ExprNode** out) {
 // the cast type; nothing is converted.
 Type* parse_cast(ExprNode** out) {
     Type* cast = read_type_name();
-    expect_token(TK_RPAREN);
+    expect_closing(TK_RPAREN);
     ExprNode* operand;
     if (!parse_unary(&operand)) {
         report_missing(7);
@@ -136,7 +136,7 @@ Type* parse_primary(ExprNode** out) {
         if (is_type_keyword(current_token)) return parse_cast(out);
         Type* type = parse_expression(out);
         int height = parsed_height;
-        expect_token(TK_RPAREN);
+        expect_closing(TK_RPAREN);
         parsed_height = height;
         return type;
     }
@@ -163,7 +163,7 @@ void subscript(Postfix* p) {
     if (!parse_expression(&index)) {
         // No index: nothing to scale, and the subscript is dropped.
         report_missing(7);
-        expect_token(TK_RBRACKET);
+        expect_closing(TK_RBRACKET);
         return;
     }
     int height = higher(p->height, parsed_height + 1) + 1;
@@ -174,7 +174,7 @@ void subscript(Postfix* p) {
         type = make_load(&node, type);
         height++;
     }
-    expect_token(TK_RBRACKET);
+    expect_closing(TK_RBRACKET);
     if (!too_tall(height)) *p = {node, type, height};
 }
 
@@ -244,7 +244,7 @@ void call(Postfix* p) {
     ExprNode* arguments;
     int height = higher(p->height, parse_arguments(&arguments)) + 1;
     ExprNode* node = new_expr_node(EX_CALL, p->node, arguments);
-    expect_token(TK_RPAREN);
+    expect_closing(TK_RPAREN);
     if (!too_tall(height)) *p = {node, type, height};
 }
 
@@ -315,11 +315,11 @@ Type* prefix_step(ExprNode** out, int kind) {
 
 Type* size_of_type_name(ExprNode** out) {
     next_token();
-    expect_token(TK_LPAREN);
+    expect_closing(TK_LPAREN);
     Type* type = read_type_name();
     *out = new_value_node(EX_CONSTANT, type->size);
     parsed_height = 1;
-    expect_token(TK_RPAREN);
+    expect_closing(TK_RPAREN);
     return int_type;
 }
 

@@ -229,7 +229,7 @@ Type* parse_conditional(ExprNode** out) {
         then_branch.type = nested(parse_conditional, &then_branch.node);
         then_branch.height = parsed_height;
         if (then_branch.type) {
-            expect_token(TK_COLON);
+            expect_closing(TK_COLON);
             else_branch.type = nested(parse_conditional, &else_branch.node);
             else_branch.height = parsed_height;
         }
