@@ -75,29 +75,33 @@ void parse_condition(ExprNode** slot) {
 
 // Skips one statement that lies beyond the nesting limit, without
 // recursion: up to a ';' outside parentheses and braces, or through the
-// '}' that closes the braces it opened. A '}' of the enclosing list stops
-// the skip unread, unless it is the very first token (then it is read, so
-// that the parse always moves on).
+// '}' that closes the braces it opened; a skipped if goes on through the
+// 'else' that follows, since the else-part is its own. A '}' of the
+// enclosing list stops the skip unread, unless it is the very first token
+// (then it is read, so that the parse always moves on).
 void skip_statement() {
     int braces = 0;
     int parens = 0;
     bool moved = false;
+    bool is_if = current_token == TK_IF;
     while (current_token != TK_EOF) {
         int token = current_token;
         if (token == TK_RBRACE && braces == 0 && moved) return;
         next_token();
         moved = true;
+        bool ended = false;
         if (token == TK_LBRACE) {
             ++braces;
         } else if (token == TK_RBRACE) {
-            if (braces == 0 || --braces == 0) return;
+            ended = braces == 0 || --braces == 0;
         } else if (token == TK_LPAREN) {
             ++parens;
         } else if (token == TK_RPAREN) {
             if (parens > 0) --parens;
-        } else if (token == TK_SEMICOLON && braces == 0 && parens == 0) {
-            return;
+        } else if (token == TK_SEMICOLON) {
+            ended = braces == 0 && parens == 0;
         }
+        if (ended && !(is_if && current_token == TK_ELSE)) return;
     }
 }
 

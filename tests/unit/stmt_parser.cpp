@@ -265,6 +265,8 @@ TEST_F(StatementParser, DeepNestingIsCutAtTheLimit) {
     std::vector<Deep> shapes = {
         {"{", "1;", "}"},
         {"if (1) ", "1;", ""},
+        {"if (1) 2; else ", "1;", ""},
+        {"if (1) { 2; } else ", "1;", ""},
         {"while (1) ", "1;", ""},
         {"for (;;) {", "1;", "}"},
         {"switch (1) { case 1: ", "1;", "}"},
@@ -283,8 +285,11 @@ TEST_F(StatementParser, DeepNestingIsCutAtTheLimit) {
         while (last->next) last = last->next;
         EXPECT_EQ(shape(last), "42") << d.open;
         EXPECT_EQ(current_token, TK_EOF) << d.open;
+        // One for the statement at the limit; in an else-if chain the
+        // statements of the if at the limit are cut one by one (at most
+        // its then-part's inner statement, the then-part, the else-part).
         EXPECT_GE(error_count, 1) << d.open;
-        EXPECT_LE(error_count, 2) << d.open;
+        EXPECT_LE(error_count, 3) << d.open;
     }
 }
 
