@@ -9,6 +9,7 @@
 #include "codegen/branch_regions.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "codegen/instructions.h"
 #include "codegen/temporaries.h"
@@ -49,39 +50,70 @@ void roll_back(const Snapshot& s) {
 // Constructs found to need the save, while the outermost one is generated;
 // nodes live only as long as the function's pool, hence the clearing.
 std::unordered_set<const ExprNode*> saved_before;
-int nesting = 0;
+// For each construct being generated, outermost first: were temporaries
+// live when it began?
+std::vector<bool> active_live;
+// Set by a construct that needs the save but leaves the new generation to
+// an enclosing one (whose own code must then be generated again too).
+bool regeneration_requested = false;
 
-void generate_region(const ExprNode* key, const std::function<void()>& always,
-                     const std::function<void()>& sometimes) {
-    if (saved_before.count(key)) {
+bool enclosing_live_region() {
+    for (size_t i = 0; i + 1 < active_live.size(); i++)
+        if (active_live[i])
+            return true;
+    return false;
+}
+
+// One generation of both parts; true when the construct itself turns out to
+// need the save.
+bool generate_once(const ExprNode* key, bool live, const std::function<void()>& always,
+                   const std::function<void()>& sometimes) {
+    bool presaved = saved_before.count(key) > 0;
+    if (presaved)
         save_live_temporaries();
-        always();
-        sometimes();
-        return;
-    }
-    Snapshot start = take_snapshot();
     always();
     int data_high = data_temp_high;
     int addr_high = addr_temp_high;
     sometimes();
+    return live && !presaved && (data_temp_high > data_high || addr_temp_high > addr_high);
+}
+
+// A construct nested in another that had live temporaries leaves the new
+// generation to the outermost such one, so that a whole nest of constructs
+// is generated again once rather than once per level. Every repetition
+// marks at least one more construct, so the loop ends.
+void generate_region(const ExprNode* key, const std::function<void()>& always,
+                     const std::function<void()>& sometimes) {
+    Snapshot start = take_snapshot();
     bool live = start.data_count > 0 || start.addr_count > 0;
-    if (!live || (data_temp_high <= data_high && addr_temp_high <= addr_high))
-        return;
-    roll_back(start);
-    saved_before.insert(key);
-    save_live_temporaries();
-    always();
-    sometimes();
+    bool outer_request = regeneration_requested;
+    active_live.push_back(live);
+    for (;;) {
+        regeneration_requested = false;
+        bool needs_save = generate_once(key, live, always, sometimes);
+        if (needs_save)
+            saved_before.insert(key);
+        if (!needs_save && !regeneration_requested)
+            break;
+        if (enclosing_live_region() || !live) {
+            outer_request = true;
+            break;
+        }
+        roll_back(start);
+    }
+    active_live.pop_back();
+    regeneration_requested = outer_request;
 }
 
 }  // namespace
 
 void guard_conditional_code(const ExprNode* key, const std::function<void()>& always,
                             const std::function<void()>& sometimes) {
-    nesting++;
     generate_region(key, always, sometimes);
-    if (--nesting == 0)
+    if (active_live.empty()) {
         saved_before.clear();
+        regeneration_requested = false;
+    }
 }
 
 // Claiming every temporary register once makes each claim that lands on a

@@ -62,6 +62,18 @@ TEST_F(RegionTest, SaveMovesBeforeTheBranches) {
          "\tmove.l\t(a7)+,d1\n\tadd.l\td2,d1\n\tbra\tt_L101\nL100:\n\tmove.l\t#2,d1\nL101:\n"
          "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
          104},
+        // Both || need the save; the outer one generates the whole nest
+        // again once, with one save at its start.
+        {"call at the end of a right-nested ||",
+         [] {
+             ExprNode* inner = node(EX_LOGOR, glong("z"), call("f", {}));
+             return node(EX_ADD, glong("x"), node(EX_LOGOR, glong("y"), inner));
+         },
+         "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\ty\n\tbne\tt_L102\n"
+         "\ttst.l\tz\n\tbne\tt_L103\n\tjsr\tf\n\tmove.l\td0,d1\n\ttst.l\td1\n\tbeq\tt_L100\n"
+         "L103:\nL102:\n\tmove\t#1,d1\n\tbra\tt_L101\nL100:\n\tclr.l\td1\nL101:\n"
+         "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
+         104},
     });
 }
 
