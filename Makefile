@@ -53,7 +53,14 @@ demo: build
 	@for f in examples/*.c; do \
 	  (cd demo && ../$(BUILD)/pass68 ../$$f) || exit 1; \
 	done
-	@echo; echo "outputs (assembly .s and listing .lis) are in demo/"; ls demo
+	@if command -v m68k-linux-gnu-as >/dev/null && command -v qemu-m68k >/dev/null; then \
+	  for f in examples/*.c; do \
+	    echo; echo "== $(BUILD)/pass68-run $$f"; $(BUILD)/pass68-run $$f || exit 1; \
+	  done; \
+	else \
+	  echo; echo "(install binutils-m68k-linux-gnu and qemu-user to run the examples)"; \
+	fi
+	@echo; echo "outputs (assembly .s and listing .lis) are in demo/:"; ls demo
 
 # Compile time, memory and executed instructions against GCC (needs hyperfine).
 bench: deps build
