@@ -1,0 +1,101 @@
+// Fixture of the front-end tests: a source text in a temporary file, the
+// listing in memory, empty tables; helpers that run the tokenizer over the
+// whole text and describe what it delivered.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "declarations/symbols.h"
+#include "driver/driver.h"
+#include "driver/pools.h"
+#include "source/directives.h"
+#include "source/reader.h"
+#include "source/tokenizer.h"
+
+class FrontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module_name = "t";
+        listing_file = tmpfile();
+        assembly_file = tmpfile();
+        source_file = nullptr;
+        global_pool_active = 1;
+        empty_symbol_list(&local_symbols);
+        empty_symbol_list(&global_symbols);
+        empty_symbol_list(&tag_symbols);
+        empty_symbol_list(&macro_symbols);
+    }
+
+    void TearDown() override {
+        if (source_file) fclose(source_file);
+        source_file = nullptr;
+        reset_reader();  // closes what an interrupted include left open
+        fclose(listing_file);
+        fclose(assembly_file);
+        listing_file = assembly_file = nullptr;
+        empty_symbol_list(&local_symbols);
+        empty_symbol_list(&global_symbols);
+        empty_symbol_list(&tag_symbols);
+        empty_symbol_list(&macro_symbols);
+    }
+
+    // Makes `text` (any bytes) the source and reads its first character and
+    // token, as the driver does.
+    void open_source(const std::string& text) {
+        if (source_file) fclose(source_file);
+        source_file = tmpfile();
+        fwrite(text.data(), 1, text.size(), source_file);
+        rewind(source_file);
+        reset_reader();
+        next_char();
+        next_token();
+    }
+
+    // One token as text: identifiers "0:name", numbers "2:value", strings
+    // "4:text", every other kind its number.
+    static std::string describe_token() {
+        switch (current_token) {
+        case TK_IDENTIFIER: return "0:" + std::string(token_identifier);
+        case TK_NUMBER: return "2:" + std::to_string(token_int_value);
+        case TK_STRING: return "4:" + std::string(token_string);
+        default: return std::to_string(current_token);
+        }
+    }
+
+    // Every token of the source up to end of input, separated by blanks.
+    std::string tokens(const std::string& text) {
+        open_source(text);
+        std::string out;
+        for (int guard = 0; current_token != TK_EOF && guard < 100000; guard++) {
+            if (!out.empty()) out += ' ';
+            out += describe_token();
+            next_token();
+        }
+        return out;
+    }
+
+    std::string listing() {
+        fflush(listing_file);
+        rewind(listing_file);
+        std::string text;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, listing_file)) > 0) text.append(buffer, n);
+        return text;
+    }
+
+    // The error codes of the listing, in listing order (within one line the
+    // latest reported comes first).
+    std::vector<int> listed_errors() {
+        std::string text = listing();
+        std::vector<int> codes;
+        const std::string mark = " *** error ";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
+            codes.push_back(atoi(text.c_str() + at + mark.size()));
+        return codes;
+    }
+};
