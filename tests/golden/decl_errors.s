@@ -34,9 +34,6 @@ z:
 x:
 	ds.b	4
 	EVEN
-y:
-	ds.b	4
-	EVEN
 w:
 	dc.l	1
 ;	global	a
@@ -51,6 +48,5 @@ w:
 ;	global	z
 ;	global	vf
 ;	global	x
-;	global	y
 ;	global	w
 	END

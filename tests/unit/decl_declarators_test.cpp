@@ -83,22 +83,30 @@ std::string repeat(const char* piece, int n) {
 // Far deeper than anyone writes: reported once, skipped, and the rest of the
 // declaration is read as usual.
 TEST_F(DeclTest, DeepDeclaratorsAreCutOffAndReadOn) {
-    const std::string sources[] = {
-        "int " + repeat("(", 3000) + "x" + repeat(")", 3000) + "; int after;",
-        "int " + repeat("*", 3000) + "x; int after;",
-        "int x" + repeat("[1]", 3000) + "; int after;",
-        "int " + repeat("(*", 2000) + "x" + repeat(")", 2000) + "; int after;",
+    struct Case { std::string source; bool named; };  // named: the name lies outside what is skipped
+    const Case cases[] = {
+        {"int " + repeat("(", 3000) + "x" + repeat(")", 3000) + "; int after;", false},
+        {"int " + repeat("*", 3000) + "x; int after;", true},
+        {"int x" + repeat("[1]", 3000) + "; int after;", true},
+        {"int " + repeat("(*", 2000) + "x" + repeat(")", 2000) + "; int after;", false},
+        // One budget for stars and bounds together.
+        {"int " + repeat("*", 300) + "x" + repeat("[1]", 300) + "; int after;", true},
     };
-    for (const std::string& source : sources) {
-        SCOPED_TRACE(source.substr(0, 12));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.substr(0, 12));
         SetUp();
-        open_source(source);
+        open_source(c.source);
         parse_declarations(DC_FILE);
-        ASSERT_NE(global("x"), nullptr);
         ASSERT_NE(global("after"), nullptr);
-        int depth = 0;
-        for (Type* t = global("x")->type; t; t = t->base) depth++;
-        EXPECT_LE(depth, DECLARATOR_LIMIT + 1);
+        EXPECT_EQ(global("after")->storage_class, SC_GLOBAL);
+        if (c.named) {
+            ASSERT_NE(global("x"), nullptr);
+            int depth = 0;
+            for (Type* t = global("x")->type; t; t = t->base) depth++;
+            EXPECT_LE(depth, DECLARATOR_LIMIT + 1);
+        } else {
+            EXPECT_EQ(global("x"), nullptr);
+        }
         EXPECT_EQ(listed_errors(), std::vector<int>{6});
         TearDown();
     }

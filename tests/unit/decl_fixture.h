@@ -36,10 +36,11 @@ protected:
     }
 
     void TearDown() override {
+        // Also called by the table tests between cases: closes once.
         if (source_file) fclose(source_file);
-        fclose(listing_file);
-        fclose(assembly_file);
-        source_file = nullptr;
+        if (listing_file) fclose(listing_file);
+        if (assembly_file) fclose(assembly_file);
+        source_file = listing_file = assembly_file = nullptr;
         global_pool_active = 1;
         function_in_progress = false;
         empty_symbol_list(&local_symbols);
