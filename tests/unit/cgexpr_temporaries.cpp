@@ -9,7 +9,7 @@ using namespace cgexpr;
 
 namespace {
 
-struct TempsTest : ::testing::Test {
+struct CgexprTemps : ::testing::Test {
     void SetUp() override { fresh_state(); }
 };
 
@@ -29,7 +29,7 @@ AddrMode* operand(int kind, int reg) {
 
 }  // namespace
 
-TEST_F(TempsTest, DataRotationSavesOnFourthClaimAndRestoresOnce) {
+TEST_F(CgexprTemps, DataRotationSavesOnFourthClaimAndRestoresOnce) {
     AddrMode* t0 = alloc_data_temp();
     AddrMode* t1 = alloc_data_temp();
     AddrMode* t2 = alloc_data_temp();
@@ -60,7 +60,7 @@ TEST_F(TempsTest, DataRotationSavesOnFourthClaimAndRestoresOnce) {
     EXPECT_TRUE(temps_balanced());
 }
 
-TEST_F(TempsTest, AddressRotationSavesOnThirdClaim) {
+TEST_F(CgexprTemps, AddressRotationSavesOnThirdClaim) {
     AddrMode* a0 = alloc_addr_temp();
     AddrMode* a1 = alloc_addr_temp();
     EXPECT_EQ(take_code(), "");
@@ -81,7 +81,7 @@ TEST_F(TempsTest, AddressRotationSavesOnThirdClaim) {
     EXPECT_TRUE(temps_balanced());
 }
 
-TEST_F(TempsTest, ClaimAfterReleaseReusesRegisterWithoutSecondSave) {
+TEST_F(CgexprTemps, ClaimAfterReleaseReusesRegisterWithoutSecondSave) {
     for (int i = 0; i < 3; i++)
         alloc_data_temp();
     AddrMode* t = alloc_data_temp();
@@ -91,7 +91,7 @@ TEST_F(TempsTest, ClaimAfterReleaseReusesRegisterWithoutSecondSave) {
     EXPECT_EQ(take_code(), "\tmove.l\td0,-(a7)\n");
 }
 
-TEST_F(TempsTest, ResetEmitsNoPops) {
+TEST_F(CgexprTemps, ResetEmitsNoPops) {
     for (int i = 0; i < 4; i++)
         alloc_data_temp();
     for (int i = 0; i < 3; i++)
@@ -103,7 +103,7 @@ TEST_F(TempsTest, ResetEmitsNoPops) {
     expect_temp(alloc_data_temp(), AM_DREG, 0, 0);
 }
 
-TEST_F(TempsTest, ReleaseCountsOnlyOperandsHoldingTemporaries) {
+TEST_F(CgexprTemps, ReleaseCountsOnlyOperandsHoldingTemporaries) {
     struct Case {
         int kind, reg, data_step, addr_step;
     } cases[] = {
@@ -127,7 +127,7 @@ TEST_F(TempsTest, ReleaseCountsOnlyOperandsHoldingTemporaries) {
     EXPECT_EQ(take_code(), "");
 }
 
-TEST_F(TempsTest, RestoreIgnoresOperandsWithoutTemporaries) {
+TEST_F(CgexprTemps, RestoreIgnoresOperandsWithoutTemporaries) {
     // Rotation far past every sequence number: only a real temporary pops.
     data_temp_high = 9;
     addr_temp_high = 9;
@@ -142,7 +142,7 @@ TEST_F(TempsTest, RestoreIgnoresOperandsWithoutTemporaries) {
     EXPECT_EQ(addr_temp_high, 9);
 }
 
-TEST_F(TempsTest, PushAndPopAreLongMovesThroughTheStack) {
+TEST_F(CgexprTemps, PushAndPopAreLongMovesThroughTheStack) {
     push_temp(1, AM_AREG);
     pop_temp(2, AM_DREG);
     EXPECT_EQ(take_code(), "\tmove.l\ta1,-(a7)\n\tmove.l\t(a7)+,d2\n");
