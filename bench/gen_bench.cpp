@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         out("    for (i = 0; i < a; i++) {\n        switch (i & 3) {\n");
         out("        case 0:\n            s += g%ld;\n            break;\n", g);
         out("        case 1:\n            s -= t + i * 3;\n            break;\n");
-        out("        case 2:\n            s ^= r->key;\n            break;\n");
+        out("        case 2:\n            s = s ^ r->key;\n            break;\n");
         if (f > 0)
             out("        default:\n            s += f%ld(i & 7, s);\n        }\n    }\n", f - 1);
         else
