@@ -19,32 +19,54 @@ struct OperatorRow {
     int unsigned_kind;  // the form chosen for unsigned operands, or kind
 };
 
-// How a level differs from the plain left-associative loop.
-enum LevelMode { LM_PLAIN, LM_RELATIONAL, LM_ADDITIVE, LM_MULTIPLICATIVE };
+// The binary operators from the lowest level to the highest; every level
+// is left-associative.
+enum BinaryLevel {
+    BL_LOGICAL_OR,
+    BL_LOGICAL_AND,
+    BL_BITWISE_OR,
+    BL_EXCLUSIVE_OR,
+    BL_BITWISE_AND,
+    BL_EQUALITY,
+    BL_RELATIONAL,
+    BL_SHIFT,
+    BL_ADDITIVE,
+    BL_MULTIPLICATIVE,
+    BL_COUNT,  // the operands of the highest level are unary expressions
+};
 
-const OperatorRow equality_rows[] = {
-    {TK_EQ, EX_EQ, EX_EQ},
-    {TK_NE, EX_NE, EX_NE},
+struct BinaryRow {
+    int level;
+    OperatorRow op;
 };
-const OperatorRow relational_rows[] = {
-    {TK_LT, EX_LT, EX_ULT},
-    {TK_LE, EX_LE, EX_ULE},
-    {TK_GT, EX_GT, EX_UGT},
-    {TK_GE, EX_GE, EX_UGE},
+
+const BinaryRow binary_rows[] = {
+    {BL_LOGICAL_OR, {TK_LOGOR, EX_LOGOR, EX_LOGOR}},
+    {BL_LOGICAL_AND, {TK_LOGAND, EX_LOGAND, EX_LOGAND}},
+    {BL_BITWISE_OR, {TK_BAR, EX_OR, EX_OR}},
+    {BL_EXCLUSIVE_OR, {TK_CARET, EX_XOR, EX_XOR}},
+    {BL_BITWISE_AND, {TK_AMPERSAND, EX_AND, EX_AND}},
+    {BL_EQUALITY, {TK_EQ, EX_EQ, EX_EQ}},
+    {BL_EQUALITY, {TK_NE, EX_NE, EX_NE}},
+    {BL_RELATIONAL, {TK_LT, EX_LT, EX_ULT}},
+    {BL_RELATIONAL, {TK_LE, EX_LE, EX_ULE}},
+    {BL_RELATIONAL, {TK_GT, EX_GT, EX_UGT}},
+    {BL_RELATIONAL, {TK_GE, EX_GE, EX_UGE}},
+    {BL_SHIFT, {TK_SHL, EX_SHL, EX_SHL}},
+    {BL_SHIFT, {TK_SHR, EX_SHR, EX_SHR}},
+    {BL_ADDITIVE, {TK_PLUS, EX_ADD, EX_ADD}},
+    {BL_ADDITIVE, {TK_MINUS, EX_SUB, EX_SUB}},
+    {BL_MULTIPLICATIVE, {TK_STAR, EX_MUL, EX_UMUL}},
+    {BL_MULTIPLICATIVE, {TK_SLASH, EX_DIV, EX_UDIV}},
+    {BL_MULTIPLICATIVE, {TK_PERCENT, EX_MOD, EX_UMOD}},
 };
-const OperatorRow shift_rows[] = {
-    {TK_SHL, EX_SHL, EX_SHL},
-    {TK_SHR, EX_SHR, EX_SHR},
-};
-const OperatorRow additive_rows[] = {
-    {TK_PLUS, EX_ADD, EX_ADD},
-    {TK_MINUS, EX_SUB, EX_SUB},
-};
-const OperatorRow multiplicative_rows[] = {
-    {TK_STAR, EX_MUL, EX_UMUL},
-    {TK_SLASH, EX_DIV, EX_UDIV},
-    {TK_PERCENT, EX_MOD, EX_UMOD},
-};
+
+const BinaryRow* find_binary(int token) {
+    for (const BinaryRow& row : binary_rows)
+        if (row.op.token == token) return &row;
+    return nullptr;
+}
+
 const OperatorRow assignment_rows[] = {
     {TK_ASSIGN, EX_ASSIGN, EX_ASSIGN},
     {TK_ADD_ASSIGN, EX_ADD_ASSIGN, EX_ADD_ASSIGN},
@@ -62,12 +84,6 @@ template <int N>
 const OperatorRow* find_row(const OperatorRow (&rows)[N], int token) {
     for (const OperatorRow& row : rows)
         if (row.token == token) return &row;
-    return nullptr;
-}
-
-const OperatorRow* find_row(const OperatorRow* rows, int count, int token) {
-    for (int i = 0; i < count; i++)
-        if (rows[i].token == token) return &rows[i];
     return nullptr;
 }
 
@@ -120,35 +136,49 @@ Operand additive_node(int kind, Operand left, Operand right) {
     return {new_expr_node(kind, left.node, right.node), type, higher(left.height, right.height) + 1};
 }
 
-Operand binary_node(int mode, const OperatorRow* row, int kind, Operand left, Operand right) {
-    if (mode == LM_ADDITIVE) return additive_node(kind, left, right);
+Operand binary_node(int level, const OperatorRow* op, int kind, Operand left, Operand right) {
+    if (level == BL_ADDITIVE) return additive_node(kind, left, right);
     Type* type = balance_types(left.type, right.type);
-    if (mode == LM_MULTIPLICATIVE && type->kind == TY_UNSIGNED) kind = row->unsigned_kind;
+    // Multiplications are made unsigned by the balanced type.
+    if (level == BL_MULTIPLICATIVE && type->kind == TY_UNSIGNED) kind = op->unsigned_kind;
     return {new_expr_node(kind, left.node, right.node), type, higher(left.height, right.height) + 1};
 }
 
-// One left-associative level: operands from `next`, operators from `rows`.
-Type* binary_loop(ExprNode** out, Parser next, const OperatorRow* rows, int count, int mode) {
+// The binary operators of `lowest` and above. One loop serves every level,
+// so a parenthesised operand costs one host frame here, not one per level.
+//
+// It reads what one routine per level would read, recovery included: after
+// an operator of level L only operators of level L and below may follow
+// (those of higher levels were taken by the operand on the right, or were
+// refused by it); a missing right operand leaves the left operand and goes
+// on at level L, except on the additive and multiplicative levels, which
+// end at once, so that only lower levels go on.
+Type* parse_binary_level(ExprNode** out, int lowest) {
     *out = nullptr;
     Operand left;
-    left.type = next(&left.node);
+    left.type = parse_unary(&left.node);
     if (!left.type) return nullptr;
     left.height = parsed_height;
-    while (const OperatorRow* row = find_row(rows, count, current_token)) {
-        // Relational operators are made unsigned by the left operand alone,
-        // before the right one is seen.
-        int kind = row->kind;
-        if (mode == LM_RELATIONAL && left.type->kind == TY_UNSIGNED) kind = row->unsigned_kind;
+    int ceiling = BL_COUNT - 1;
+    for (;;) {
+        const BinaryRow* row = find_binary(current_token);
+        if (!row || row->level < lowest || row->level > ceiling) break;
+        int level = row->level;
+        // Relational operators are made unsigned by the left operand alone
+        // (all of this level so far), before the right one is seen.
+        int kind = row->op.kind;
+        if (level == BL_RELATIONAL && left.type->kind == TY_UNSIGNED) kind = row->op.unsigned_kind;
         next_token();
         Operand right;
-        right.type = next(&right.node);
+        right.type = level + 1 == BL_COUNT ? parse_unary(&right.node) : parse_binary_level(&right.node, level + 1);
+        ceiling = level;
         if (!right.type) {
             report_missing(7);
-            if (mode == LM_ADDITIVE || mode == LM_MULTIPLICATIVE) break;
+            if (level == BL_ADDITIVE || level == BL_MULTIPLICATIVE) ceiling = level - 1;
             continue;
         }
         right.height = parsed_height;
-        Operand made = binary_node(mode, row, kind, left, right);
+        Operand made = binary_node(level, &row->op, kind, left, right);
         if (!too_tall(made.height)) left = made;
     }
     *out = left.node;
@@ -156,54 +186,8 @@ Type* binary_loop(ExprNode** out, Parser next, const OperatorRow* rows, int coun
     return left.type;
 }
 
-template <int N>
-Type* binary_rows(ExprNode** out, Parser next, const OperatorRow (&rows)[N], int mode) {
-    return binary_loop(out, next, rows, N, mode);
-}
-
-Type* parse_binary_level(ExprNode** out, Parser next, int kind, int token) {
-    const OperatorRow row = {token, kind, kind};
-    return binary_loop(out, next, &row, 1, LM_PLAIN);
-}
-
-Type* parse_multiplicative(ExprNode** out) {
-    return binary_rows(out, parse_unary, multiplicative_rows, LM_MULTIPLICATIVE);
-}
-
-Type* parse_additive(ExprNode** out) {
-    return binary_rows(out, parse_multiplicative, additive_rows, LM_ADDITIVE);
-}
-
-Type* parse_shift(ExprNode** out) {
-    return binary_rows(out, parse_additive, shift_rows, LM_PLAIN);
-}
-
-Type* parse_relational(ExprNode** out) {
-    return binary_rows(out, parse_shift, relational_rows, LM_RELATIONAL);
-}
-
-Type* parse_equality(ExprNode** out) {
-    return binary_rows(out, parse_relational, equality_rows, LM_PLAIN);
-}
-
-Type* parse_bitwise_and(ExprNode** out) {
-    return parse_binary_level(out, parse_equality, EX_AND, TK_AMPERSAND);
-}
-
-Type* parse_exclusive_or(ExprNode** out) {
-    return parse_binary_level(out, parse_bitwise_and, EX_XOR, TK_CARET);
-}
-
-Type* parse_bitwise_or(ExprNode** out) {
-    return parse_binary_level(out, parse_exclusive_or, EX_OR, TK_BAR);
-}
-
-Type* parse_logical_and(ExprNode** out) {
-    return parse_binary_level(out, parse_bitwise_or, EX_LOGAND, TK_LOGAND);
-}
-
 Type* parse_logical_or(ExprNode** out) {
-    return parse_binary_level(out, parse_logical_and, EX_LOGOR, TK_LOGOR);
+    return parse_binary_level(out, BL_LOGICAL_OR);
 }
 
 // A nested operand read by `parser` one nesting level deeper.

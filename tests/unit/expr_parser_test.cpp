@@ -317,6 +317,9 @@ const TreeCase error_cases[] = {
     {"i * ", I, "long", {7}},
     {"i << ", I, "long", {7}},
     {"i == ", I, "long", {7}},
+    {"i << << j", "shl(" I "," J ")", "int", {7}},  // the level goes on
+    {"i == == j", "eq(" I "," J ")", "int", {7}},
+    {"i * + j << 1", "shl(add(" I "," J "),1)", "int", {7}},  // lower levels go on
     {"i ? ", I, "long", {7}},
     {"i ? 1 : ", I, "long", {7}},
     {"i, ", "nil", "null", {7}},
@@ -344,6 +347,27 @@ const TreeCase error_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ExpressionTrees, ::testing::ValuesIn(error_cases));
+
+// A missing operand ends the additive and multiplicative levels at once:
+// an operator of the same level after it is not read.
+TEST_F(ExpressionParser, MissingSumOrProductOperandEndsItsLevel) {
+    const struct {
+        const char* text;
+        const char* tree;
+        int current;
+    } cases[] = {
+        {"i + + j;\n", I, TK_PLUS},
+        {"i * / j;\n", I, TK_SLASH},
+        {"i + j * / 2;\n", "add(" I "," J ")", TK_SLASH},
+        {"i * + j;\n", "add(" I "," J ")", TK_SEMICOLON},  // a lower level goes on
+    };
+    for (const auto& c : cases) {
+        parse(c.text);
+        EXPECT_EQ(print(tree), c.tree) << c.text;
+        EXPECT_EQ(current_token, c.current) << c.text;
+        EXPECT_EQ(error_count, 1) << c.text;
+    }
+}
 
 TEST_F(ExpressionParser, MemberWithoutNameLeavesTheTokenUnread) {
     Type* type = parse("q->3;\n");
@@ -433,7 +457,8 @@ TEST_F(ExpressionParser, DeepInputIsCutOnce) {
     const int deep = 20000;
     const std::string cases[] = {
         repeat("(", deep) + "1" + repeat(")", deep),
-        repeat("-", deep) + "i + " + repeat("!~", deep) + "i",
+        repeat("- ", deep) + "i + " + repeat("!~", deep) + "i",
+        repeat("--", deep) + "i",
         repeat("(char)", deep) + "i",
         repeat("f(", deep) + "1" + repeat(")", deep),
         repeat("w[", deep) + "1" + repeat("]", deep),
