@@ -16,9 +16,12 @@
 #include "source/reader.h"
 #include "source/tokenizer.h"
 
+// SetUp and TearDown may be called again inside a test, to run a table of
+// cases each on fresh state.
 class FrontTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        close_outputs();
         module_name = "t";
         listing_file = tmpfile();
         assembly_file = tmpfile();
@@ -34,13 +37,17 @@ protected:
         if (source_file) fclose(source_file);
         source_file = nullptr;
         reset_reader();  // closes what an interrupted include left open
-        fclose(listing_file);
-        fclose(assembly_file);
-        listing_file = assembly_file = nullptr;
+        close_outputs();
         empty_symbol_list(&local_symbols);
         empty_symbol_list(&global_symbols);
         empty_symbol_list(&tag_symbols);
         empty_symbol_list(&macro_symbols);
+    }
+
+    void close_outputs() {
+        if (listing_file) fclose(listing_file);
+        if (assembly_file) fclose(assembly_file);
+        listing_file = assembly_file = nullptr;
     }
 
     // Makes `text` (any bytes) the source and reads its first character and

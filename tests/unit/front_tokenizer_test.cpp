@@ -129,7 +129,7 @@ TEST_F(Tokenizer, EndOfInputIsStable) {
 }
 
 TEST_F(Tokenizer, ExpectTokenConsumesOnlyTheExpectedToken) {
-    open_source("; )");
+    open_source("; )\n");
     expect_token(TK_SEMICOLON);
     EXPECT_EQ(current_token, TK_RPAREN);
     expect_token(TK_COMMA);  // error 6, not consumed
