@@ -1,0 +1,9 @@
+char b13[13] = {1,2,3,4,5,6,7,8,9,10,11,12,13};
+short w9[9] = {1,2,3,4,5,6,7,8,9};
+long l6[6] = {1,2,3,4,5,6};
+char *s7[8] = {"a","b","c","d","e","f","g","h"};
+char cb = 0x1ff;
+short sw = 0x1ffff;
+long ll = 0xffffffff;
+int *addr[6] = {&ll, &ll - 8, &ll + 0, &cb, &b13 + 100, &ll};
+struct { char c; short s; char d; long l; } ms = {1, 2, 3, 4};
