@@ -61,10 +61,17 @@ const BinaryRow binary_rows[] = {
     {BL_MULTIPLICATIVE, {TK_PERCENT, EX_MOD, EX_UMOD}},
 };
 
+// Every operand ends with a look at this table, so it is indexed by token.
+struct BinaryIndex {
+    const BinaryRow* by_token[TK_EOF + 1] = {};
+    BinaryIndex() {
+        for (const BinaryRow& row : binary_rows) by_token[row.op.token] = &row;
+    }
+};
+
 const BinaryRow* find_binary(int token) {
-    for (const BinaryRow& row : binary_rows)
-        if (row.op.token == token) return &row;
-    return nullptr;
+    static const BinaryIndex index;
+    return token >= 0 && token <= TK_EOF ? index.by_token[token] : nullptr;
 }
 
 const OperatorRow assignment_rows[] = {
