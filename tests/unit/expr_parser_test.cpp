@@ -69,6 +69,7 @@ protected:
         empty_symbol_list(&global_symbols);
         empty_symbol_list(&tag_symbols);
         release_local_pool();
+        release_global_pool();
     }
 
     void open_source(const std::string& text) {
@@ -128,12 +129,14 @@ protected:
 
     // struct S { char m1; int m2; } (size 6), and the names the cases use.
     void declare_names() {
+        global_pool_active++;  // tags live in the global pool
         Type* s = new_type(TY_STRUCT, 6);
         s->no_load = 1;
         s->tag = save_string("S");
         declare(&s->members, "m1", SC_MEMBER, 0, new_type(TY_CHAR, 1));
         declare(&s->members, "m2", SC_MEMBER, 2, new_type(TY_LONG, 4));
         declare(&tag_symbols, "S", SC_TYPE, 0, s);
+        global_pool_active--;
         Type* incomplete = new_type(TY_STRUCT, 0);  // declared without members
         Type* node = new_type(TY_STRUCT, 4);          // struct N { struct N *next; }
         node->no_load = 1;
@@ -162,6 +165,9 @@ protected:
         declare(&local_symbols, "E1", SC_CONSTANT, 2, stdconst);
         declare(&local_symbols, "lab", SC_LABEL, 9, nullptr);
         declare(&local_symbols, "mem", SC_MEMBER, 6, new_type(TY_LONG, 4));
+        // File-level names live in the global pool, as the declaration
+        // parser makes them.
+        global_pool_active++;
         declare(&global_symbols, "g", SC_GLOBAL, 0, new_type(TY_LONG, 4));
         declare(&global_symbols, "sv", SC_STATIC, 7, new_type(TY_LONG, 4));
         Type* f = new_type(TY_FUNCTION, 0);
@@ -169,6 +175,7 @@ protected:
         f->base = int_type;
         declare(&global_symbols, "f", SC_EXTERN, 0, f);
         declare(&global_symbols, "i", SC_GLOBAL, 0, new_type(TY_CHAR, 1));  // hidden by the local
+        global_pool_active--;
     }
     static Type* pf_base() { return find_symbol("pf", local_symbols.head)->type->base; }
 
@@ -406,6 +413,9 @@ TEST_F(ExpressionParser, UndeclaredNameBeforeParenthesisDeclaresAFunction) {
     EXPECT_EQ(s->value, 0);
     EXPECT_EQ(s->next, nullptr);  // entered once, the second call found it
     EXPECT_TRUE(listed_errors().empty());
+    // The symbol outlives the function: it is in the global pool.
+    release_local_pool();
+    EXPECT_STREQ(find_symbol("later", global_symbols.head)->name, "later");
 
     // A comment before the '(' hides it; so does no '(' at all.
     EXPECT_EQ(parse("other /* c */ (1);\n"), nullptr);
