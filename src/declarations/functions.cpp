@@ -102,10 +102,15 @@ void function_definition(Symbol* symbol) {
     if (current_token == TK_LBRACE) {
         enter_code();
         parse_function_body(symbol);
-        finish_function();
     } else {
+        // No body: the parameters read so far are listed and released all
+        // the same. Kept in the table they would become the next
+        // function's (a stale declaration of one of its names, a duplicate
+        // of one of its locals), and after the end of the file they would
+        // point into the released global pool.
         report_error(13);
     }
+    finish_function();
     global_pool_active = 1;
     defining_function = false;
 }

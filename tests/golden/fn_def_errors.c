@@ -1,5 +1,5 @@
 g(a)
-int a;
+char a;
 ;
 k(void) { }
 m(a, b

@@ -1,0 +1,3 @@
+struct s { int x; };
+g(i) struct s *i;
+int n;

@@ -1,0 +1,3 @@
+; $id fn_stale
+;	global	g
+	END
