@@ -4,7 +4,10 @@
 // stand.
 #include "decl_fixture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -139,6 +142,63 @@ TEST_F(DeclTest, BraceListsOfUnreadableElementsEnd) {
         EXPECT_EQ(listed_errors(), c.errors);
         TearDown();
     }
+}
+
+// Error codes by listed line: "line:code" in listing order.
+std::vector<std::string> errors_by_line(const std::string& listing) {
+    std::vector<std::string> out;
+    int line = 0;
+    size_t at = 0;
+    while (at < listing.size()) {
+        size_t end = listing.find('\n', at);
+        if (end == std::string::npos) end = listing.size();
+        std::string text = listing.substr(at, end - at);
+        int code;
+        if (sscanf(text.c_str(), " *** error %d", &code) == 1)
+            out.push_back(std::to_string(line) + ":" + std::to_string(code));
+        else if (text.size() > 7 && text[6] == '\t')
+            line = atoi(text.c_str());
+        at = end + 1;
+    }
+    return out;
+}
+
+// The constant reader reports a constant of the wrong kind before reading
+// it, and a token that is no constant at all after reading it: the codes
+// land under different lines when the token ends its line.
+TEST_F(DeclTest, InitializerErrorsLandUnderTheirLines) {
+    struct Case { const char* source; std::vector<std::string> errors; };
+    const Case cases[] = {
+        {"int v = -\n1;\n", {"2:6", "2:0"}},
+        {"int g;\nint v = g\n;\n", {"2:0"}},
+        {"int v = nope\n;\n", {"1:4"}},
+        {"int a[2] = {1 2,\n3};\n", {"1:6", "2:11"}},
+        {"struct { int a; } s = {1, 2\n};\n", {"1:6", "1:6", "2:6"}},
+        {"int *p = &\nq;\n", {"2:6", "2:4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        SetUp();
+        open_source(c.source);
+        parse_translation_unit();
+        EXPECT_EQ(errors_by_line(read_all(listing_file)), c.errors);
+        TearDown();
+    }
+}
+
+// Outside objects with storage nothing recovers an initializer, so a name
+// after a missing comma is declared too.
+TEST_F(DeclTest, MissingCommaBetweenDeclaratorsWithoutStorage) {
+    open_source("extern int p q; struct { int a b; } t;");
+    parse_declarations(DC_FILE);
+    EXPECT_NE(global("p"), nullptr);
+    EXPECT_NE(global("q"), nullptr);
+    ASSERT_NE(global("t"), nullptr);
+    Symbol* b = find_in_list("b", &global("t")->type->members);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->value, 4);
+    EXPECT_EQ(global("t")->type->size, 8);
+    EXPECT_EQ(listed_errors(), (std::vector<int>{6, 6}));
 }
 
 }  // namespace
