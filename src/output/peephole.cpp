@@ -6,6 +6,7 @@
 #include "codegen/conditions.h"
 #include "codegen/instructions.h"
 #include "output/asm_writer.h"
+#include "output/legalize.h"
 
 static bool is_immediate(const AddrMode* op) { return op && op->kind == AM_IMM; }
 
@@ -166,7 +167,6 @@ static void write_instruction_list() {
 
 void flush_instructions() {
     peephole_pass();
-    // Rewrites that must see the optimized list (forms the assembler
-    // would reject) belong here, between the pass and the writing.
+    legalize_instructions();
     write_instruction_list();
 }

@@ -51,7 +51,10 @@ std::string make_case(const std::string& name) {
         for (char& c : s) c = " \n{}()[];,=+-*/&|<>!~?:'\"#abcxyz019"[static_cast<unsigned char>(c) % 36];
         return s;
     }
-    if (name == "nul_bytes") return std::string("int a;\0\0int b;\n\0main() { return 0; }\n\0", 42);
+    if (name == "nul_bytes") {
+        static const char text[] = "int a;\0\0int b;\n\0main() { return 0; }\n\0";
+        return std::string(text, sizeof text - 1);
+    }
     if (name == "high_bytes") return "char *s = \"\xe9\xff\x80\";\nchar c = '\xff';\n\xff\xfe int y;\n/* \xff */ int z;\n";
     if (name == "long_line") return "int " + repeat("a", 100000) + ";\nint " + numbered("v", 10000, "", ",") + ";\n";
     if (name == "bad_chars") return repeat("@", 100000) + "\nint x;\n";

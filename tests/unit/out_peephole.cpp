@@ -101,10 +101,12 @@ TEST_F(OutPeephole, SignedMultiplyByAPowerOfTwoBecomesAShift) {
     const Single cases[] = {
         {OP_MULS, SZ_NONE, imm(2), d(0), OP_ASL, "\tasl.l\t#1,d0\n"},
         {OP_MULS, SZ_NONE, imm(8), d(0), OP_ASL, "\tasl.l\t#3,d0\n"},
-        {OP_MULS, SZ_NONE, imm(16384), d(1), OP_ASL, "\tasl.l\t#14,d1\n"},
+        // A count above 8 is written as a run of shifts a 68000 has.
+        {OP_MULS, SZ_NONE, imm(16384), d(1), OP_ASL, "\tasl.l\t#8,d1\n\tasl.l\t#6,d1\n"},
         {OP_MULS, SZ_NONE, imm(1), d(0), OP_MULS, "\tmuls\t#1,d0\n"},
         {OP_MULS, SZ_NONE, imm(3), d(0), OP_MULS, "\tmuls\t#3,d0\n"},
-        {OP_MULS, SZ_NONE, imm(32768), d(0), OP_MULS, "\tmuls\t#32768,d0\n"},
+        // The word operand the multiply reads.
+        {OP_MULS, SZ_NONE, imm(32768), d(0), OP_MULS, "\tmuls\t#-32768,d0\n"},
         {OP_MULS, SZ_NONE, imm(-8), d(0), OP_MULS, "\tmuls\t#-8,d0\n"},
         {OP_MULS, SZ_NONE, d(1), d(0), OP_MULS, "\tmuls\td1,d0\n"},
         {OP_MULU, SZ_NONE, imm(8), d(0), OP_MULU, "\tmulu\t#8,d0\n"},
