@@ -53,6 +53,10 @@ main()
     x = 1; y = 2; z = 3;
     show("truth-deep", x + (y + (z + (x < y))));
     show("truth-deep2", x + (y + (z + (x > y))));
+    for (g = 0; g < 2; g++) {
+        show("cond-deep", x + (y + (z + (g ? 10 : 20))));
+        show("and-deep", x + (y + (z + (g && z))));
+    }
 
     /* Compound assignments on chars, shorts and longs. */
     gc = 100; gc += 27; show("cadd", gc);
