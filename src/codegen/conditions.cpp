@@ -62,8 +62,8 @@ void gen_jump(ExprNode* node, int label, bool when_true) {
     case EX_LOGOR: {
         // Branching when `a && b` holds, or when `a || b` fails, needs a
         // label behind the second test for the early exit of the first;
-        // the other two forms send both tests to the same label.
-        // The second test runs only on the paths the first one lets through.
+        // the other two forms send both tests to the same label. The
+        // second test runs only on the paths the first one lets through.
         bool needs_exit = (node->kind == EX_LOGAND) == when_true;
         int exit = 0;
         auto first = [&] {
