@@ -44,22 +44,29 @@ int global_declaration(int storage_class, int offset_base) {
     return count;
 }
 
+// The result is added after the call: a function definition read inside
+// it lays out its static locals and moves data_offset itself.
 void declare_static(int context) {
+    int count;
     if (context == DC_BODY)
-        data_offset += parse_declaration(&local_symbols, SC_STATIC, data_offset, TY_STRUCT);
+        count = parse_declaration(&local_symbols, SC_STATIC, data_offset, TY_STRUCT);
     else if (context == DC_PARAMETERS)
-        data_offset += global_declaration(SC_STATIC, data_offset);
+        count = global_declaration(SC_STATIC, data_offset);
     else
-        data_offset += parse_declaration(&global_symbols, SC_STATIC, data_offset, TY_STRUCT);
+        count = parse_declaration(&global_symbols, SC_STATIC, data_offset, TY_STRUCT);
+    data_offset += count;
 }
 
 void declare_ordinary(int context) {
-    if (context == DC_FILE)
-        data_offset += parse_declaration(&global_symbols, SC_GLOBAL, data_offset, TY_STRUCT);
-    else if (context == DC_BODY)
-        frame_size += parse_declaration(&local_symbols, SC_AUTO, frame_size, TY_STRUCT);
-    else
+    if (context == DC_FILE) {
+        int count = parse_declaration(&global_symbols, SC_GLOBAL, data_offset, TY_STRUCT);
+        data_offset += count;
+    } else if (context == DC_BODY) {
+        int count = parse_declaration(&local_symbols, SC_AUTO, frame_size, TY_STRUCT);
+        frame_size += count;
+    } else {
         parse_declaration(&local_symbols, SC_AUTO, 0, TY_STRUCT);
+    }
 }
 
 // Padding before the object, and its offset or label number.
