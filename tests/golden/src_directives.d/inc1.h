@@ -1,0 +1,3 @@
+int i1;
+'a
+#include "inc2.h"

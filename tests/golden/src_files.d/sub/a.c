@@ -1,0 +1,2 @@
+#define Q 1
+int a1;

@@ -1,0 +1,7 @@
+; $id a
+	EVEN
+	EVEN
+a1:
+	ds.b	4
+;	global	a1
+	END

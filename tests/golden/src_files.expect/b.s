@@ -1,0 +1,6 @@
+; $id b
+	EVEN
+Q:
+	ds.b	4
+;	global	Q
+	END

@@ -1,0 +1,5 @@
+int a
+int b;
+@ ` \
+int d @ 1e300;
+int f
