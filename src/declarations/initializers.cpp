@@ -124,6 +124,10 @@ void define_data(Symbol* symbol) {
 }
 
 int parse_initializer(Type* type) {
+    if (!type) {
+        report_error(8);
+        return 0;
+    }
     switch (type->kind) {
     case TY_CHAR:
     case TY_SHORT:
