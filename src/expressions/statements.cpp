@@ -4,7 +4,9 @@
 // expression parser, case values to the constant reader.
 #include "expressions/statements.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "declarations/initializers.h"
 #include "declarations/symbols.h"
@@ -298,19 +300,47 @@ Statement* parse_case_group() {
 }
 
 // Every pair of default groups, and every pair of case groups with equal
-// values, is a duplicate. The first pair in list order is reported.
+// values, is a duplicate. The pair reported is the first (p, q) in list
+// order: the earliest group p that has a later partner, with q the first
+// such partner. The groups are sorted by value, so that a switch with
+// thousands of cases is checked in n log n.
 bool has_duplicate_case(Statement* list) {
-    for (Statement* p = list; p != nullptr; p = p->next) {
-        for (Statement* q = p->next; q != nullptr; q = q->next) {
-            bool both_default = p->alt_flag != 0 && q->alt_flag != 0;
-            bool equal_cases = p->alt_flag == 0 && q->alt_flag == 0 && p->aux == q->aux;
-            if (both_default || equal_cases) {
-                printf(" duplicate case label %d\n", static_cast<int>(q->aux));
-                return true;
-            }
+    struct Entry {
+        intptr_t value;
+        int position;
+        Statement* group;
+    };
+    std::vector<Entry> cases;
+    Statement* defaults[2] = {nullptr, nullptr};
+    int default_position = -1;
+    int position = 0;
+    for (Statement* group = list; group != nullptr; group = group->next, ++position) {
+        if (group->alt_flag == 0) {
+            cases.push_back({group->aux, position, group});
+        } else if (defaults[0] == nullptr) {
+            defaults[0] = group;
+            default_position = position;
+        } else if (defaults[1] == nullptr) {
+            defaults[1] = group;
         }
     }
-    return false;
+    std::stable_sort(cases.begin(), cases.end(),
+                     [](const Entry& x, const Entry& y) { return x.value < y.value; });
+    Statement* first = defaults[1] != nullptr ? defaults[1] : nullptr;
+    int first_position = defaults[1] != nullptr ? default_position : position;
+    for (size_t i = 1; i < cases.size(); ++i) {
+        // Within a run of equal values the positions ascend (stable sort):
+        // the run's first two entries are its pair.
+        bool run_start = cases[i].value == cases[i - 1].value &&
+                         (i == 1 || cases[i - 2].value != cases[i].value);
+        if (run_start && cases[i - 1].position < first_position) {
+            first_position = cases[i - 1].position;
+            first = cases[i].group;
+        }
+    }
+    if (first == nullptr) return false;
+    printf(" duplicate case label %d\n", static_cast<int>(first->aux));
+    return true;
 }
 
 Statement* parse_return() {

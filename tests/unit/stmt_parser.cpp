@@ -348,8 +348,32 @@ const DuplicateCase duplicate_cases[] = {
     // the first p with a partner wins: 7 before 8.
     {{{0, 7}, {0, 8}, {0, 8}, {0, 7}}, true, " duplicate case label 7\n"},
     {{{0, -3}, {0, -3}}, true, " duplicate case label -3\n"},
+    // a default pair whose first default comes before a case pair.
+    {{{1, 0}, {0, 5}, {0, 5}, {1, 0}}, true, " duplicate case label 0\n"},
+    {{{0, 5}, {1, 0}, {1, 0}, {0, 5}}, true, " duplicate case label 5\n"},
+    {{{0, 2}, {0, 2}, {0, 2}}, true, " duplicate case label 2\n"},
+    {{{0, 9}, {0, 3}, {1, 0}, {0, 1}, {0, 3}}, true, " duplicate case label 3\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pairs, DuplicateGroups, ::testing::ValuesIn(duplicate_cases));
+
+TEST(DuplicateGroupsLong, ManyDistinctCasesAndOneRepeat) {
+    const int n = 20000;
+    std::vector<Statement> records(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        records[i] = Statement{};
+        records[i].kind = ST_CASE;
+        records[i].aux = i < n ? (i * 7919) % n : 4242 * 7919 % n;
+        records[i].next = i < n ? &records[i + 1] : nullptr;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(has_duplicate_case(&records[0]));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              " duplicate case label " + std::to_string(4242 * 7919 % n) + "\n");
+    records[n - 1].next = nullptr;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(has_duplicate_case(&records[0]));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
 
 }  // namespace
