@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,13 @@ struct ErrorCase {
     std::vector<int> codes; // in listing order
 };
 
+// Test names show the source text of the case.
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    std::string text = c.text;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    *os << text;
+}
+
 class StatementErrors : public StatementParser,
                         public ::testing::WithParamInterface<ErrorCase> {};
 
@@ -315,6 +323,10 @@ struct DuplicateCase {
     bool duplicate;
     const char* console;
 };
+
+void PrintTo(const DuplicateCase& c, std::ostream* os) {
+    for (const auto& group : c.groups) *os << (group.first ? "d" : "c") << group.second << " ";
+}
 
 class DuplicateGroups : public ::testing::TestWithParam<DuplicateCase> {};
 
