@@ -35,9 +35,10 @@ void emit_branch(int opcode, int label) {
 }
 
 // A value used as a condition: tested against zero in its natural size.
+// A 68000 cannot test an immediate, so a constant goes through a register.
 void gen_test(ExprNode* node, int opcode, int label) {
     int s = natural_size(node);
-    AddrMode* v = gen_expr(node, 15, s);
+    AddrMode* v = gen_expr(node, REQ_DREG | REQ_AREG | REQ_MEMORY, s);
     if (v)
         emit_instruction(OP_TST, s, v, nullptr);
     release_temp(v);
