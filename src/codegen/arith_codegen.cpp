@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int ANY_OPERAND = REQ_DREG | REQ_AREG | REQ_MEMORY | REQ_IMMEDIATE;
+// Sources that and, or, multiply and divide take: no address register.
+constexpr int DATA_SOURCE = REQ_DREG | REQ_MEMORY | REQ_IMMEDIATE;
 constexpr int SCRATCH_DREG = REQ_DREG | REQ_SCRATCH;
 constexpr int SCRATCH_REG = REQ_DREG | REQ_AREG | REQ_SCRATCH;
 
@@ -40,7 +42,8 @@ AddrMode* gen_unary(ExprNode* node, int request, int size, int opcode) {
 }
 
 AddrMode* gen_arith(ExprNode* node, int request, int size, int opcode) {
-    return gen_binary(node, request, size, opcode, SCRATCH_REG, ANY_OPERAND, size);
+    int right_request = (opcode == OP_AND || opcode == OP_OR) ? DATA_SOURCE : ANY_OPERAND;
+    return gen_binary(node, request, size, opcode, SCRATCH_REG, right_request, size);
 }
 
 // The 68000 exclusive-or takes its source from a data register only.
@@ -60,7 +63,7 @@ AddrMode* gen_multiply(ExprNode* node, int request, int opcode) {
     if (node->left && node->left->kind == EX_CONSTANT)
         swap_operands(node);
     AddrMode* l = gen_expr(node->left, SCRATCH_DREG, SZ_WORD);
-    AddrMode* r = gen_expr(node->right, ANY_OPERAND, SZ_WORD);
+    AddrMode* r = gen_expr(node->right, DATA_SOURCE, SZ_WORD);
     if (!l || !r)
         return abandon_operands(l, r);
     restore_temp(l);
@@ -75,7 +78,7 @@ AddrMode* gen_multiply(ExprNode* node, int request, int opcode) {
 // on the left even when it is a constant.
 AddrMode* gen_divmod(ExprNode* node, int request, int opcode, bool remainder) {
     AddrMode* l = gen_expr(node->left, SCRATCH_DREG, SZ_LONG);
-    AddrMode* r = gen_expr(node->right, ANY_OPERAND, SZ_WORD);
+    AddrMode* r = gen_expr(node->right, DATA_SOURCE, SZ_WORD);
     if (!l || !r)
         return abandon_operands(l, r);
     restore_temp(l);

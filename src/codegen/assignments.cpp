@@ -85,7 +85,8 @@ AddrMode* gen_arms(ExprNode* then_value, ExprNode* else_value, int arm_request, 
 AddrMode* gen_assign(ExprNode* node, int request, int size) {
     int t = target_size(node->left);
     int a = max_size(size, t);
-    AddrMode* r = gen_expr(node->right, 15, a);
+    // A byte store cannot take its value from an address register.
+    AddrMode* r = gen_expr(node->right, t == SZ_BYTE ? 13 : 15, a);
     AddrMode* p = gen_expr(node->left, 15, t);
     if (!r || !p)
         return give_up(r, p);
@@ -100,8 +101,9 @@ AddrMode* gen_addsub_assign(ExprNode* node, int request, int size, int opcode) {
     int c = natural_size(node->left);
     int a = max_size(size, c);
     AddrMode* l = gen_expr(node->left, 15, c);
-    // A register or an immediate: the 68000 has no memory-to-memory add.
-    AddrMode* r = gen_expr(node->right, 11, a);
+    // A register or an immediate: the 68000 has no memory-to-memory add,
+    // and no byte add from an address register.
+    AddrMode* r = gen_expr(node->right, c == SZ_BYTE ? 9 : 11, a);
     if (!l || !r)
         return give_up(l, r);
     restore_temp(l);
@@ -240,7 +242,8 @@ AddrMode* gen_incdec(ExprNode* node, int request, int size, int opcode) {
             emit_instruction(opcode, c, step, p);
         return p;
     }
-    AddrMode* d = (request & REQ_DREG) ? alloc_data_temp() : alloc_addr_temp();
+    // A byte cannot be moved into an address register.
+    AddrMode* d = (request & REQ_DREG) || c == SZ_BYTE ? alloc_data_temp() : alloc_addr_temp();
     AddrMode* p = gen_expr(node->left, 15, c);
     if (!p) {
         release_temp(d);

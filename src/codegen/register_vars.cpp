@@ -288,7 +288,10 @@ void choose_registers() {
     for (RegCandidate* c = candidates; c; c = c->next) {
         c->reg = -1;
         if (candidate_weight(c) <= 2) continue;
-        if (c->address_count > c->use_count / 4 && a <= LAST_ADDR_REG)
+        // A byte value never goes to an address register: a 68000 has no
+        // byte operations on them.
+        bool byte_value = c->expr->kind == EX_LOAD_BYTE;
+        if (c->address_count > c->use_count / 4 && a <= LAST_ADDR_REG && !byte_value)
             c->reg = a++;
         else if (d <= LAST_DATA_REG)
             c->reg = d++;
