@@ -6,8 +6,9 @@
 // The rewrite is line by line:
 //   ";\tglobal\tNAME"   -> ".globl NAME"           other ";" lines -> "|" comments
 //   EVEN -> .even, END dropped, dc.b/dc.w/dc.l -> .byte/.short/.long, ds.b -> .skip
-//   registers d0-d7, a0-a7, pc get the "%" prefix (a global named like a
-//   register is therefore read as that register: avoid such names)
+//   registers d0-d7, a0-a7, sp, pc get the "%" prefix; a name after "#",
+//   in a call or in data stays a name, elsewhere a global variable named
+//   like a register is read as that register: avoid such names
 //   "#$hex" -> "#0xhex" (the movem register mask)
 //   unsized "move #n,dN" -> "moveq" (GNU as would assemble it as move.w)
 //   the switch dispatcher "c%switch" -> "c.switch" (the run-time's name)
@@ -48,7 +49,9 @@ std::string convert_operands(const std::string& text) {
             size_t start = i;
             while (i < text.size() && is_name_char(text[i])) ++i;
             std::string word = text.substr(start, i - start);
-            bool standalone = start == 0 || (!is_name_char(text[start - 1]) && text[start - 1] != '.');
+            // After '#' a name is an address, never a register.
+            bool standalone = start == 0 || (!is_name_char(text[start - 1]) && text[start - 1] != '.' &&
+                                             text[start - 1] != '#');
             if (standalone && is_register_name(word)) out += '%';
             out += word;
             continue;
@@ -112,7 +115,10 @@ bool convert_line(std::string line, std::string& out) {
     }
     if (mnemonic == "move" && is_quick_move(operands)) mnemonic = "moveq";
     out = "\t" + mnemonic;
-    if (!operands.empty()) out += "\t" + convert_operands(operands);
+    // A call of a bare name is always a call of that symbol (calls through
+    // a register are written "(aN)"), so a function may be named like one.
+    bool symbol_call = mnemonic == "jsr" && operands.find('(') == std::string::npos;
+    if (!operands.empty()) out += "\t" + (symbol_call ? operands : convert_operands(operands));
     return true;
 }
 
