@@ -18,21 +18,17 @@ namespace {
 
 int directive_nesting;
 
-// The line being left belongs to the main file exactly when no include is
-// under way; after a successful include, when it is the first one.
+// A directive is finished by reading the line after it; the directive line
+// is listed when it stands in the main file. The result is the
+// `list_previous` for that read.
 bool finish_directive() { return include_depth == 0; }
 
-// A file that can be read as source: not a directory (which opens but
-// reads nothing on some systems, and never holds source).
+// Only an ordinary file is included: a directory holds no source, and a
+// pipe or device could block the compiler.
 FILE* open_included(const char* name) {
-    FILE* stream = fopen(name, "r");
-    if (!stream) return nullptr;
     struct stat status;
-    if (fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode)) {
-        fclose(stream);
-        return nullptr;
-    }
-    return stream;
+    if (stat(name, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+    return fopen(name, "r");
 }
 
 bool include_body() {
