@@ -3,6 +3,7 @@
 // list printed through the assembly writer without the peephole pass (so
 // the generator's own output shows), labels written as "t_L<n>:".
 #pragma once
+#include "test_support.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -25,13 +26,7 @@
 
 namespace cgstmt {
 
-inline std::string read_back(FILE* f) {
-    fflush(f);
-    rewind(f);
-    std::string text;
-    for (int c; (c = fgetc(f)) != EOF;) text += static_cast<char>(c);
-    return text;
-}
+using support::read_back;
 
 // The instruction list as text; the list is emptied.
 inline std::string take_code() {
@@ -51,21 +46,7 @@ inline std::string take_code() {
     return text;
 }
 
-// What `fn` writes to standard output.
-template <class F>
-std::string console_of(F fn) {
-    fflush(stdout);
-    FILE* capture = tmpfile();
-    int saved_fd = dup(1);
-    dup2(fileno(capture), 1);
-    fn();
-    fflush(stdout);
-    dup2(saved_fd, 1);
-    close(saved_fd);
-    std::string text = read_back(capture);
-    fclose(capture);
-    return text;
-}
+using support::console_of;
 
 // Trees.
 inline ExprNode* N(int kind, ExprNode* l = nullptr, ExprNode* r = nullptr) {

@@ -1,6 +1,7 @@
 // Fixture of the declaration tests: a source text in a temporary file, the
 // listing and assembly in memory, fresh tables and writer state.
 #pragma once
+#include "test_support.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,15 +50,7 @@ protected:
     }
 
     // Makes `text` the source and reads its first token, as the driver does.
-    void open_source(const std::string& text) {
-        if (source_file) fclose(source_file);
-        source_file = tmpfile();
-        fputs(text.c_str(), source_file);
-        rewind(source_file);
-        reset_reader();
-        next_char();
-        next_token();
-    }
+    void open_source(const std::string& text) { support::open_source_text(text); }
 
     // The type specifier and one declarator of `text`, as a cast reads them.
     Type* declarator(const std::string& text) {
@@ -68,15 +61,7 @@ protected:
         return decl_type;
     }
 
-    static std::string read_all(FILE* file) {
-        fflush(file);
-        rewind(file);
-        std::string text;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-        return text;
-    }
+    static std::string read_all(FILE* file) { return support::read_back(file); }
 
     static std::string type_text(const Type* type) {
         FILE* saved = listing_file;

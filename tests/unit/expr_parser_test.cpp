@@ -2,6 +2,7 @@
 // choice of signed and unsigned operators, pointer scaling, names and their
 // storage classes, the error codes with their recovery, and the bounds on
 // nesting and tree height.
+#include "test_support.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -72,15 +73,7 @@ protected:
         release_global_pool();
     }
 
-    void open_source(const std::string& text) {
-        if (source_file) fclose(source_file);
-        source_file = tmpfile();
-        fputs(text.c_str(), source_file);
-        rewind(source_file);
-        reset_reader();
-        next_char();
-        next_token();
-    }
+    void open_source(const std::string& text) { support::open_source_text(text); }
 
     // Parses `text` as one expression; the tree is left in `tree`.
     Type* parse(const std::string& text) {

@@ -2,6 +2,7 @@
 // listing in memory, empty tables; helpers that run the tokenizer over the
 // whole text and describe what it delivered.
 #pragma once
+#include "test_support.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -52,15 +53,7 @@ protected:
 
     // Makes `text` (any bytes) the source and reads its first character and
     // token, as the driver does.
-    void open_source(const std::string& text) {
-        if (source_file) fclose(source_file);
-        source_file = tmpfile();
-        fwrite(text.data(), 1, text.size(), source_file);
-        rewind(source_file);
-        reset_reader();
-        next_char();
-        next_token();
-    }
+    void open_source(const std::string& text) { support::open_source_text(text); }
 
     // One token as text: identifiers "0:name", numbers "2:value", strings
     // "4:text", every other kind its number.

@@ -2,6 +2,7 @@
 // a call writes to the assembly file and to the console, and a clean
 // writer state per case.
 #pragma once
+#include "test_support.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,13 +17,7 @@
 
 namespace outtest {
 
-inline std::string read_back(FILE* f) {
-    fflush(f);
-    rewind(f);
-    std::string text;
-    for (int c; (c = fgetc(f)) != EOF;) text += static_cast<char>(c);
-    return text;
-}
+using support::read_back;
 
 // Everything `fn` writes to assembly_file.
 template <class F>

@@ -2,6 +2,7 @@
 // list they stand in), the fields of each statement kind, labels and their
 // numbers, the error codes with their recovery, the nesting limit, and the
 // duplicate test of switch groups.
+#include "test_support.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -41,15 +42,7 @@ protected:
     }
 
     // Makes `text` the source and reads its first token, as the driver does.
-    void open_source(const std::string& text) {
-        if (source_file) fclose(source_file);
-        source_file = tmpfile();
-        fputs(text.c_str(), source_file);
-        rewind(source_file);
-        reset_reader();
-        next_char();
-        next_token();
-    }
+    void open_source(const std::string& text) { support::open_source_text(text); }
 
     // The statements of a function body: `text` follows the body's '{'.
     Statement* body(const std::string& text) {

@@ -1,0 +1,53 @@
+// Helpers shared by the unit tests: a source text fed to the reader as the
+// driver feeds a file, and the text written to a stream or the console.
+#pragma once
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "driver/driver.h"
+#include "source/reader.h"
+#include "source/tokenizer.h"
+
+namespace support {
+
+// Everything written to `f` so far.
+inline std::string read_back(FILE* f) {
+    fflush(f);
+    rewind(f);
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    return text;
+}
+
+// Makes `text` the source and reads its first character and token.
+inline void open_source_text(const std::string& text) {
+    if (source_file) fclose(source_file);
+    source_file = tmpfile();
+    fwrite(text.data(), 1, text.size(), source_file);
+    rewind(source_file);
+    reset_reader();
+    next_char();
+    next_token();
+}
+
+// What `fn` writes to standard output.
+template <class F>
+std::string console_of(F fn) {
+    fflush(stdout);
+    FILE* capture = tmpfile();
+    int saved_fd = dup(1);
+    dup2(fileno(capture), 1);
+    fn();
+    fflush(stdout);
+    dup2(saved_fd, 1);
+    close(saved_fd);
+    std::string text = read_back(capture);
+    fclose(capture);
+    return text;
+}
+
+}  // namespace support
