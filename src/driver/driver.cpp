@@ -42,9 +42,23 @@ bool is_source_file(const std::string& name, FILE* source) {
            output.st_dev == input.st_dev && output.st_ino == input.st_ino;
 }
 
-FILE* create_output(const std::string& name) {
+// The source and the two outputs of the file being compiled go through
+// large stdio buffers: a few system calls per file instead of one per
+// 4 KB. Only one source file is open at a time (includes keep their own
+// buffers), so the buffers are reused from file to file.
+constexpr size_t STREAM_BUFFER_SIZE = 64 * 1024;
+char source_buffer[STREAM_BUFFER_SIZE];
+char assembly_buffer[STREAM_BUFFER_SIZE];
+char listing_buffer[STREAM_BUFFER_SIZE];
+
+FILE* with_buffer(FILE* file, char* buffer) {
+    if (file) setvbuf(file, buffer, _IOFBF, STREAM_BUFFER_SIZE);
+    return file;
+}
+
+FILE* create_output(const std::string& name, char* buffer) {
     if (is_source_file(name, source_file)) return nullptr;
-    return fopen(name.c_str(), "w");
+    return with_buffer(fopen(name.c_str(), "w"), buffer);
 }
 
 // The outputs and the module take the bare name of the match, whatever
@@ -61,12 +75,12 @@ void name_files(const char* path) {
 // Opens the three files of the current match; false (with the message, the
 // streams closed and the search ended) when one cannot be opened.
 bool open_files() {
-    source_file = fopen(source_name.c_str(), "r");
+    source_file = with_buffer(fopen(source_name.c_str(), "r"), source_buffer);
     if (!source_file) {
         printf(" cant open %s\n", source_name.c_str());
         return false;
     }
-    assembly_file = create_output(assembly_name);
+    assembly_file = create_output(assembly_name, assembly_buffer);
     if (!assembly_file) {
         printf(" cant create %s\n", assembly_name.c_str());
         fclose(source_file);
@@ -74,7 +88,7 @@ bool open_files() {
         return false;
     }
     fprintf(assembly_file, "; $id %s\n", module_name.c_str());
-    listing_file = create_output(listing_name);
+    listing_file = create_output(listing_name, listing_buffer);
     if (!listing_file) {
         printf(" cant open %s\n", listing_name.c_str());
         fclose(source_file);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "output/text_out.h"
 #include "source/directives.h"
 
 char line_buffer[LINE_PIECE + 2];
@@ -41,9 +42,16 @@ std::vector<int> pending_errors;
 // Writes the line being left, then its errors, the latest first.
 void list_line() {
     if (listing_file) {
-        fprintf(listing_file, "%6d\t%s", line_number, line_buffer);
-        for (size_t i = pending_errors.size(); i-- > 0;)
-            fprintf(listing_file, " *** error %d\n", pending_errors[i]);
+        text_begin(listing_file);
+        text_decimal_padded(line_number, 6);
+        text_char('\t');
+        text_string(line_buffer);
+        for (size_t i = pending_errors.size(); i-- > 0;) {
+            text_bytes(" *** error ", 11);
+            text_decimal(pending_errors[i]);
+            text_char('\n');
+        }
+        text_end();
     }
     pending_errors.clear();
 }
@@ -73,18 +81,27 @@ void strip_carriage_return(int length) {
     }
 }
 
-// One piece of at most LINE_PIECE characters into line_buffer; false at
-// the end of source_file.
+// One piece of at most LINE_PIECE characters into line_buffer, read up to
+// and with its newline as a line reader of the platform delivers it;
+// false at the end of source_file (or when it cannot be read).
 bool read_piece() {
-    // Filled with a nonzero byte first, so that the terminator fgets writes
-    // is the last zero of the buffer even when the line holds NUL bytes.
-    memset(line_buffer, 1, sizeof line_buffer);
-    if (!source_file || !fgets(line_buffer, LINE_PIECE + 1, source_file)) {
+    FILE* stream = source_file;
+    int length = 0;
+    int c = EOF;
+    if (stream) {
+        while (length < LINE_PIECE) {
+            c = getc_unlocked(stream);
+            if (c == EOF) break;
+            line_buffer[length++] = static_cast<char>(c);
+            if (c == '\n') break;
+        }
+    }
+    line_buffer[length] = 0;
+    // A read error loses the piece, as it would for a line reader.
+    if (length == 0 || (c == EOF && ferror(stream))) {
         line_buffer[0] = 0;
         return false;
     }
-    int length = LINE_PIECE;
-    while (length > 0 && line_buffer[length] != 0) length--;
     length = cut_at_nul(length);
     strip_carriage_return(length);
     return true;
