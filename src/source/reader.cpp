@@ -136,7 +136,7 @@ void reset_reader() {
     line_number = 0;
 }
 
-int next_char() {
+int next_char_refill() {
     for (;;) {
         // End of input is final; a macro text opened at the very end is
         // still read to its end.

@@ -23,7 +23,20 @@ extern int expansion_depth;
 bool input_exhausted();
 
 void reset_reader();
-int next_char();
+// The slow road of next_char: the end of a line, of a macro text, of the
+// input.
+int next_char_refill();
+// Advances; returns the new current_char. Inline: the tokenizer calls it
+// for every character, and most characters are just the next one of the
+// line.
+inline int next_char() {
+    char c = *line_position;
+    if (c != 0 && !end_of_input) {
+        line_position++;
+        return current_char = static_cast<signed char>(c);
+    }
+    return next_char_refill();
+}
 // Lists the line being left (when list_previous) and reads the next one.
 // Returns 0 when a line is ready, 1 at end of input.
 int read_source_line(bool list_previous);

@@ -28,12 +28,21 @@ char token_identifier[IDENTIFIER_LIMIT + 1];
 int32_t token_int_value;
 char token_string[STRING_LIMIT + 1];
 
-bool is_alnum(int c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+static constexpr unsigned char class_of(int c) {
+    if (c >= '0' && c <= '9') return CC_DIGIT;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return CC_LETTER;
+    if (c == '_' || c == '$') return CC_IDENT_EXTRA;
+    if (c == ' ' || c == '\t' || c == '\n') return CC_SPACE;
+    return 0;
 }
-bool is_ident_char(int c) { return is_alnum(c) || c == '_' || c == '$'; }
-bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+static constexpr std::array<unsigned char, 128> class_table() {
+    std::array<unsigned char, 128> table{};
+    for (int c = 0; c < 128; c++) table[c] = class_of(c);
+    return table;
+}
+
+const std::array<unsigned char, 128> char_classes = class_table();
 
 int digit_value(int c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -42,15 +51,56 @@ int digit_value(int c) {
     return -1;
 }
 
-void lookup_keyword() {
-    // Searched from the top; the first letter is compared before the rest.
-    for (const KeywordRow& row : keyword_table) {
-        if (row.text[0] == token_identifier[0] && strcmp(row.text, token_identifier) == 0) {
-            current_token = row.kind;
+namespace {
+
+// The keywords by a hash of their length, first and last letters: one
+// probe, rarely two, and one comparison instead of a walk of the table.
+constexpr unsigned KEYWORD_SLOTS = 64;
+
+unsigned keyword_hash(const char* text, size_t length) {
+    return (static_cast<unsigned>(length) * 7 + static_cast<unsigned char>(text[0]) * 3 +
+            static_cast<unsigned char>(text[length - 1])) & (KEYWORD_SLOTS - 1);
+}
+
+struct KeywordIndex {
+    unsigned char row_plus_one[KEYWORD_SLOTS];  // 0: empty slot
+    unsigned char length[sizeof keyword_table / sizeof keyword_table[0]];
+};
+
+const KeywordIndex& keyword_index() {
+    static const KeywordIndex index = [] {
+        KeywordIndex built{};
+        for (unsigned row = 0; row < sizeof keyword_table / sizeof keyword_table[0]; row++) {
+            size_t length = strlen(keyword_table[row].text);
+            built.length[row] = static_cast<unsigned char>(length);
+            unsigned slot = keyword_hash(keyword_table[row].text, length);
+            while (built.row_plus_one[slot]) slot = (slot + 1) & (KEYWORD_SLOTS - 1);
+            built.row_plus_one[slot] = static_cast<unsigned char>(row + 1);
+        }
+        return built;
+    }();
+    return index;
+}
+
+constexpr size_t LONGEST_KEYWORD = 8;
+
+// The keyword kind of the identifier of `length` characters, if any.
+void lookup_keyword_of_length(size_t length) {
+    if (length < 2 || length > LONGEST_KEYWORD) return;
+    const KeywordIndex& index = keyword_index();
+    for (unsigned slot = keyword_hash(token_identifier, length);; slot = (slot + 1) & (KEYWORD_SLOTS - 1)) {
+        unsigned row = index.row_plus_one[slot];
+        if (!row--) return;
+        if (index.length[row] == length && memcmp(keyword_table[row].text, token_identifier, length) == 0) {
+            current_token = keyword_table[row].kind;
             return;
         }
     }
 }
+
+}  // namespace
+
+void lookup_keyword() { lookup_keyword_of_length(strlen(token_identifier)); }
 
 void expect_token(int kind) {
     if (current_token == kind) next_token();
@@ -61,7 +111,8 @@ namespace {
 
 // The name is collected apart and copied at the end: a directive met while
 // the name runs on into the next piece of a long line reads tokens itself.
-void read_identifier() {
+// Returns the length of the name.
+size_t read_identifier() {
     char name[IDENTIFIER_LIMIT + 1];
     int length = 0;
     while (is_ident_char(current_char)) {
@@ -71,11 +122,13 @@ void read_identifier() {
     name[length] = 0;
     memcpy(token_identifier, name, length + 1);
     current_token = TK_IDENTIFIER;
+    return static_cast<size_t>(length);
 }
 
 // Returns true when the identifier was a macro name and its text is now
 // being read.
 bool expand_macro() {
+    if (!macro_symbols.head) return false;  // no macro defined: nothing to look up
     if (expansion_depth >= EXPANSION_LIMIT) return false;  // read as a plain name
     Symbol* macro = find_in_list(token_identifier, &macro_symbols);
     if (!macro) return false;
@@ -166,9 +219,9 @@ void next_token() {
             return;
         }
         if (is_ident_char(c)) {
-            read_identifier();
+            size_t length = read_identifier();
             if (expand_macro()) continue;
-            lookup_keyword();
+            lookup_keyword_of_length(length);
             return;
         }
         if (c == '\'') {

@@ -1,5 +1,6 @@
 // Tokenizer and keyword table: turns characters into the one current token.
 #pragma once
+#include <array>
 #include <cstdint>
 
 enum TokenKind : int {
@@ -101,8 +102,21 @@ void next_token();
 void expect_token(int kind);
 void lookup_keyword();
 
-bool is_alnum(int c);
-bool is_ident_char(int c);
-bool is_space(int c);
-bool is_digit(int c);
+// Character classes, looked up in a table of the 128 ASCII codes: the
+// tokenizer asks for them at every character.
+enum CharClass : unsigned char {
+    CC_DIGIT = 1,
+    CC_LETTER = 2,
+    CC_IDENT_EXTRA = 4,  // '_' and '$'
+    CC_SPACE = 8,        // blank, tab and newline only
+};
+extern const std::array<unsigned char, 128> char_classes;
+
+inline bool has_class(int c, unsigned mask) {
+    return static_cast<unsigned>(c) < 128 && (char_classes[c] & mask) != 0;
+}
+inline bool is_alnum(int c) { return has_class(c, CC_DIGIT | CC_LETTER); }
+inline bool is_ident_char(int c) { return has_class(c, CC_DIGIT | CC_LETTER | CC_IDENT_EXTRA); }
+inline bool is_space(int c) { return has_class(c, CC_SPACE); }
+inline bool is_digit(int c) { return static_cast<unsigned>(c - '0') < 10; }
 int digit_value(int c);
