@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "driver/driver.h"
+#include "output/text_out.h"
 
 namespace {
 
@@ -16,11 +17,45 @@ const char* const class_texts[] = {
     "Constant    ", "Member      ", "Label",        "Undefined label",
 };
 
-void write_tag(const Type* type) {
-    if (type->tag)
-        fprintf(listing_file, "%s ", type->tag);
-    else
-        fprintf(listing_file, "<no name> ");
+void stage_tag(const Type* type) {
+    if (type->tag) {
+        text_string(type->tag);
+        text_char(' ');
+    } else {
+        text_bytes("<no name> ", 10);
+    }
+}
+
+void stage_class_name(int storage_class) {
+    if (storage_class >= SC_STATIC && storage_class <= SC_UNDEFINED_LABEL)
+        text_string(class_texts[storage_class]);
+}
+
+// Written by walking the chain, not by recursion: a chain is as long as
+// its declarator made it.
+void stage_type(const Type* type) {
+    for (; type; type = type->base) {
+        switch (type->kind) {
+        case TY_CHAR: text_bytes("Char", 4); return;
+        case TY_SHORT: text_bytes("Short", 5); return;
+        case TY_LONG: text_bytes("Long", 4); return;
+        case TY_FLOAT: text_bytes("Float", 5); return;
+        case TY_DOUBLE: text_bytes("Double", 6); return;
+        case TY_UNSIGNED: text_bytes("unsigned long", 13); return;
+        case TY_POINTER:
+            if (type->no_load) text_bytes("Array of ", 9);
+            else text_bytes("Pointer to ", 11);
+            break;
+        case TY_FUNCTION:
+        case TY_FUNCTION_DEF:
+            text_bytes("Function returning ", 19);
+            break;
+        case TY_STRUCT: text_bytes("struct ", 7); stage_tag(type); return;
+        case TY_UNION: text_bytes("union ", 6); stage_tag(type); return;
+        case TY_ENUM: text_bytes("enum ", 5); stage_tag(type); return;
+        default: return;
+        }
+    }
 }
 
 }  // namespace
@@ -31,52 +66,47 @@ void list_symbols(SymbolList* list, int depth) {
 }
 
 void list_symbol(Symbol* symbol, int depth) {
-    for (int i = 0; i < depth; i++)
-        fputs("    ", listing_file);
-    fprintf(listing_file, "%-10s =%06x ", symbol->name, static_cast<uint32_t>(symbol->value));
-    if (symbol->storage_class == SC_EXTERN || symbol->storage_class == SC_GLOBAL)
-        fprintf(assembly_file, ";\tglobal\t%s\n", symbol->name);
-    list_class_name(symbol->storage_class);
-    list_type(symbol->type);
-    fputs("\n", listing_file);
+    if (symbol->storage_class == SC_EXTERN || symbol->storage_class == SC_GLOBAL) {
+        text_begin(assembly_file);
+        text_bytes(";\tglobal\t", 9);
+        text_string(symbol->name);
+        text_char('\n');
+        text_end();
+    }
+    text_begin(listing_file);
+    for (int i = 0; i < depth; i++) text_bytes("    ", 4);
+    text_string_padded(symbol->name, 10);
+    text_bytes(" =", 2);
+    text_hex(static_cast<uint32_t>(symbol->value), 6);
+    text_char(' ');
+    stage_class_name(symbol->storage_class);
+    stage_type(symbol->type);
+    text_char('\n');
+    text_end();
     const Type* type = symbol->type;
     if (symbol->storage_class == SC_TYPE && type && (type->kind == TY_STRUCT || type->kind == TY_UNION))
         list_symbols(&symbol->type->members, depth + 1);
 }
 
 void list_class_name(int storage_class) {
-    if (storage_class >= SC_STATIC && storage_class <= SC_UNDEFINED_LABEL)
-        fputs(class_texts[storage_class], listing_file);
+    text_begin(listing_file);
+    stage_class_name(storage_class);
+    text_end();
 }
 
-// Written by walking the chain, not by recursion: a chain is as long as
-// its declarator made it.
 void list_type(const Type* type) {
-    for (; type; type = type->base) {
-        switch (type->kind) {
-        case TY_CHAR: fputs("Char", listing_file); return;
-        case TY_SHORT: fputs("Short", listing_file); return;
-        case TY_LONG: fputs("Long", listing_file); return;
-        case TY_FLOAT: fputs("Float", listing_file); return;
-        case TY_DOUBLE: fputs("Double", listing_file); return;
-        case TY_UNSIGNED: fputs("unsigned long", listing_file); return;
-        case TY_POINTER:
-            fputs(type->no_load ? "Array of " : "Pointer to ", listing_file);
-            break;
-        case TY_FUNCTION:
-        case TY_FUNCTION_DEF:
-            fputs("Function returning ", listing_file);
-            break;
-        case TY_STRUCT: fputs("struct ", listing_file); write_tag(type); return;
-        case TY_UNION: fputs("union ", listing_file); write_tag(type); return;
-        case TY_ENUM: fputs("enum ", listing_file); write_tag(type); return;
-        default: return;
-        }
-    }
+    text_begin(listing_file);
+    stage_type(type);
+    text_end();
 }
 
 void list_undefined_labels(SymbolList* list) {
-    for (Symbol* symbol = list->head; symbol; symbol = symbol->next)
-        if (symbol->storage_class == SC_UNDEFINED_LABEL)
-            fprintf(listing_file, "*** UNDEFINED LABEL - %s\n", symbol->name);
+    for (Symbol* symbol = list->head; symbol; symbol = symbol->next) {
+        if (symbol->storage_class != SC_UNDEFINED_LABEL) continue;
+        text_begin(listing_file);
+        text_bytes("*** UNDEFINED LABEL - ", 22);
+        text_string(symbol->name);
+        text_char('\n');
+        text_end();
+    }
 }
