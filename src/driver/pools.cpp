@@ -15,10 +15,9 @@ int global_pool_active = 1;
 
 namespace {
 
-// Records on this host hold 8-byte pointers: every request is rounded up to
-// a multiple of 8, and the space of a block starts 8-aligned (the heap
-// returns 16-aligned memory and the link word takes 8 bytes).
-constexpr int GRAIN = 8;
+// The space of a block starts aligned to the grain (the heap returns
+// 16-aligned memory and the link word takes 8 bytes).
+constexpr int GRAIN = POOL_GRAIN;
 static_assert(sizeof(PoolBlock) % GRAIN == 0, "block space must start aligned");
 
 char* block_space(PoolBlock* block) {
@@ -70,7 +69,7 @@ void* alloc_oversized(MemoryPool* pool, int size) {
 
 }  // namespace
 
-void* pool_alloc(int size) {
+void* pool_alloc_refill(int size) {
     if (size < 1) size = 1;
     size = (size + GRAIN - 1) / GRAIN * GRAIN;
     MemoryPool* pool = global_pool_active ? &global_pool : &local_pool;

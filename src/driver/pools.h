@@ -21,8 +21,29 @@ extern MemoryPool global_pool;
 extern MemoryPool local_pool;
 extern int global_pool_active;  // nonzero: allocations come from global_pool
 
+// Records on this host hold 8-byte pointers: every request is rounded up
+// to a multiple of this.
+constexpr int POOL_GRAIN = 8;
+
+// The road of pool_alloc that takes a new block (or handles a size out of
+// the ordinary).
+void* pool_alloc_refill(int size);
+
 // Returns `size` zero-filled bytes from the active pool; never null.
-void* pool_alloc(int size);
+// Inline: a record is made for every token of an expression, so the
+// common case is only the pointer bump.
+inline void* pool_alloc(int size) {
+    MemoryPool* pool = global_pool_active ? &global_pool : &local_pool;
+    int rounded = (size + POOL_GRAIN - 1) & -POOL_GRAIN;
+    if (static_cast<unsigned>(size - 1) < static_cast<unsigned>(POOL_BLOCK_SPACE) &&
+        rounded <= pool->bytes_free) {
+        char* result = reinterpret_cast<char*>(pool->first_block + 1) + pool->bytes_used;
+        pool->bytes_free -= rounded;
+        pool->bytes_used += rounded;
+        return result;
+    }
+    return pool_alloc_refill(size);
+}
 void release_local_pool();
 void release_global_pool();
 
