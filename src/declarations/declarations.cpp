@@ -167,6 +167,13 @@ int parse_declaration(SymbolList* list, int storage_class, int offset_base, int 
     for (;;) {
         decl_name = nullptr;
         parse_declarator();
+        // A member of the structure being defined (directly or through
+        // arrays) would make the structure contain itself: like a tag not
+        // yet defined, it is refused, and the member is not entered.
+        if (decl_name && is_open_aggregate(decl_type)) {
+            report_error(9);
+            decl_name = nullptr;
+        }
         if (decl_name) {
             Symbol* symbol = new_symbol(decl_name, storage_class, 0, nullptr);
             symbol->value = place(storage_class, offset_base, aggregate_kind, count);

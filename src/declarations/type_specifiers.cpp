@@ -13,6 +13,9 @@ int aggregate_depth;
 
 namespace {
 
+// The types whose member lists are being read, outermost first.
+const Type* open_aggregates[AGGREGATE_NESTING_LIMIT];
+
 // Inside a cast or sizeof there is no declaration list: the constants go to
 // the table of the scope being compiled.
 SymbolList* constant_list(SymbolList* list) {
@@ -157,6 +160,13 @@ void parse_struct_union(int kind) {
     decl_type = tag->type;
 }
 
+bool is_open_aggregate(const Type* type) {
+    while (type && type->kind == TY_POINTER && type->no_load) type = type->base;
+    for (int level = 0; level < aggregate_depth; level++)
+        if (open_aggregates[level] == type) return true;
+    return false;
+}
+
 void parse_members(Type* type, int kind) {
     type->no_load = 1;
     if (aggregate_depth >= AGGREGATE_NESTING_LIMIT) {
@@ -172,7 +182,7 @@ void parse_members(Type* type, int kind) {
         }
         return;
     }
-    aggregate_depth++;
+    open_aggregates[aggregate_depth++] = type;
     int32_t total = 0;
     while (current_token != TK_RBRACE && current_token != TK_EOF) {
         if (kind == TY_UNION)

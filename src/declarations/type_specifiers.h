@@ -13,3 +13,6 @@ void parse_struct_union(int kind);
 void parse_members(Type* type, int kind);
 // Member lists being read, one per nesting level.
 extern int aggregate_depth;
+// True while the member list of this structure or union is being read: an
+// object of that type (or an array of it) would contain itself.
+bool is_open_aggregate(const Type* type);
