@@ -32,6 +32,9 @@ struct ExpansionEntry {
     int saved_char;        // the character that followed the macro name
 };
 
+// Characters of macro text opened since the current line was read.
+long expanded_characters;
+
 IncludeEntry include_stack[INCLUDE_LIMIT];
 ExpansionEntry expansion_stack[EXPANSION_LIMIT];
 
@@ -134,6 +137,7 @@ void reset_reader() {
     pending_errors.clear();
     error_count = 0;
     line_number = 0;
+    expanded_characters = 0;
 }
 
 int next_char_refill() {
@@ -163,6 +167,7 @@ int read_source_line(bool list_previous) {
         if (end_of_input) return 1;
         if (line_number > 0 && list_previous) list_line();
         line_number++;
+        expanded_characters = 0;
         if (!read_piece()) {
             line_position = line_buffer;
             if (include_depth > 0) {
@@ -188,7 +193,10 @@ void begin_expansion(const char* text) {
     expansion_stack[expansion_depth].saved_char = current_char;
     expansion_depth++;
     line_position = text ? text : "";
+    expanded_characters += static_cast<long>(strlen(line_position)) + 1;
 }
+
+bool expansion_budget_left() { return expanded_characters < EXPANSION_BUDGET; }
 
 void close_expansions() {
     if (expansion_depth == 0) return;

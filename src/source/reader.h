@@ -7,6 +7,11 @@
 constexpr int LINE_PIECE = 130;      // a line arrives in pieces of this many characters
 constexpr int INCLUDE_LIMIT = 10;    // nesting of included files
 constexpr int EXPANSION_LIMIT = 20;  // nesting of macro expansions
+// Characters of macro text that one piece of a source line may expand to.
+// Two macros that name each other twice can expand exponentially within
+// the nesting limit; past this budget names are read as plain identifiers,
+// so the work stays linear in the size of the source.
+constexpr long EXPANSION_BUDGET = 1L << 16;
 
 extern char line_buffer[LINE_PIECE + 2];
 extern const char* line_position;
@@ -41,6 +46,9 @@ inline int next_char() {
 // Returns 0 when a line is ready, 1 at end of input.
 int read_source_line(bool list_previous);
 void begin_expansion(const char* text);
+// False once the macro texts opened since the current line was read hold
+// EXPANSION_BUDGET characters or more.
+bool expansion_budget_left();
 // Closes every open macro expansion (used when a directive line ends).
 void close_expansions();
 // Pushes the current file on the include stack; false when it is full.
