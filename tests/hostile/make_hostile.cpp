@@ -86,6 +86,15 @@ std::string make_case(const std::string& name) {
         for (int i = 1; i < 200; ++i) s += "#define M" + std::to_string(i) + " M" + std::to_string(i - 1) + " + M" + std::to_string(i - 1) + "\n";
         return s + "#define M0 1\nmain() { return M30; }\n";
     }
+    // Two macros that each name the other twice: 2^20 names within the
+    // nesting limit, on one line and on many.
+    if (name == "macro_explosion") return "#define A B B\n#define B A A\nmain() { return A; }\n" + repeat("A;\n", 200);
+    // The shape a fuzzer found: a macro redefined through its own name.
+    if (name == "macro_redefined_explosion") return "#define EMPTY\n#define EMPTY show(\"\"a a(a\n#define EMPTY\na show\"\",a\na";
+    // A structure with a member of its own type, directly, through an
+    // array or through a nested structure, and initializers that end the file.
+    if (name == "self_struct") return "struct pt { struct pt d; } p = { 1 };\nstruct q { int a; struct q b[2]; } x = {{{1}}};\n"
+                                      "struct r { struct s { struct r t; } u; } y = { 1 };\nstruct pt z =";
     if (name == "directive_at_end") return "int x;\n#define";
     if (name == "unterminated_string") return "char *s = \"abc\nmain() { return 0; }\n\"";
     if (name == "unterminated_char") return "int c = 'a\nint d = '";

@@ -1,0 +1,50 @@
+// The budget of macro text per line piece: two macros that name each other
+// twice would expand to 2^20 names within the nesting limit. Past the budget
+// every name is read as a plain identifier, and the next line starts afresh.
+#include "front_fixture.h"
+
+namespace {
+
+class ExpansionBudget : public FrontTest {};
+
+// Identifier tokens and numbers met on each line, up to end of input.
+struct Counts {
+    int identifiers = 0;
+    std::vector<int32_t> numbers;
+};
+
+Counts count_tokens() {
+    Counts counts;
+    for (int guard = 0; current_token != TK_EOF && guard < 10000000; guard++) {
+        if (current_token == TK_IDENTIFIER) counts.identifiers++;
+        if (current_token == TK_NUMBER) counts.numbers.push_back(token_int_value);
+        next_token();
+    }
+    return counts;
+}
+
+TEST_F(ExpansionBudget, MutualMacrosStopAtTheBudgetAndTheNextLineExpandsAgain) {
+    // Each text "B B\n" or "A A\n" is charged 5 characters (its length and
+    // one for the opening), so expansion k is allowed while 5(k-1) < 65536:
+    // 13108 expansions. Every text is read to its end and holds two names,
+    // so 1 + 2 * 13108 names are read, of which 13108 were expanded: the
+    // rest, 13109, are identifiers.
+    open_source("#define A B B\n#define B A A\n#define N 7\nA\nN N\n");
+    Counts counts = count_tokens();
+    EXPECT_EQ(counts.identifiers, 13109);
+    EXPECT_EQ(counts.numbers, (std::vector<int32_t>{7, 7}));
+}
+
+TEST_F(ExpansionBudget, OrdinaryLinesAreUntouched) {
+    // 40 uses of a chain twenty deep, on four lines: far below the budget.
+    std::string text;
+    for (int i = 1; i <= 19; i++) text += "#define M" + std::to_string(i) + " M" + std::to_string(i - 1) + "\n";
+    text += "#define M0 3\n";
+    for (int line = 0; line < 3; line++) text += "M19 M19 M19 M19 M19 M19 M19 M19 M19 M19 M19 M19 M19\n";
+    open_source(text + "M19\n");
+    Counts counts = count_tokens();
+    EXPECT_EQ(counts.identifiers, 0);
+    EXPECT_EQ(counts.numbers, std::vector<int32_t>(40, 3));
+}
+
+}  // namespace
