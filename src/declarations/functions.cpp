@@ -13,6 +13,7 @@
 #include "expressions/statements.h"
 #include "output/asm_writer.h"
 #include "output/peephole.h"
+#include "output/text_out.h"
 #include "source/reader.h"
 #include "source/tokenizer.h"
 
@@ -139,8 +140,12 @@ void finish_function() {
     end_data_line();
     list_undefined_labels(&local_symbols);
     frame_size = 0;
-    fprintf(listing_file, "\n\n*** local symbol table ***\n\n");
+    text_begin(listing_file);
+    text_string("\n\n*** local symbol table ***\n\n");
+    text_end();
     list_symbols(&local_symbols, 0);
-    fprintf(listing_file, "\n\n\n");
+    text_begin(listing_file);
+    text_bytes("\n\n\n", 3);
+    text_end();
     release_local_pool();
 }

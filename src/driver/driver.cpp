@@ -10,6 +10,7 @@
 #include "declarations/symbols.h"
 #include "driver/file_search.h"
 #include "driver/pools.h"
+#include "output/text_out.h"
 #include "source/reader.h"
 #include "source/tokenizer.h"
 
@@ -87,7 +88,11 @@ bool open_files() {
         source_file = nullptr;
         return false;
     }
-    fprintf(assembly_file, "; $id %s\n", module_name.c_str());
+    text_begin(assembly_file);
+    text_bytes("; $id ", 6);
+    text_string(module_name.c_str());
+    text_char('\n');
+    text_end();
     listing_file = create_output(listing_name, listing_buffer);
     if (!listing_file) {
         printf(" cant open %s\n", listing_name.c_str());
@@ -159,22 +164,32 @@ void replace_extension(std::string& name, const char* extension) {
 
 void compile_file() {
     printf("Compiling %s\n", module_name.c_str());
+    // The outputs are written in large pieces while the file is compiled;
+    // everything staged is out before the files are closed.
+    text_hold();
     reset_reader();
     next_char();
     next_token();
     parse_translation_unit();
     write_summary();
     release_global_pool();
-    fprintf(assembly_file, "\tEND\n");
+    text_begin(assembly_file);
+    text_bytes("\tEND\n", 5);
+    text_end();
+    text_release();
     if (error_count > 0) run_failed = true;
     close_files();
 }
 
 void write_summary() {
     printf("\n -- %d errors found.", error_count);
-    fprintf(listing_file, "\f\n *** global scope symbol table ***\n\n");
+    text_begin(listing_file);
+    text_string("\f\n *** global scope symbol table ***\n\n");
+    text_end();
     list_symbols(&global_symbols, 0);
-    fprintf(listing_file, "\n *** structures and unions ***\n\n");
+    text_begin(listing_file);
+    text_string("\n *** structures and unions ***\n\n");
+    text_end();
     list_symbols(&tag_symbols, 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "declarations/symbols.h"
 #include "output/asm_writer.h"
+#include "output/text_out.h"
 #include "source/directives.h"
 
 MemoryPool global_pool;
@@ -30,6 +31,8 @@ PoolBlock* take_block(const MemoryPool* pool, size_t space) {
     void* memory = calloc(1, sizeof(PoolBlock) + space);
     if (!memory) {
         printf(pool == &global_pool ? " not enough memory.\n" : " not enough local memory.\n");
+        // The outputs stay as far as they were written.
+        text_flush_all();
         exit(1);
     }
     return static_cast<PoolBlock*>(memory);

@@ -2,25 +2,60 @@
 // assembly file and the listing.
 #include "output/text_out.h"
 
-TextStage text_stage;
+namespace {
 
-void text_flush() {
-    if (text_stage.length && text_stage.file)
-        fwrite(text_stage.data, 1, static_cast<size_t>(text_stage.length), text_stage.file);
-    text_stage.length = 0;
+TextStage stages[2];
+
+void write_stage(TextStage* stage) {
+    if (stage->length && stage->file) fwrite(stage->data, 1, stage->length, stage->file);
+    stage->length = 0;
 }
 
-void text_bytes(const char* text, size_t length) {
-    if (length > static_cast<size_t>(TEXT_STAGE_SIZE - text_stage.length)) {
-        text_flush();
-        // Longer than the whole stage (a very long file name): straight on.
-        if (length > static_cast<size_t>(TEXT_STAGE_SIZE)) {
-            if (text_stage.file) fwrite(text, 1, length, text_stage.file);
+}  // namespace
+
+TextStage* text_current = &stages[0];
+bool text_held;
+
+void text_select(FILE* file) {
+    for (TextStage& stage : stages) {
+        if (stage.file == file) {
+            text_current = &stage;
             return;
         }
     }
-    memcpy(text_stage.data + text_stage.length, text, length);
-    text_stage.length += static_cast<int>(length);
+    // Neither stage is the file's: the one not in use (or not current)
+    // is written out and taken over.
+    TextStage* other = stages[0].file == nullptr  ? &stages[0]
+                       : stages[1].file == nullptr ? &stages[1]
+                       : text_current == &stages[0] ? &stages[1]
+                                                     : &stages[0];
+    write_stage(other);
+    other->file = file;
+    text_current = other;
+}
+
+void text_flush() { write_stage(text_current); }
+
+void text_flush_all() {
+    for (TextStage& stage : stages) write_stage(&stage);
+}
+
+void text_hold() { text_held = true; }
+
+void text_release() {
+    text_flush_all();
+    text_held = false;
+}
+
+void text_bytes_refill(const char* text, size_t length) {
+    text_flush();
+    // Longer than a whole stage: straight on to the stream.
+    if (length > TEXT_STAGE_SIZE) {
+        if (text_current->file) fwrite(text, 1, length, text_current->file);
+        return;
+    }
+    memcpy(text_current->data, text, length);
+    text_current->length = length;
 }
 
 namespace {
