@@ -64,6 +64,35 @@ int32_t init_brace_list(Type* element) {
     return count;
 }
 
+// Levels of parse_initializer open, and whether the current object has
+// already reported an element beyond the limit.
+int initializer_depth;
+bool too_deep_reported;
+
+// One element beyond the nesting limit, read without recursion: a brace
+// list through its '}', anything else up to the ',', ';' or '}' after it.
+void skip_element() {
+    if (!too_deep_reported) report_error(6);
+    too_deep_reported = true;
+    int depth = 0;
+    while (current_token != TK_EOF && current_token != TK_SEMICOLON) {
+        if (current_token == TK_LBRACE) {
+            depth++;
+        } else if (current_token == TK_RBRACE) {
+            if (depth == 0) return;
+            if (--depth == 0) {
+                advance();
+                return;
+            }
+        } else if (current_token == TK_COMMA && depth == 0) {
+            return;
+        }
+        advance();
+    }
+}
+
+int initializer_by_kind(Type* type);
+
 int32_t init_string() {
     int32_t count = 0;
     for (const char* c = token_string; *c; c++) {
@@ -116,6 +145,7 @@ void define_data(Symbol* symbol) {
         write_named_label(symbol->name);
     if (current_token == TK_ASSIGN) {
         advance();
+        too_deep_reported = false;
         parse_initializer(symbol->type);
     } else {
         emit_space(symbol->type->size);
@@ -124,6 +154,19 @@ void define_data(Symbol* symbol) {
 }
 
 int parse_initializer(Type* type) {
+    if (initializer_depth >= INITIALIZER_NESTING_LIMIT) {
+        skip_element();
+        return 0;
+    }
+    initializer_depth++;
+    int count = initializer_by_kind(type);
+    initializer_depth--;
+    return count;
+}
+
+namespace {
+
+int initializer_by_kind(Type* type) {
     if (!type) {
         report_error(8);
         return 0;
@@ -143,6 +186,8 @@ int parse_initializer(Type* type) {
         return 0;
     }
 }
+
+}  // namespace
 
 int init_scalar(Type* type) {
     int32_t value = constant_value();

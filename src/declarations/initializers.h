@@ -3,6 +3,12 @@
 #pragma once
 #include "declarations/symbols.h"
 
+// Nested initializers read by parse_initializer. Types nest without bound
+// (each structure may hold the one defined before it), so the recursion
+// over them is bounded here: an element deeper than this is error 6 and is
+// skipped, a brace list through its '}'.
+constexpr int INITIALIZER_NESTING_LIMIT = 500;
+
 void define_data(Symbol* symbol);
 int parse_initializer(Type* type);
 int init_array(Type* type);

@@ -59,7 +59,12 @@ std::string make_case(const std::string& name) {
     if (name == "long_line") return "int " + repeat("a", 100000) + ";\nint " + numbered("v", 10000, "", ",") + ";\n";
     if (name == "bad_chars") return repeat("@", 100000) + "\nint x;\n";
     if (name == "deep_parens") return "main() { return " + repeat("(", deep) + "1" + repeat(")", deep) + "; }\n";
-    if (name == "deep_unary") return "main() { int x; return " + repeat("-", deep) + "x + " + repeat("!~", deep) + "x; }\n";
+    // "--" is one token: the minus signs are also written apart, and every
+    // prefix operator is nested by itself.
+    if (name == "deep_unary") return "main() { int x; return " + repeat("-", deep) + "x + " + repeat("!~", deep) + "x; }\n"
+                                     "f() { int x; return " + repeat("- ", deep) + "x + " + repeat("!", deep) + "x + " + repeat("~", deep) + "x; }\n"
+                                     "g() { int x; return " + repeat("* ", deep) + "x + " + repeat("& ", deep) + "x + " + repeat("++ ", deep) + "x; }\n"
+                                     "h() { int x; return " + repeat("sizeof ", deep) + "x + " + repeat("(int *)", deep) + "x; }\n";
     if (name == "deep_casts") return "main() { int x; return " + repeat("(char)", deep) + "x; }\n";
     if (name == "deep_blocks") return "main() " + repeat("{", deep) + repeat("}", deep) + "\n";
     if (name == "deep_ifs") return "main() { int x; " + repeat("if (x) ", deep) + "x = 1; }\n";
@@ -67,6 +72,14 @@ std::string make_case(const std::string& name) {
     if (name == "deep_calls") return "main() { return " + repeat("f(", deep) + "1" + repeat(")", deep) + "; }\n";
     if (name == "deep_declarator") return "int " + repeat("(", deep) + "x" + repeat(")", deep) + ";\nint " + repeat("*", deep) + "p;\nint a" + repeat("[2]", deep) + ";\n";
     if (name == "deep_struct") return repeat("struct s { ", 3000) + "int x;" + repeat(" } m;", 3000) + "\n";
+    // Structures each holding the one before: types nest without bound, and
+    // so do the braces of an initializer that follows them.
+    if (name == "deep_struct_chain") {
+        const int levels = 200000;
+        std::string s = "struct s0 { int a; };\n";
+        for (int i = 1; i < levels; ++i) s += "struct s" + std::to_string(i) + " { struct s" + std::to_string(i - 1) + " a; };\n";
+        return s + "struct s" + std::to_string(levels - 1) + " v = " + repeat("{", levels) + "1" + repeat("}", levels) + ";\n";
+    }
     if (name == "deep_initializer") return "int a[2] = " + repeat("{", deep) + "1" + repeat("}", deep) + ";\n";
     if (name == "deep_expression_chain") return "main() { int x; return " + numbered("x", deep, "", "+") + "; }\n";
     if (name == "many_params") return "f(" + numbered("p", 5000, "", ",") + ")\n{\n    return p4999;\n}\n";
