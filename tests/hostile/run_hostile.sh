@@ -43,6 +43,10 @@ case $case in
         "$maker" "$case" || exit 1 ;;
 esac
 
+# Leaks are reported on standard error at exit (the sanitizer build), even
+# where the caller's options turned that off.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+export ASAN_OPTIONS
 "$pass68" $args > console.out 2> console.err
 status=$?
 fail=0
@@ -63,6 +67,10 @@ if [ $expect_outputs = 1 ]; then
     [ -f x.lis ] || { echo "x.lis missing"; fail=1; }
 elif [ "$status" -ne 1 ]; then
     echo "a file that could not be compiled must give exit status 1"
+    fail=1
+fi
+if [ "$case" = many_files ] && [ "$(grep -c '^Compiling ' console.out)" != 2001 ]; then
+    echo "not every file was compiled"
     fail=1
 fi
 exit $fail
