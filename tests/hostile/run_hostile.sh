@@ -31,6 +31,20 @@ case $case in
     directory_source)
         mkdir x.c
         expect_outputs=0 ;;
+    unreadable_file)        # no read permission (which root does not need)
+        "$maker" no_final_newline || exit 1
+        chmod 000 x.c
+        head -c 1 x.c > /dev/null 2>&1 || expect_outputs=0 ;;
+    fifo_source)            # opening a pipe for reading would wait for a writer
+        mkfifo x.c || exit 1
+        expect_outputs=0 ;;
+    device_source)
+        args="/dev/null"
+        expect_outputs=0 ;;
+    include_special)        # includes of a pipe, a directory and a device
+        mkfifo pipe.h || exit 1
+        mkdir dir.h
+        printf '#include "pipe.h"\n#include "dir.h"\n#include "/dev/zero"\nint x;\n' > x.c ;;
     many_files)             # pools returned after every function and file
         i=0
         while [ $i -lt 2000 ]; do
