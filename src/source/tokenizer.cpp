@@ -117,6 +117,14 @@ size_t read_identifier() {
     int length = 0;
     while (is_ident_char(current_char)) {
         if (length < IDENTIFIER_LIMIT) name[length++] = static_cast<char>(current_char);
+        // The rest of the name within the buffer is taken straight from
+        // it, as the calls of next_char for each of its characters would.
+        if (!end_of_input) {
+            const char* p = line_position;
+            for (; is_ident_char(*p); p++)
+                if (length < IDENTIFIER_LIMIT) name[length++] = *p;
+            line_position = p;
+        }
         next_char();
     }
     name[length] = 0;
@@ -136,6 +144,20 @@ bool expand_macro() {
     begin_expansion(macro->text);
     next_char();
     return true;
+}
+
+// Blanks, tabs and newlines. Those that follow within the buffer are
+// passed over in it, as the calls of next_char for each would; the end of
+// the buffer (its zero is no blank) is left to next_char.
+void skip_blanks() {
+    while (is_space(current_char)) {
+        if (!end_of_input) {
+            const char* p = line_position;
+            while (is_space(*p)) p++;
+            line_position = p;
+        }
+        next_char();
+    }
 }
 
 void skip_comment() {
@@ -209,7 +231,7 @@ bool read_operator(int c) {
 
 void next_token() {
     for (;;) {
-        while (is_space(current_char)) next_char();
+        skip_blanks();
         if (input_exhausted()) {
             current_token = TK_EOF;
             return;
