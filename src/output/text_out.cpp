@@ -2,6 +2,8 @@
 // assembly file and the listing.
 #include "output/text_out.h"
 
+#include <cstdint>
+
 namespace {
 
 TextStage stages[2];
@@ -62,7 +64,7 @@ namespace {
 
 // The decimal digits of `value`, written backwards from `end`; returns
 // the first digit.
-char* digits_before(char* end, unsigned long long value) {
+char* digits_before(char* end, uint32_t value) {
     do {
         *--end = static_cast<char>('0' + value % 10);
         value /= 10;
@@ -70,34 +72,48 @@ char* digits_before(char* end, unsigned long long value) {
     return end;
 }
 
+char* long_digits_before(char* end, unsigned long long value) {
+    while (value > UINT32_MAX) {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return digits_before(end, static_cast<uint32_t>(value));
+}
+
+uint32_t magnitude_of(int32_t value) {
+    return value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+}
+
 }  // namespace
 
 void text_long_unsigned(unsigned long long value) {
     char digits[24];
     char* end = digits + sizeof digits;
+    char* first = long_digits_before(end, value);
+    text_bytes(first, static_cast<size_t>(end - first));
+}
+
+void text_unsigned(uint32_t value) {
+    char digits[12];
+    char* end = digits + sizeof digits;
     char* first = digits_before(end, value);
     text_bytes(first, static_cast<size_t>(end - first));
 }
 
-void text_unsigned(uint32_t value) { text_long_unsigned(value); }
-
 void text_decimal(int32_t value) {
-    if (value < 0) {
-        text_char('-');
-        text_long_unsigned(0ull - static_cast<long long>(value));
-    } else {
-        text_long_unsigned(static_cast<unsigned long long>(value));
-    }
+    char digits[12];
+    char* end = digits + sizeof digits;
+    char* first = digits_before(end, magnitude_of(value));
+    if (value < 0) *--first = '-';
+    text_bytes(first, static_cast<size_t>(end - first));
 }
 
 void text_decimal_padded(int32_t value, int width) {
-    char digits[24];
+    char digits[40];
     char* end = digits + sizeof digits;
-    bool negative = value < 0;
-    unsigned long long magnitude =
-        negative ? 0ull - static_cast<long long>(value) : static_cast<unsigned long long>(value);
-    char* first = digits_before(end, magnitude);
-    if (negative) *--first = '-';
+    char* first = digits_before(end, magnitude_of(value));
+    if (value < 0) *--first = '-';
+    while (end - first < width && first > digits) *--first = ' ';
     for (int length = static_cast<int>(end - first); length < width; length++) text_char(' ');
     text_bytes(first, static_cast<size_t>(end - first));
 }
