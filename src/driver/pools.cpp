@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "declarations/symbols.h"
 #include "output/asm_writer.h"
@@ -25,9 +26,22 @@ char* block_space(PoolBlock* block) {
     return reinterpret_cast<char*>(block) + sizeof(PoolBlock);
 }
 
+// Blocks of released pools, kept for the next blocks taken: a function
+// takes and releases a few blocks, and so does the next one, so the heap
+// is asked only when a pool grows beyond what any pool held before.
+// (Only blocks of the ordinary size are kept.)
+PoolBlock* spare_blocks;
+
 // A zero-filled block with `space` bytes of allocation space; on a refusal
 // of the heap the run ends here, with the pool's own message.
 PoolBlock* take_block(const MemoryPool* pool, size_t space) {
+    if (space == POOL_BLOCK_SPACE && spare_blocks) {
+        PoolBlock* block = spare_blocks;
+        spare_blocks = block->link;
+        memset(block, 0, sizeof(PoolBlock) + POOL_BLOCK_SPACE);
+        block->space = POOL_BLOCK_SPACE;
+        return block;
+    }
     void* memory = calloc(1, sizeof(PoolBlock) + space);
     if (!memory) {
         printf(pool == &global_pool ? " not enough memory.\n" : " not enough local memory.\n");
@@ -35,7 +49,9 @@ PoolBlock* take_block(const MemoryPool* pool, size_t space) {
         text_flush_all();
         exit(1);
     }
-    return static_cast<PoolBlock*>(memory);
+    PoolBlock* block = static_cast<PoolBlock*>(memory);
+    block->space = space;
+    return block;
 }
 
 // Returns every block of the pool to the heap; the number of blocks freed.
@@ -44,7 +60,12 @@ int free_blocks(MemoryPool* pool) {
     PoolBlock* block = pool->first_block;
     while (block) {
         PoolBlock* older = block->link;
-        free(block);
+        if (block->space == POOL_BLOCK_SPACE) {
+            block->link = spare_blocks;
+            spare_blocks = block;
+        } else {
+            free(block);
+        }
         block = older;
         blocks++;
     }

@@ -8,7 +8,8 @@ constexpr int POOL_BLOCK_SPACE = 2048;
 
 struct PoolBlock {
     PoolBlock* link;       // block that was current before this one
-    // POOL_BLOCK_SPACE bytes of allocation space follow
+    size_t space;          // bytes of allocation space that follow
+    // `space` bytes (POOL_BLOCK_SPACE but for an oversized request) follow
 };
 
 struct MemoryPool {
