@@ -25,10 +25,6 @@ ExprNode* new_name_node(const char* name) {
     return node;
 }
 
-bool is_lvalue(const ExprNode* node) {
-    return node && node->kind >= EX_LOAD_BYTE && node->kind <= EX_LOAD_LONG;
-}
-
 void set_value_node(ExprNode* node, int kind, int32_t value) {
     node->kind = kind;
     node->value = value;   // rewrites the whole slot, not just its low half

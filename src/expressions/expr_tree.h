@@ -75,7 +75,9 @@ ExprNode* new_expr_node(int kind, ExprNode* left, ExprNode* right);
 // A leaf whose left slot holds a plain value.
 ExprNode* new_value_node(int kind, int32_t value);
 ExprNode* new_name_node(const char* name);
-bool is_lvalue(const ExprNode* node);
+inline bool is_lvalue(const ExprNode* node) {
+    return node && node->kind >= EX_LOAD_BYTE && node->kind <= EX_LOAD_LONG;
+}
 // The 32-bit value of a value leaf.
 inline int32_t node_value(const ExprNode* node) { return static_cast<int32_t>(node->value); }
 // Makes `node` a leaf of `kind` holding `value` (the whole slot is rewritten).
