@@ -34,6 +34,8 @@ struct ExpansionEntry {
 
 // Characters of macro text opened since the current line was read.
 long expanded_characters;
+// Includes attempted in the current source file.
+int includes_attempted;
 
 IncludeEntry include_stack[INCLUDE_LIMIT];
 ExpansionEntry expansion_stack[EXPANSION_LIMIT];
@@ -138,6 +140,7 @@ void reset_reader() {
     error_count = 0;
     line_number = 0;
     expanded_characters = 0;
+    includes_attempted = 0;
 }
 
 int next_char_refill() {
@@ -206,7 +209,8 @@ void close_expansions() {
 }
 
 bool push_include() {
-    if (include_depth >= INCLUDE_LIMIT) return false;
+    if (include_depth >= INCLUDE_LIMIT || includes_attempted >= INCLUDE_BUDGET) return false;
+    includes_attempted++;
     include_stack[include_depth].stream = source_file;
     include_stack[include_depth].line_number = line_number;
     include_depth++;

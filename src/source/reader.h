@@ -6,6 +6,10 @@
 
 constexpr int LINE_PIECE = 130;      // a line arrives in pieces of this many characters
 constexpr int INCLUDE_LIMIT = 10;    // nesting of included files
+// Included files opened for one source file. A file that includes itself
+// twice would otherwise be read 2^10 times within the nesting limit (and
+// k^10 times for k includes); past the budget an include is refused.
+constexpr int INCLUDE_BUDGET = 1000;
 constexpr int EXPANSION_LIMIT = 20;  // nesting of macro expansions
 // Characters of macro text that one piece of a source line may expand to.
 // Two macros that name each other twice can expand exponentially within
@@ -51,7 +55,8 @@ void begin_expansion(const char* text);
 bool expansion_budget_left();
 // Closes every open macro expansion (used when a directive line ends).
 void close_expansions();
-// Pushes the current file on the include stack; false when it is full.
+// Pushes the current file on the include stack; false when it is full or
+// the source file has used up its INCLUDE_BUDGET.
 bool push_include();
 // Undoes push_include after the file could not be opened.
 void pop_include();

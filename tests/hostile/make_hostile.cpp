@@ -91,6 +91,8 @@ std::string make_case(const std::string& name) {
     if (name == "many_strings") return "main() { " + numbered("f(\"s", 5000, "\");", " ") + " }\n";
     if (name == "many_errors") return repeat("int int = = ; ) ] } else case 1: ;\n", 3000);
     if (name == "self_include") return "#include \"x.c\"\nint x;\n";
+    // Ten includes of itself: 10^10 files within the nesting limit.
+    if (name == "include_bomb") return repeat("#include \"x.c\"\n", 10) + "int a;\n";
     if (name == "missing_include") return "#include \"no/such/file.h\"\nint x;\n";
     if (name == "self_macro") return "#define X X\n#define Y Y + Y\nint a = X;\nmain() { return Y; }\n";
     if (name == "mutual_macros") return "#define A B\n#define B A\nmain() { return A + B; }\n";

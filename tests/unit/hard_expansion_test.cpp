@@ -48,3 +48,49 @@ TEST_F(ExpansionBudget, OrdinaryLinesAreUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// Included files are budgeted per source file: 1000 are opened, the next
+// include is error 27 like one nested too deeply, and a new source file
+// starts with the whole budget again.
+class IncludeBudget : public FrontTest {
+protected:
+    std::string saved_directory;
+    std::string directory;
+
+    void SetUp() override {
+        FrontTest::SetUp();
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        saved_directory = cwd;
+        char name[] = "/tmp/hard-include-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        directory = name;
+        ASSERT_EQ(chdir(name), 0);
+        FILE* header = fopen("one.h", "w");
+        ASSERT_NE(header, nullptr);
+        fputs("n\n", header);
+        fclose(header);
+    }
+
+    void TearDown() override {
+        FrontTest::TearDown();
+        EXPECT_EQ(chdir(saved_directory.c_str()), 0);
+        EXPECT_EQ(system(("rm -rf " + directory).c_str()), 0);
+    }
+};
+
+TEST_F(IncludeBudget, ThousandFilesThenError27AndAFreshBudgetPerFile) {
+    std::string text;
+    for (int i = 0; i < 1002; i++) text += "#include \"one.h\"\n";
+    for (int file = 0; file < 2; file++) {
+        SCOPED_TRACE(file);
+        open_source(text + "m\n");
+        Counts counts = count_tokens();
+        EXPECT_EQ(counts.identifiers, 1000 + 1);  // the header's n each time, and m
+        EXPECT_EQ(error_count, 2);  // error 27 for the last two includes
+    }
+}
+
+}  // namespace
