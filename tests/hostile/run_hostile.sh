@@ -22,6 +22,14 @@ case $case in
         "$maker" no_final_newline || exit 1
         mkdir x.lis
         expect_outputs=0 ;;
+    full_output)            # every write fails: the run must not pass for a success
+        "$maker" no_final_newline || exit 1
+        ln -s /dev/full x.s
+        expect_outputs=0 ;;
+    full_listing)
+        "$maker" no_final_newline || exit 1
+        ln -s /dev/full x.lis
+        expect_outputs=0 ;;
     unreadable_source)      # a name that is there but is no readable file
         ln -s no-such-target x.c
         expect_outputs=0 ;;
