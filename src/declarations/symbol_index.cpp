@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "driver/pools.h"
 #include "source/directives.h"
 
 struct SymbolIndex {
@@ -41,7 +42,7 @@ bool is_table(const SymbolList* list) {
 
 Symbol** allocate_slots(uint32_t capacity) {
     void* slots = calloc(capacity, sizeof(Symbol*));
-    if (!slots) abort();
+    if (!slots) memory_exhausted();
     return static_cast<Symbol**>(slots);
 }
 
@@ -109,7 +110,7 @@ SymbolIndex* current_index(SymbolList* list) {
 SymbolIndex* build_index(SymbolList* list) {
     drop_index(list);
     SymbolIndex* index = static_cast<SymbolIndex*>(calloc(1, sizeof(SymbolIndex)));
-    if (!index) abort();
+    if (!index) memory_exhausted();
     index->owner = list;
     index->table_owner = is_table(list);
     index->capacity = 32;

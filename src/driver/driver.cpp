@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <new>
+
 #include "declarations/declarations.h"
 #include "declarations/symbol_listing.h"
 #include "declarations/symbols.h"
@@ -115,6 +117,9 @@ void close_output(FILE*& file) {
 }  // namespace
 
 int driver_main(int argc, char** argv) {
+    // Memory refused outside the pools (containers, indexes) ends the run
+    // as a refused pool block does, not with an uncaught exception.
+    std::set_new_handler(memory_exhausted);
     run_failed = false;
     end_pattern_search();
     for (argument_index = 1; argument_index < argc; argument_index++) {

@@ -32,6 +32,14 @@ char* block_space(PoolBlock* block) {
 // (Only blocks of the ordinary size are kept.)
 PoolBlock* spare_blocks;
 
+// The run ends with the message; the outputs stay as far as they were
+// written.
+[[noreturn]] void end_run_out_of_memory(const char* message) {
+    fputs(message, stdout);
+    text_flush_all();
+    exit(1);
+}
+
 // A zero-filled block with `space` bytes of allocation space; on a refusal
 // of the heap the run ends here, with the pool's own message.
 PoolBlock* take_block(const MemoryPool* pool, size_t space) {
@@ -43,12 +51,7 @@ PoolBlock* take_block(const MemoryPool* pool, size_t space) {
         return block;
     }
     void* memory = calloc(1, sizeof(PoolBlock) + space);
-    if (!memory) {
-        printf(pool == &global_pool ? " not enough memory.\n" : " not enough local memory.\n");
-        // The outputs stay as far as they were written.
-        text_flush_all();
-        exit(1);
-    }
+    if (!memory) end_run_out_of_memory(pool == &global_pool ? " not enough memory.\n" : " not enough local memory.\n");
     PoolBlock* block = static_cast<PoolBlock*>(memory);
     block->space = space;
     return block;
@@ -128,3 +131,5 @@ void release_global_pool() {
     release_member_indexes();
     printf(" releasing %d bytes global tables.\n", blocks * POOL_BLOCK_SPACE);
 }
+
+void memory_exhausted() { end_run_out_of_memory(" not enough memory.\n"); }

@@ -45,6 +45,10 @@ inline void* pool_alloc(int size) {
     }
     return pool_alloc_refill(size);
 }
+// Ends the run as an exhausted pool does (" not enough memory.", the
+// outputs as far as written, status 1); also the handler of a failed new
+// and of the other heap requests outside the pools.
+[[noreturn]] void memory_exhausted();
 void release_local_pool();
 void release_global_pool();
 

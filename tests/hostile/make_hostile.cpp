@@ -110,6 +110,16 @@ std::string make_case(const std::string& name) {
     // array or through a nested structure, and initializers that end the file.
     if (name == "self_struct") return "struct pt { struct pt d; } p = { 1 };\nstruct q { int a; struct q b[2]; } x = {{{1}}};\n"
                                       "struct r { struct s { struct r t; } u; } y = { 1 };\nstruct pt z =";
+    // An included file of 20 million bad characters: their error codes wait
+    // for the next listed line of the main file, beyond a small heap.
+    if (name == "memory_exhausted") {
+        std::string line = repeat("@", 99) + "\n";
+        std::string text;
+        text.reserve(20000000);
+        for (int i = 0; i < 200000; ++i) text += line;
+        write_file("bad.h", text);
+        return "int x;\n#include \"bad.h\"\nint y;\n";
+    }
     if (name == "directive_at_end") return "int x;\n#define";
     if (name == "unterminated_string") return "char *s = \"abc\nmain() { return 0; }\n\"";
     if (name == "unterminated_char") return "int c = 'a\nint d = '";

@@ -30,6 +30,13 @@ case $case in
         "$maker" no_final_newline || exit 1
         ln -s /dev/full x.lis
         expect_outputs=0 ;;
+    memory_exhausted)       # the heap refuses: message, status 1, outputs so far
+        # A sanitizer's allocator neither honours the limit nor returns
+        # failures to the program: nothing to see there.
+        if grep -q __asan_init "$pass68"; then exit 0; fi
+        "$maker" memory_exhausted || exit 1
+        ulimit -v 65536
+        expect_outputs=0 ;;
     unreadable_source)      # a name that is there but is no readable file
         ln -s no-such-target x.c
         expect_outputs=0 ;;
@@ -89,6 +96,10 @@ if [ $expect_outputs = 1 ]; then
     [ -f x.lis ] || { echo "x.lis missing"; fail=1; }
 elif [ "$status" -ne 1 ]; then
     echo "a file that could not be compiled must give exit status 1"
+    fail=1
+fi
+if [ "$case" = memory_exhausted ] && ! grep -q "^ not enough memory.$" console.out; then
+    echo "no message for the exhausted memory"
     fail=1
 fi
 if [ "$case" = many_files ] && [ "$(grep -c '^Compiling ' console.out)" != 2001 ]; then
