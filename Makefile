@@ -45,8 +45,9 @@ fuzz:
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_compile
 	mkdir -p $(FUZZ)/corpus
 	cp tests/golden/*.c tests/run/*.c tests/run/*.h examples/*.c $(FUZZ)/corpus/ 2>/dev/null || true
-	$(FUZZ)/fuzz_compile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    -artifact_prefix=$(FUZZ)/ $(FUZZ)/corpus
+	# Absolute paths: the target works in a scratch directory of its own.
+	$(abspath $(FUZZ))/fuzz_compile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -dict=$(abspath tests/fuzz/pass68.dict) -artifact_prefix=$(abspath $(FUZZ))/ $(abspath $(FUZZ))/corpus
 
 demo: build
 	@mkdir -p demo
