@@ -11,6 +11,7 @@
 #include "declarations/symbol_listing.h"
 #include "declarations/symbols.h"
 #include "driver/file_search.h"
+#include "driver/output_files.h"
 #include "driver/pools.h"
 #include "output/text_out.h"
 #include "source/reader.h"
@@ -61,7 +62,7 @@ FILE* with_buffer(FILE* file, char* buffer) {
 
 FILE* create_output(const std::string& name, char* buffer) {
     if (is_source_file(name, source_file)) return nullptr;
-    return with_buffer(fopen(name.c_str(), "w"), buffer);
+    return with_buffer(open_output(name.c_str()), buffer);
 }
 
 // The outputs and the module take the bare name of the match, whatever
@@ -99,7 +100,7 @@ bool open_files() {
     if (!listing_file) {
         printf(" cant open %s\n", listing_name.c_str());
         fclose(source_file);
-        fclose(assembly_file);
+        close_output_file(assembly_file);
         source_file = assembly_file = nullptr;
         return false;
     }
@@ -110,7 +111,7 @@ bool open_files() {
 // file on disk is not what was written.
 void close_output(FILE*& file) {
     if (!file) return;
-    if (ferror(file) | fclose(file)) run_failed = true;
+    if (!close_output_file(file)) run_failed = true;
     file = nullptr;
 }
 
@@ -120,6 +121,7 @@ int driver_main(int argc, char** argv) {
     // Memory refused outside the pools (containers, indexes) ends the run
     // as a refused pool block does, not with an uncaught exception.
     std::set_new_handler(memory_exhausted);
+    install_output_signal_handlers();
     run_failed = false;
     end_pattern_search();
     for (argument_index = 1; argument_index < argc; argument_index++) {

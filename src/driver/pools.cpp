@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "declarations/symbols.h"
+#include "driver/output_files.h"
 #include "output/asm_writer.h"
 #include "output/text_out.h"
 #include "source/directives.h"
@@ -37,6 +38,7 @@ PoolBlock* spare_blocks;
 [[noreturn]] void end_run_out_of_memory(const char* message) {
     fputs(message, stdout);
     text_flush_all();
+    cut_open_outputs();
     exit(1);
 }
 
