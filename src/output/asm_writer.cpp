@@ -16,57 +16,58 @@ int next_label = 1;
 
 namespace {
 
-// The mnemonic of every opcode, found by the table's own search order
-// once (the first row of an opcode wins); null for an opcode without one.
+// Room for the fixed parts of one instruction line: tab, mnemonic, size,
+// two operands with their registers and plain constants, newline. A part
+// of unknown length (a name, a label, a constant expression) is written
+// through the staging functions, and the room is taken anew after it.
+constexpr size_t LINE_ROOM = 96;
+
+// The mnemonic of every opcode with its leading tab, found by the table's
+// own search order once (the first row of an opcode wins), kept in a
+// padded slot so that it is copied in one piece; length 0 for an opcode
+// without one, or whose text does not fit the slot.
+constexpr size_t MNEMONIC_SLOT = 8;
 struct MnemonicIndex {
-    const char* text[OP_DC + 1];
+    char text[OP_DC + 1][MNEMONIC_SLOT];
     unsigned char length[OP_DC + 1];
+    const char* long_text[OP_DC + 1];
 };
 
-const MnemonicIndex& mnemonics() {
-    static const MnemonicIndex index = [] {
-        MnemonicIndex built{};
-        for (const MnemonicRow* row = mnemonic_table; row->text; row++) {
-            if (row->opcode < 0 || row->opcode > OP_DC || built.text[row->opcode]) continue;
-            built.text[row->opcode] = row->text;
-            built.length[row->opcode] = static_cast<unsigned char>(strlen(row->text));
+MnemonicIndex build_mnemonic_index() {
+    MnemonicIndex built{};
+    for (const MnemonicRow* row = mnemonic_table; row->text; row++) {
+        int opcode = row->opcode;
+        if (opcode < 0 || opcode > OP_DC || built.length[opcode] || built.long_text[opcode]) continue;
+        size_t length = strlen(row->text);
+        if (length + 1 <= MNEMONIC_SLOT) {
+            built.text[opcode][0] = '\t';
+            memcpy(built.text[opcode] + 1, row->text, length);
+            built.length[opcode] = static_cast<unsigned char>(length + 1);
+        } else {
+            built.long_text[opcode] = row->text;
         }
-        return built;
-    }();
-    return index;
+    }
+    return built;
 }
 
-void stage_opcode(int opcode) {
-    const MnemonicIndex& index = mnemonics();
-    if (opcode < 0 || opcode > OP_DC || !index.text[opcode]) {
-        printf("DIAG - illegal opcode.\n");
-        return;
-    }
-    text_char('\t');
-    text_bytes(index.text[opcode], index.length[opcode]);
-}
-
-void stage_size(int size) {
-    switch (size) {
-    case SZ_NONE: break;
-    case SZ_BYTE: text_bytes(".b", 2); break;
-    case SZ_WORD: text_bytes(".w", 2); break;
-    case SZ_LONG: text_bytes(".l", 2); break;
-    default: printf("DIAG - illegal length field.\n"); break;
-    }
-}
+const MnemonicIndex mnemonic_index = build_mnemonic_index();
 
 // A register named by its letter and number, "d3" or "a6".
-void stage_register(char letter, int number) {
-    text_char(letter);
-    if (number >= 0 && number <= 9) text_char(static_cast<char>('0' + number));
-    else text_decimal(number);
+inline char* put_register(char* at, char letter, unsigned number) {
+    *at++ = letter;
+    if (number < 10) {
+        *at++ = static_cast<char>('0' + number);
+        return at;
+    }
+    return put_unsigned(at, number);
 }
 
 void stage_module_label(int label) {
     text_bytes(module_name.data(), module_name.size());
-    text_bytes("_L", 2);
-    text_decimal(label);
+    char* at = text_reserve(16);
+    *at++ = '_';
+    *at++ = 'L';
+    text_commit(put_decimal(at, label));
 }
 
 // No parentheses and no spaces: a negative right operand of a sum is
@@ -97,58 +98,92 @@ void stage_constant(const ExprNode* node) {
     }
 }
 
-void stage_register_mask(int mask) {
-    text_bytes("#$", 2);
-    text_hex(static_cast<uint32_t>(mask & 0xffff), 4);
+// A constant at `at`: a plain number in place, anything else through the
+// staging functions, after which LINE_ROOM bytes are taken anew.
+char* put_constant(char* at, const ExprNode* node) {
+    if (node && (node->kind == EX_CONSTANT || node->kind == EX_FRAME_ADDRESS))
+        return put_decimal(at, node_value(node));
+    text_commit(at);
+    stage_constant(node);
+    return text_reserve(LINE_ROOM);
 }
 
-void stage_operand(const AddrMode* op) {
+inline char* put_text(char* at, const char* text, size_t length) {
+    memcpy(at, text, length);
+    return at + length;
+}
+
+char* put_register_mask(char* at, int mask) {
+    static const char hex[] = "0123456789abcdef";
+    unsigned bits = static_cast<unsigned>(mask) & 0xffff;
+    *at++ = '#';
+    *at++ = '$';
+    for (int shift = 12; shift >= 0; shift -= 4) *at++ = hex[(bits >> shift) & 15];
+    return at;
+}
+
+// "(an)" and the like: `before`, the address register, `after`.
+inline char* put_indirect(char* at, const char* before, size_t before_length, unsigned reg,
+                          const char* after, size_t after_length) {
+    at = put_text(at, before, before_length);
+    at = put_register(at, 'a', reg);
+    return put_text(at, after, after_length);
+}
+
+char* put_operand(char* at, const AddrMode* op) {
     switch (op->kind) {
-    case AM_DREG: stage_register('d', op->reg); break;
-    case AM_AREG: stage_register('a', op->reg); break;
-    case AM_IND:
-        text_char('(');
-        stage_register('a', op->reg);
-        text_char(')');
-        break;
-    case AM_POSTINC:
-        text_char('(');
-        stage_register('a', op->reg);
-        text_bytes(")+", 2);
-        break;
-    case AM_PREDEC:
-        text_bytes("-(", 2);
-        stage_register('a', op->reg);
-        text_char(')');
-        break;
+    case AM_DREG: return put_register(at, 'd', op->reg);
+    case AM_AREG: return put_register(at, 'a', op->reg);
+    case AM_IND: return put_indirect(at, "(", 1, op->reg, ")", 1);
+    case AM_POSTINC: return put_indirect(at, "(", 1, op->reg, ")+", 2);
+    case AM_PREDEC: return put_indirect(at, "-(", 2, op->reg, ")", 1);
     case AM_DISP:
-        stage_constant(op->expr);
-        text_char('(');
-        stage_register('a', op->reg);
-        text_char(')');
-        break;
+        at = put_constant(at, op->expr);
+        return put_indirect(at, "(", 1, op->reg, ")", 1);
     case AM_INDEX_D:
     case AM_INDEX_A:
-        stage_constant(op->expr);
-        text_char('(');
-        stage_register('a', op->reg);
-        text_char(',');
-        stage_register(op->kind == AM_INDEX_D ? 'd' : 'a', op->index_reg);
-        text_bytes(".l)", 3);
-        break;
+        at = put_constant(at, op->expr);
+        at = put_indirect(at, "(", 1, op->reg, ",", 1);
+        at = put_register(at, op->kind == AM_INDEX_D ? 'd' : 'a', op->index_reg);
+        return put_text(at, ".l)", 3);
     case AM_PCREL:
-        stage_constant(op->expr);
-        text_char('(');
-        stage_register('d', op->reg);
-        text_bytes(",pc)", 4);
-        break;
-    case AM_ABS: stage_constant(op->expr); break;
+        at = put_constant(at, op->expr);
+        *at++ = '(';
+        at = put_register(at, 'd', op->reg);
+        return put_text(at, ",pc)", 4);
+    case AM_ABS: return put_constant(at, op->expr);
     case AM_IMM:
-        text_char('#');
-        stage_constant(op->expr);
-        break;
-    case AM_MASK: stage_register_mask(static_cast<int>(op->mask)); break;
-    default: printf("DIAG - illegal address mode.\n"); break;
+        *at++ = '#';
+        return put_constant(at, op->expr);
+    case AM_MASK: return put_register_mask(at, static_cast<int>(op->mask));
+    default: printf("DIAG - illegal address mode.\n"); return at;
+    }
+}
+
+char* put_opcode(char* at, int opcode) {
+    if (opcode >= 0 && opcode <= OP_DC) {
+        if (unsigned length = mnemonic_index.length[opcode]) {
+            memcpy(at, mnemonic_index.text[opcode], MNEMONIC_SLOT);
+            return at + length;
+        }
+        if (const char* text = mnemonic_index.long_text[opcode]) {
+            *at++ = '\t';
+            text_commit(at);
+            text_string(text);
+            return text_reserve(LINE_ROOM);
+        }
+    }
+    printf("DIAG - illegal opcode.\n");
+    return at;
+}
+
+char* put_size(char* at, int size) {
+    switch (size) {
+    case SZ_NONE: return at;
+    case SZ_BYTE: return put_text(at, ".b", 2);
+    case SZ_WORD: return put_text(at, ".w", 2);
+    case SZ_LONG: return put_text(at, ".l", 2);
+    default: printf("DIAG - illegal length field.\n"); return at;
     }
 }
 
@@ -156,41 +191,43 @@ void stage_operand(const AddrMode* op) {
 
 void print_instruction(int opcode, int size, const AddrMode* first, const AddrMode* second) {
     text_begin(assembly_file);
+    char* at = text_reserve(LINE_ROOM);
     if (opcode == OP_DC) {
-        if (size == SZ_BYTE) text_bytes("\tdc.b", 5);
-        else if (size == SZ_WORD) text_bytes("\tdc.w", 5);
-        else if (size == SZ_LONG) text_bytes("\tdc.l", 5);
+        if (size == SZ_BYTE) at = put_text(at, "\tdc.b", 5);
+        else if (size == SZ_WORD) at = put_text(at, "\tdc.w", 5);
+        else if (size == SZ_LONG) at = put_text(at, "\tdc.l", 5);
     } else {
-        stage_opcode(opcode);
-        stage_size(size);
+        at = put_opcode(at, opcode);
+        at = put_size(at, size);
     }
     if (first) {
-        text_char('\t');
-        stage_operand(first);
+        *at++ = '\t';
+        at = put_operand(at, first);
         if (second) {
-            text_char(',');
-            stage_operand(second);
+            *at++ = ',';
+            at = put_operand(at, second);
         }
     }
-    text_char('\n');
+    *at++ = '\n';
+    text_commit(at);
     text_end();
 }
 
 void print_opcode(int opcode) {
     text_begin(assembly_file);
-    stage_opcode(opcode);
+    text_commit(put_opcode(text_reserve(LINE_ROOM), opcode));
     text_end();
 }
 
 void print_size(int size) {
     text_begin(assembly_file);
-    stage_size(size);
+    text_commit(put_size(text_reserve(LINE_ROOM), size));
     text_end();
 }
 
 void print_operand(const AddrMode* op) {
     text_begin(assembly_file);
-    stage_operand(op);
+    text_commit(put_operand(text_reserve(LINE_ROOM), op));
     text_end();
 }
 
@@ -202,7 +239,7 @@ void print_constant(const ExprNode* node) {
 
 void print_register_mask(int mask) {
     text_begin(assembly_file);
-    stage_register_mask(mask);
+    text_commit(put_register_mask(text_reserve(LINE_ROOM), mask));
     text_end();
 }
 

@@ -16,6 +16,11 @@ void write_stage(TextStage* stage) {
 }  // namespace
 
 TextStage* text_current = &stages[0];
+
+const char digit_pairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 bool text_held;
 
 void text_select(FILE* file) {
@@ -80,10 +85,6 @@ char* long_digits_before(char* end, unsigned long long value) {
     return digits_before(end, static_cast<uint32_t>(value));
 }
 
-uint32_t magnitude_of(int32_t value) {
-    return value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-}
-
 }  // namespace
 
 void text_long_unsigned(unsigned long long value) {
@@ -93,29 +94,41 @@ void text_long_unsigned(unsigned long long value) {
     text_bytes(first, static_cast<size_t>(end - first));
 }
 
-void text_unsigned(uint32_t value) {
+// The lines are listed in order, so the text of the last number is kept
+// and counted up by one; any other number is formatted anew.
+void text_line_number(int32_t number) {
+    static int32_t last_number = -1;
+    static char last_text[16] = "     0\t";
+    static size_t last_length = 7;
+    if (number == last_number + 1 && number > 0 && last_length == 7) {
+        // Count up in the six columns; a carry past them means seven
+        // digits, which the general road below writes.
+        int at = 5;
+        while (at >= 0 && last_text[at] == '9') last_text[at--] = '0';
+        if (at >= 0 && (last_text[at] == ' ' || (last_text[at] >= '0' && last_text[at] <= '8'))) {
+            last_text[at] = last_text[at] == ' ' ? '1' : static_cast<char>(last_text[at] + 1);
+            last_number = number;
+            text_bytes(last_text, 7);
+            return;
+        }
+    }
     char digits[12];
-    char* end = digits + sizeof digits;
-    char* first = digits_before(end, value);
-    text_bytes(first, static_cast<size_t>(end - first));
-}
-
-void text_decimal(int32_t value) {
-    char digits[12];
-    char* end = digits + sizeof digits;
-    char* first = digits_before(end, magnitude_of(value));
-    if (value < 0) *--first = '-';
-    text_bytes(first, static_cast<size_t>(end - first));
+    char* end = put_decimal(digits, number);
+    size_t length = static_cast<size_t>(end - digits);
+    size_t width = length < 6 ? 6 : length;
+    memset(last_text, ' ', width - length);
+    memcpy(last_text + width - length, digits, length);
+    last_text[width] = '\t';
+    last_length = width + 1;
+    last_number = number;
+    text_bytes(last_text, last_length);
 }
 
 void text_decimal_padded(int32_t value, int width) {
-    char digits[40];
-    char* end = digits + sizeof digits;
-    char* first = digits_before(end, magnitude_of(value));
-    if (value < 0) *--first = '-';
-    while (end - first < width && first > digits) *--first = ' ';
-    for (int length = static_cast<int>(end - first); length < width; length++) text_char(' ');
-    text_bytes(first, static_cast<size_t>(end - first));
+    char digits[12];
+    char* end = put_decimal(digits, value);
+    for (int length = static_cast<int>(end - digits); length < width; length++) text_char(' ');
+    text_bytes(digits, static_cast<size_t>(end - digits));
 }
 
 void text_hex(uint32_t value, int width) {

@@ -64,6 +64,53 @@ inline void text_bytes(const char* text, size_t length) {
     }
 }
 
+// Room for `room` bytes written straight into the current stage: the
+// caller writes them from the returned pointer on and hands back the end
+// of what it wrote to text_commit. `room` must not exceed the stage.
+inline char* text_reserve(size_t room) {
+    if (TEXT_STAGE_SIZE - text_current->length < room) text_flush();
+    return text_current->data + text_current->length;
+}
+
+inline void text_commit(const char* end) {
+    text_current->length = static_cast<size_t>(end - text_current->data);
+}
+
+// The digit pairs 00 to 99, for writing two digits at a time.
+extern const char digit_pairs[201];
+
+// Writes the decimal digits of `value` at `at` ("%u"); returns their end.
+// At most 10 characters.
+inline char* put_unsigned(char* at, uint32_t value) {
+    int length = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4
+               : value < 100000 ? 5 : value < 1000000 ? 6 : value < 10000000 ? 7
+               : value < 100000000 ? 8 : value < 1000000000 ? 9 : 10;
+    char* end = at + length;
+    char* p = end;
+    while (value >= 100) {
+        unsigned pair = (value % 100) * 2;
+        value /= 100;
+        *--p = digit_pairs[pair + 1];
+        *--p = digit_pairs[pair];
+    }
+    if (value >= 10) {
+        *--p = digit_pairs[value * 2 + 1];
+        *--p = digit_pairs[value * 2];
+    } else {
+        *--p = static_cast<char>('0' + value);
+    }
+    return end;
+}
+
+// "%d": at most 11 characters.
+inline char* put_decimal(char* at, int32_t value) {
+    if (value < 0) {
+        *at++ = '-';
+        return put_unsigned(at, 0u - static_cast<uint32_t>(value));
+    }
+    return put_unsigned(at, static_cast<uint32_t>(value));
+}
+
 // A string up to its terminating zero ("%s"); a null pointer is written
 // as printf writes it.
 inline void text_string(const char* text) {
@@ -72,10 +119,12 @@ inline void text_string(const char* text) {
 }
 
 // "%d" and "%u".
-void text_decimal(int32_t value);
-void text_unsigned(uint32_t value);
+inline void text_decimal(int32_t value) { text_commit(put_decimal(text_reserve(12), value)); }
+inline void text_unsigned(uint32_t value) { text_commit(put_unsigned(text_reserve(12), value)); }
 // "%lld" of a value that is not negative.
 void text_long_unsigned(unsigned long long value);
+// "%6d\t", the number of a listed line.
+void text_line_number(int32_t number);
 // "%Wd": right-aligned in `width` columns, blanks in front.
 void text_decimal_padded(int32_t value, int width);
 // "%0Wx": lower-case hexadecimal, zeros in front up to `width` digits.

@@ -48,13 +48,14 @@ std::vector<int> pending_errors;
 void list_line() {
     if (listing_file) {
         text_begin(listing_file);
-        text_decimal_padded(line_number, 6);
-        text_char('\t');
+        text_line_number(line_number);
         text_string(line_buffer);
         for (size_t i = pending_errors.size(); i-- > 0;) {
-            text_bytes(" *** error ", 11);
-            text_decimal(pending_errors[i]);
-            text_char('\n');
+            char* at = text_reserve(32);
+            memcpy(at, " *** error ", 11);
+            at = put_decimal(at + 11, pending_errors[i]);
+            *at++ = '\n';
+            text_commit(at);
         }
         text_end();
     }
