@@ -14,16 +14,24 @@ constexpr int32_t ANY_LOAD = -1;
 constexpr size_t INITIAL_CAPACITY = 64;
 constexpr size_t SHRINK_ABOVE = 4096;
 
+// A slot answers without looking at the candidate's tree: a constant, a
+// label or frame address and a load of a frame address are the pair
+// (kind, value) (the value of a load is its frame offset); only a name
+// needs its text compared.
 struct Slot {
     RegCandidate* candidate;  // null: empty
     int32_t kind;             // the node kind, or ANY_LOAD
     uint32_t hash;
+    int32_t value;            // the value or frame offset; unused for names
+    const char* name;         // EX_NAME_ADDRESS: the name
 };
 
-std::vector<Slot> slots(INITIAL_CAPACITY);
+std::vector<Slot> slot_store(INITIAL_CAPACITY);
+Slot* slots = slot_store.data();
+size_t mask = INITIAL_CAPACITY - 1;
 size_t filled;
 
-uint32_t mix(uint32_t kind, uint32_t value) {
+inline uint32_t mix(uint32_t kind, uint32_t value) {
     uint32_t h = kind * 0x9e3779b1u ^ value;
     h ^= h >> 16;
     h *= 0x85ebca6bu;
@@ -38,49 +46,79 @@ uint32_t hash_text(const char* text) {
     return h;
 }
 
-bool is_frame_load(const ExprNode* node) {
+inline bool is_frame_load(const ExprNode* node) {
     return is_lvalue(node) && node->left && node->left->kind == EX_FRAME_ADDRESS;
 }
 
+// What a slot is compared with: the node's key.
+struct Key {
+    int32_t kind;
+    uint32_t hash;
+    int32_t value;
+    const char* name;
+};
+
 // The key of a node that can be a candidate; false for any other node.
-bool key_of(const ExprNode* node, int32_t* kind, uint32_t* hash) {
+inline bool key_of(const ExprNode* node, Key* key) {
     if (!node) return false;
     switch (node->kind) {
     case EX_CONSTANT:
     case EX_LABEL_ADDRESS:
     case EX_FRAME_ADDRESS:
-        *hash = mix(node->kind, static_cast<uint32_t>(node_value(node)));
+        key->value = node_value(node);
+        key->hash = mix(node->kind, static_cast<uint32_t>(key->value));
+        key->name = nullptr;
         break;
     case EX_NAME_ADDRESS:
-        *hash = mix(node->kind, hash_text(node->name));
+        key->value = 0;
+        key->name = node->name;
+        key->hash = mix(node->kind, hash_text(node->name));
         break;
     default:
         if (!is_frame_load(node)) return false;
-        *hash = mix(node->kind, static_cast<uint32_t>(node_value(node->left)));
+        key->value = node_value(node->left);
+        key->hash = mix(node->kind, static_cast<uint32_t>(key->value));
+        key->name = nullptr;
         break;
     }
-    *kind = node->kind;
+    key->kind = node->kind;
     return true;
 }
 
-bool matches(const Slot& slot, int32_t kind, uint32_t hash, const ExprNode* node, int32_t offset) {
-    if (slot.kind != kind || slot.hash != hash) return false;
-    if (kind == ANY_LOAD) return node_value(slot.candidate->expr->left) == offset;
-    return equal_expr(slot.candidate->expr, node);
+inline Key any_load_key(int32_t offset) {
+    return Key{ANY_LOAD, mix(ANY_LOAD, static_cast<uint32_t>(offset)), offset, nullptr};
 }
 
-Slot* find_slot(int32_t kind, uint32_t hash, const ExprNode* node, int32_t offset) {
-    size_t mask = slots.size() - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        Slot& slot = slots[at];
-        if (!slot.candidate || matches(slot, kind, hash, node, offset)) return &slot;
+// Names are equal as equal_expr finds them: the same pointer, or two
+// texts that compare equal.
+inline bool same_name(const char* a, const char* b) {
+    return a == b || (a && b && strcmp(a, b) == 0);
+}
+
+inline bool matches(const Slot& slot, const Key& key) {
+    if (slot.kind != key.kind || slot.hash != key.hash) return false;
+    if (key.kind == EX_NAME_ADDRESS) return same_name(slot.name, key.name);
+    return slot.value == key.value;
+}
+
+inline Slot* find_slot(const Key& key) {
+    for (size_t at = key.hash & mask;; at = (at + 1) & mask) {
+        Slot* slot = &slots[at];
+        if (!slot->candidate || matches(*slot, key)) return slot;
     }
 }
 
+void use_store(size_t capacity) {
+    std::vector<Slot>(capacity).swap(slot_store);
+    slots = slot_store.data();
+    mask = capacity - 1;
+}
+
 void grow() {
-    std::vector<Slot> old(slots.size() * 2);
-    old.swap(slots);
-    size_t mask = slots.size() - 1;
+    std::vector<Slot> old(slot_store.size() * 2);
+    old.swap(slot_store);
+    slots = slot_store.data();
+    mask = slot_store.size() - 1;
     for (const Slot& s : old) {
         if (!s.candidate) continue;
         size_t at = s.hash & mask;
@@ -89,42 +127,35 @@ void grow() {
     }
 }
 
-void put(int32_t kind, uint32_t hash, RegCandidate* candidate, const ExprNode* node, int32_t offset) {
-    if ((filled + 1) * 2 > slots.size()) grow();
-    Slot* slot = find_slot(kind, hash, node, offset);
+void put(const Key& key, RegCandidate* candidate) {
+    if ((filled + 1) * 2 > slot_store.size()) grow();
+    Slot* slot = find_slot(key);
     if (!slot->candidate) filled++;
-    *slot = Slot{candidate, kind, hash};
+    *slot = Slot{candidate, key.kind, key.hash, key.value, key.name};
 }
 
 }  // namespace
 
 void clear_candidate_index() {
-    if (slots.size() > SHRINK_ABOVE)
-        std::vector<Slot>(INITIAL_CAPACITY).swap(slots);
+    if (slot_store.size() > SHRINK_ABOVE)
+        use_store(INITIAL_CAPACITY);
     else
-        std::fill(slots.begin(), slots.end(), Slot{});
+        std::fill(slot_store.begin(), slot_store.end(), Slot{});
     filled = 0;
 }
 
 RegCandidate* indexed_candidate(const ExprNode* node) {
-    int32_t kind;
-    uint32_t hash;
-    if (!key_of(node, &kind, &hash)) return nullptr;
-    return find_slot(kind, hash, node, 0)->candidate;
+    Key key;
+    if (!key_of(node, &key)) return nullptr;
+    return find_slot(key)->candidate;
 }
 
 void index_candidate(RegCandidate* candidate) {
     const ExprNode* node = candidate->expr;
-    int32_t kind;
-    uint32_t hash;
-    if (!key_of(node, &kind, &hash)) return;
-    put(kind, hash, candidate, node, 0);
-    if (is_frame_load(node)) {
-        int32_t offset = node_value(node->left);
-        put(ANY_LOAD, mix(ANY_LOAD, static_cast<uint32_t>(offset)), candidate, nullptr, offset);
-    }
+    Key key;
+    if (!key_of(node, &key)) return;
+    put(key, candidate);
+    if (is_frame_load(node)) put(any_load_key(node_value(node->left)), candidate);
 }
 
-RegCandidate* newest_load_of(int32_t offset) {
-    return find_slot(ANY_LOAD, mix(ANY_LOAD, static_cast<uint32_t>(offset)), nullptr, offset)->candidate;
-}
+RegCandidate* newest_load_of(int32_t offset) { return find_slot(any_load_key(offset))->candidate; }
