@@ -268,15 +268,32 @@ int candidate_weight(const RegCandidate* c) {
 void order_candidates() {
     // Heaviest first; equal weights keep their list order (later first use
     // first), as repeated exchanges of lighter-before-heavier neighbours do.
-    std::vector<RegCandidate*> order;
-    for (RegCandidate* c = candidates; c; c = c->next) order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), [](const RegCandidate* a, const RegCandidate* b) {
-        return candidate_weight(a) > candidate_weight(b);
-    });
+    // Each weight is computed once; the array is kept from function to
+    // function.
+    struct Weighted {
+        int weight;
+        RegCandidate* candidate;
+    };
+    static std::vector<Weighted> order;
+    order.clear();
+    for (RegCandidate* c = candidates; c; c = c->next) order.push_back({candidate_weight(c), c});
+    auto heavier = [](const Weighted& a, const Weighted& b) { return a.weight > b.weight; };
+    if (order.size() <= 32) {
+        // A short list is sorted in place, stably, without the merge
+        // sort's buffer.
+        for (size_t i = 1; i < order.size(); i++) {
+            Weighted moved = order[i];
+            size_t j = i;
+            for (; j > 0 && heavier(moved, order[j - 1]); j--) order[j] = order[j - 1];
+            order[j] = moved;
+        }
+    } else {
+        std::stable_sort(order.begin(), order.end(), heavier);
+    }
     candidates = nullptr;
     for (size_t i = order.size(); i-- > 0;) {
-        order[i]->next = candidates;
-        candidates = order[i];
+        order[i].candidate->next = candidates;
+        candidates = order[i].candidate;
     }
 }
 
