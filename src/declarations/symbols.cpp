@@ -47,10 +47,15 @@ int type_alignment(const Type* type) {
     return 1;  // char, both function kinds, and anything out of range
 }
 
+// Same text; the first characters are compared before the call.
+inline bool same_name(const char* a, const char* b) {
+    return a[0] == b[0] && strcmp(a, b) == 0;
+}
+
 Symbol* find_symbol(const char* name, Symbol* first) {
     if (!name) return nullptr;
     for (Symbol* symbol = first; symbol; symbol = symbol->next)
-        if (symbol->name && strcmp(symbol->name, name) == 0) return symbol;
+        if (symbol->name && same_name(symbol->name, name)) return symbol;
     return nullptr;
 }
 
@@ -73,7 +78,7 @@ Symbol* walk_list(const char* name, SymbolList* list, int* length) {
     *length = 0;
     if (!name) return nullptr;
     for (Symbol* symbol = list->head; symbol; symbol = symbol->next, ++*length)
-        if (symbol->name && strcmp(symbol->name, name) == 0) return symbol;
+        if (symbol->name && same_name(symbol->name, name)) return symbol;
     return nullptr;
 }
 
