@@ -46,23 +46,26 @@ bool is_source_file(const std::string& name, FILE* source) {
            output.st_dev == input.st_dev && output.st_ino == input.st_ino;
 }
 
-// The source and the two outputs of the file being compiled go through
-// large stdio buffers: a few system calls per file instead of one per
-// 4 KB. Only one source file is open at a time (includes keep their own
-// buffers), so the buffers are reused from file to file.
+// The source of the file being compiled is read through a large stdio
+// buffer: a few system calls per file instead of one per 4 KB. Only one
+// source file is open at a time (includes keep their own buffers), so the
+// buffer is reused from file to file.
 constexpr size_t STREAM_BUFFER_SIZE = 64 * 1024;
 char source_buffer[STREAM_BUFFER_SIZE];
-char assembly_buffer[STREAM_BUFFER_SIZE];
-char listing_buffer[STREAM_BUFFER_SIZE];
 
 FILE* with_buffer(FILE* file, char* buffer) {
     if (file) setvbuf(file, buffer, _IOFBF, STREAM_BUFFER_SIZE);
     return file;
 }
 
-FILE* create_output(const std::string& name, char* buffer) {
+// The outputs are buffered by the staging writers of the text output,
+// which hand them their text in pieces of 64 KB; a stdio buffer as well
+// would only copy every byte once more.
+FILE* create_output(const std::string& name) {
     if (is_source_file(name, source_file)) return nullptr;
-    return with_buffer(open_output(name.c_str()), buffer);
+    FILE* file = open_output(name.c_str());
+    if (file) setvbuf(file, nullptr, _IONBF, 0);
+    return file;
 }
 
 // The outputs and the module take the bare name of the match, whatever
@@ -84,7 +87,7 @@ bool open_files() {
         printf(" cant open %s\n", source_name.c_str());
         return false;
     }
-    assembly_file = create_output(assembly_name, assembly_buffer);
+    assembly_file = create_output(assembly_name);
     if (!assembly_file) {
         printf(" cant create %s\n", assembly_name.c_str());
         fclose(source_file);
@@ -96,7 +99,7 @@ bool open_files() {
     text_string(module_name.c_str());
     text_char('\n');
     text_end();
-    listing_file = create_output(listing_name, listing_buffer);
+    listing_file = create_output(listing_name);
     if (!listing_file) {
         printf(" cant open %s\n", listing_name.c_str());
         fclose(source_file);
