@@ -123,7 +123,6 @@ void end_included_file() {
 
 }  // namespace
 
-bool input_exhausted() { return end_of_input && expansion_depth == 0; }
 
 void reset_reader() {
     close_expansions();

@@ -29,7 +29,7 @@ extern int expansion_depth;
 // True once the main file is exhausted and no macro text is being read:
 // the tokenizer's end of input. (current_char is -1 then, but -1 is also
 // the byte 255, which is an ordinary character.)
-bool input_exhausted();
+inline bool input_exhausted() { return end_of_input && expansion_depth == 0; }
 
 void reset_reader();
 // The slow road of next_char: the end of a line, of a macro text, of the

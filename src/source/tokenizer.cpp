@@ -3,6 +3,7 @@
 // one token is kept at a time.
 #include "source/tokenizer.h"
 
+#include <bit>
 #include <cstring>
 
 #include "declarations/symbols.h"
@@ -54,45 +55,63 @@ int digit_value(int c) {
 namespace {
 
 // The keywords by a hash of their length, first and last letters: one
-// probe, rarely two, and one comparison instead of a walk of the table.
+// probe, rarely two. A keyword's text is kept as the eight bytes of a
+// word, zeros after it, and compared with the name's first bytes in one
+// piece.
 constexpr unsigned KEYWORD_SLOTS = 64;
+constexpr size_t LONGEST_KEYWORD = 8;
 
 unsigned keyword_hash(const char* text, size_t length) {
     return (static_cast<unsigned>(length) * 7 + static_cast<unsigned char>(text[0]) * 3 +
             static_cast<unsigned char>(text[length - 1])) & (KEYWORD_SLOTS - 1);
 }
 
-struct KeywordIndex {
-    unsigned char row_plus_one[KEYWORD_SLOTS];  // 0: empty slot
-    unsigned char length[sizeof keyword_table / sizeof keyword_table[0]];
+struct KeywordSlot {
+    uint64_t text;        // the keyword's bytes in memory order, zeros after
+    uint8_t length;       // 0: empty slot
+    int kind;
 };
 
-const KeywordIndex& keyword_index() {
-    static const KeywordIndex index = [] {
-        KeywordIndex built{};
-        for (unsigned row = 0; row < sizeof keyword_table / sizeof keyword_table[0]; row++) {
-            size_t length = strlen(keyword_table[row].text);
-            built.length[row] = static_cast<unsigned char>(length);
-            unsigned slot = keyword_hash(keyword_table[row].text, length);
-            while (built.row_plus_one[slot]) slot = (slot + 1) & (KEYWORD_SLOTS - 1);
-            built.row_plus_one[slot] = static_cast<unsigned char>(row + 1);
-        }
-        return built;
-    }();
-    return index;
+// The first `length` bytes of `text` as a word, zeros after them.
+uint64_t word_of(const char* text, size_t length) {
+    uint64_t word = 0;
+    memcpy(&word, text, length);
+    return word;
 }
 
-constexpr size_t LONGEST_KEYWORD = 8;
+struct KeywordIndex {
+    KeywordSlot slots[KEYWORD_SLOTS];
+    KeywordIndex() : slots() {
+        for (const KeywordRow& row : keyword_table) {
+            size_t length = strlen(row.text);
+            unsigned slot = keyword_hash(row.text, length);
+            while (slots[slot].length) slot = (slot + 1) & (KEYWORD_SLOTS - 1);
+            slots[slot] = {word_of(row.text, length), static_cast<uint8_t>(length), row.kind};
+        }
+    }
+};
+
+const KeywordIndex keyword_index;
+
+static_assert(sizeof token_identifier >= LONGEST_KEYWORD, "a name is read as one word");
 
 // The keyword kind of the identifier of `length` characters, if any.
 void lookup_keyword_of_length(size_t length) {
     if (length < 2 || length > LONGEST_KEYWORD) return;
-    const KeywordIndex& index = keyword_index();
+    uint64_t word;
+    memcpy(&word, token_identifier, sizeof word);
+    if (length < sizeof word) {
+        // Only the name's own bytes: those first in memory.
+        if constexpr (std::endian::native == std::endian::little)
+            word &= (uint64_t{1} << (8 * length)) - 1;
+        else
+            word &= ~(~uint64_t{0} >> (8 * length));
+    }
     for (unsigned slot = keyword_hash(token_identifier, length);; slot = (slot + 1) & (KEYWORD_SLOTS - 1)) {
-        unsigned row = index.row_plus_one[slot];
-        if (!row--) return;
-        if (index.length[row] == length && memcmp(keyword_table[row].text, token_identifier, length) == 0) {
-            current_token = keyword_table[row].kind;
+        const KeywordSlot& entry = keyword_index.slots[slot];
+        if (!entry.length) return;
+        if (entry.length == length && entry.text == word) {
+            current_token = entry.kind;
             return;
         }
     }
