@@ -132,7 +132,7 @@ namespace {
 // the name runs on into the next piece of a long line reads tokens itself.
 // Returns the length of the name.
 size_t read_identifier() {
-    char name[IDENTIFIER_LIMIT + 1];
+    char name[sizeof token_identifier] = {};
     int length = 0;
     while (is_ident_char(current_char)) {
         if (length < IDENTIFIER_LIMIT) name[length++] = static_cast<char>(current_char);
@@ -147,7 +147,7 @@ size_t read_identifier() {
         next_char();
     }
     name[length] = 0;
-    memcpy(token_identifier, name, length + 1);
+    memcpy(token_identifier, name, sizeof token_identifier);  // one fixed copy
     current_token = TK_IDENTIFIER;
     return static_cast<size_t>(length);
 }
