@@ -46,18 +46,6 @@ bool is_source_file(const std::string& name, FILE* source) {
            output.st_dev == input.st_dev && output.st_ino == input.st_ino;
 }
 
-// The source of the file being compiled is read through a large stdio
-// buffer: a few system calls per file instead of one per 4 KB. Only one
-// source file is open at a time (includes keep their own buffers), so the
-// buffer is reused from file to file.
-constexpr size_t STREAM_BUFFER_SIZE = 64 * 1024;
-char source_buffer[STREAM_BUFFER_SIZE];
-
-FILE* with_buffer(FILE* file, char* buffer) {
-    if (file) setvbuf(file, buffer, _IOFBF, STREAM_BUFFER_SIZE);
-    return file;
-}
-
 // The outputs are buffered by the staging writers of the text output,
 // which hand them their text in pieces of 64 KB; a stdio buffer as well
 // would only copy every byte once more.
@@ -82,7 +70,8 @@ void name_files(const char* path) {
 // Opens the three files of the current match; false (with the message, the
 // streams closed and the search ended) when one cannot be opened.
 bool open_files() {
-    source_file = with_buffer(fopen(source_name.c_str(), "r"), source_buffer);
+    // The reader takes the source in large chunks of its own.
+    source_file = fopen(source_name.c_str(), "r");
     if (!source_file) {
         printf(" cant open %s\n", source_name.c_str());
         return false;

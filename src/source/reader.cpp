@@ -10,6 +10,7 @@
 #include "driver/driver.h"
 #include "output/text_out.h"
 #include "source/directives.h"
+#include "source/source_bytes.h"
 
 char line_buffer[LINE_PIECE + 2];
 const char* line_position = line_buffer;
@@ -81,9 +82,7 @@ void strip_carriage_return(int length) {
         line_buffer[length - 2] = '\n';
         line_buffer[length - 1] = 0;
     } else if (length == LINE_PIECE && line_buffer[length - 1] == '\r') {
-        int next = getc(source_file);
-        if (next == '\n') line_buffer[length - 1] = '\n';
-        else if (next != EOF) ungetc(next, source_file);
+        if (take_stream_byte_if(source_file, include_depth, '\n') == '\n') line_buffer[length - 1] = '\n';
     }
 }
 
@@ -91,20 +90,8 @@ void strip_carriage_return(int length) {
 // and with its newline as a line reader of the platform delivers it;
 // false at the end of source_file (or when it cannot be read).
 bool read_piece() {
-    FILE* stream = source_file;
-    int length = 0;
-    int c = EOF;
-    if (stream) {
-        while (length < LINE_PIECE) {
-            c = getc_unlocked(stream);
-            if (c == EOF) break;
-            line_buffer[length++] = static_cast<char>(c);
-            if (c == '\n') break;
-        }
-    }
-    line_buffer[length] = 0;
-    // A read error loses the piece, as it would for a line reader.
-    if (length == 0 || (c == EOF && ferror(stream))) {
+    int length = read_stream_piece(source_file, include_depth);
+    if (length < 0) {
         line_buffer[0] = 0;
         return false;
     }
@@ -116,6 +103,7 @@ bool read_piece() {
 // The included file has ended: reading goes on in the file that included it.
 void end_included_file() {
     fclose(source_file);
+    forget_stream_bytes(include_depth);
     include_depth--;
     source_file = include_stack[include_depth].stream;
     line_number = include_stack[include_depth].line_number;
@@ -132,6 +120,7 @@ void reset_reader() {
         include_depth--;
         if (include_stack[include_depth].stream) fclose(include_stack[include_depth].stream);
     }
+    forget_all_stream_bytes();
     line_buffer[0] = 0;
     line_position = line_buffer;
     current_char = ' ';
@@ -219,6 +208,7 @@ bool push_include() {
 
 void pop_include() {
     if (include_depth == 0) return;
+    forget_stream_bytes(include_depth);
     include_depth--;
     source_file = include_stack[include_depth].stream;
     line_number = include_stack[include_depth].line_number;
