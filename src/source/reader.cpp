@@ -4,6 +4,7 @@
 // the codes of the errors reported while it was current.
 #include "source/reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -33,8 +34,8 @@ struct ExpansionEntry {
     int saved_char;        // the character that followed the macro name
 };
 
-// Characters of macro text opened since the current line was read.
-long expanded_characters;
+// Characters of macro text that may still be opened (see EXPANSION_RESERVE).
+long expansion_credit;
 // Includes attempted in the current source file.
 int includes_attempted;
 
@@ -97,6 +98,7 @@ bool read_piece() {
     }
     length = cut_at_nul(length);
     strip_carriage_return(length);
+    expansion_credit = std::min(EXPANSION_RESERVE, expansion_credit + EXPANSION_CREDIT_PER_CHARACTER * length);
     return true;
 }
 
@@ -128,7 +130,7 @@ void reset_reader() {
     pending_errors.clear();
     error_count = 0;
     line_number = 0;
-    expanded_characters = 0;
+    expansion_credit = EXPANSION_RESERVE;
     includes_attempted = 0;
 }
 
@@ -159,7 +161,6 @@ int read_source_line(bool list_previous) {
         if (end_of_input) return 1;
         if (line_number > 0 && list_previous) list_line();
         line_number++;
-        expanded_characters = 0;
         if (!read_piece()) {
             line_position = line_buffer;
             if (include_depth > 0) {
@@ -185,10 +186,10 @@ void begin_expansion(const char* text) {
     expansion_stack[expansion_depth].saved_char = current_char;
     expansion_depth++;
     line_position = text ? text : "";
-    expanded_characters += static_cast<long>(strlen(line_position)) + 1;
+    expansion_credit -= static_cast<long>(strlen(line_position)) + 1;
 }
 
-bool expansion_budget_left() { return expanded_characters < EXPANSION_BUDGET; }
+bool expansion_budget_left() { return expansion_credit > 0; }
 
 void close_expansions() {
     if (expansion_depth == 0) return;

@@ -11,11 +11,15 @@ constexpr int INCLUDE_LIMIT = 10;    // nesting of included files
 // k^10 times for k includes); past the budget an include is refused.
 constexpr int INCLUDE_BUDGET = 1000;
 constexpr int EXPANSION_LIMIT = 20;  // nesting of macro expansions
-// Characters of macro text that one piece of a source line may expand to.
-// Two macros that name each other twice can expand exponentially within
-// the nesting limit; past this budget names are read as plain identifiers,
-// so the work stays linear in the size of the source.
-constexpr long EXPANSION_BUDGET = 1L << 16;
+// Macro text is budgeted by the source that names it: each source file
+// starts with a reserve of EXPANSION_RESERVE characters of macro text, every
+// piece read earns EXPANSION_CREDIT_PER_CHARACTER characters for each of its
+// characters (up to the reserve again), and every text opened costs its
+// length and one. Two macros that each name the other twice would expand to
+// 2^20 names within the nesting limit; once the credit is spent, names are
+// read as plain identifiers, so the work stays linear in the source's size.
+constexpr long EXPANSION_RESERVE = 1L << 16;
+constexpr long EXPANSION_CREDIT_PER_CHARACTER = 32;
 
 extern char line_buffer[LINE_PIECE + 2];
 extern const char* line_position;
@@ -50,8 +54,7 @@ inline int next_char() {
 // Returns 0 when a line is ready, 1 at end of input.
 int read_source_line(bool list_previous);
 void begin_expansion(const char* text);
-// False once the macro texts opened since the current line was read hold
-// EXPANSION_BUDGET characters or more.
+// False once the credit for macro text is spent.
 bool expansion_budget_left();
 // Closes every open macro expansion (used when a directive line ends).
 void close_expansions();

@@ -1,6 +1,8 @@
-// The budget of macro text per line piece: two macros that name each other
-// twice would expand to 2^20 names within the nesting limit. Past the budget
-// every name is read as a plain identifier, and the next line starts afresh.
+// The credit for macro text: two macros that each name the other twice
+// would expand to 2^20 names within the nesting limit. A source file starts
+// with a reserve of 65536 characters of macro text, every piece read earns
+// 32 characters per character (up to the reserve), every text opened costs
+// its length and one; once the credit is spent, names are plain identifiers.
 #include "front_fixture.h"
 
 namespace {
@@ -23,20 +25,40 @@ Counts count_tokens() {
     return counts;
 }
 
-TEST_F(ExpansionBudget, MutualMacrosStopAtTheBudgetAndTheNextLineExpandsAgain) {
-    // Each text "B B\n" or "A A\n" is charged 5 characters (its length and
-    // one for the opening), so expansion k is allowed while 5(k-1) < 65536:
-    // 13108 expansions. Every text is read to its end and holds two names,
-    // so 1 + 2 * 13108 names are read, of which 13108 were expanded: the
-    // rest, 13109, are identifiers.
-    open_source("#define A B B\n#define B A A\n#define N 7\nA\nN N\n");
-    Counts counts = count_tokens();
-    EXPECT_EQ(counts.identifiers, 13109);
-    EXPECT_EQ(counts.numbers, (std::vector<int32_t>{7, 7}));
+TEST_F(ExpansionBudget, MutualMacrosStopWhenTheCreditIsSpentAndLinesEarnMore) {
+    // Each text "B B\n" or "A A\n" costs 5, so on the first line using A
+    // expansion k is allowed while 65536 - 5(k-1) > 0: 13108 expansions.
+    // Every text is read to its end and holds two names, so 1 + 2 * 13108
+    // names are read, of which 13108 were expanded: 13109 identifiers, and
+    // the credit is -4. Each later line of two characters earns 64: the
+    // credit is 60, 12 expansions, 13 identifiers; and so on.
+    const struct {
+        const char* lines;
+        int identifiers;
+        std::vector<int32_t> numbers;
+    } cases[] = {
+        {"A\n", 13109, {}},
+        {"A\nA\n", 13109 + 13, {}},
+        // "N N\n" earns 128: credit 124, and each N costs 3 ("7\n").
+        {"A\nN N\n", 13109, {7, 7}},
+        // A fresh file starts with the whole reserve again (the case before
+        // left the credit at 118).
+        {"A\n", 13109, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        open_source(std::string("#define A B B\n#define B A A\n#define N 7\n") + c.lines);
+        Counts counts = count_tokens();
+        EXPECT_EQ(counts.identifiers, c.identifiers);
+        EXPECT_EQ(counts.numbers, c.numbers);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(ExpansionBudget, OrdinaryLinesAreUntouched) {
-    // 40 uses of a chain twenty deep, on four lines: far below the budget.
+    // 40 uses of a chain twenty deep, 13 to a line: about 1300 characters
+    // of macro text per line, less than the 1664 that a line of 52 earns.
     std::string text;
     for (int i = 1; i <= 19; i++) text += "#define M" + std::to_string(i) + " M" + std::to_string(i - 1) + "\n";
     text += "#define M0 3\n";
