@@ -9,7 +9,7 @@ constexpr int INCLUDE_LIMIT = 10;    // nesting of included files
 // Included files opened for one source file. A file that includes itself
 // twice would otherwise be read 2^10 times within the nesting limit (and
 // k^10 times for k includes); past the budget an include is refused.
-constexpr int INCLUDE_BUDGET = 1000;
+constexpr int INCLUDE_BUDGET = 256;
 constexpr int EXPANSION_LIMIT = 20;  // nesting of macro expansions
 // Macro text is budgeted by the source that names it: each source file
 // starts with a reserve of EXPANSION_RESERVE characters of macro text, every

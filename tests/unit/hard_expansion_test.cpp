@@ -73,7 +73,7 @@ TEST_F(ExpansionBudget, OrdinaryLinesAreUntouched) {
 
 namespace {
 
-// Included files are budgeted per source file: 1000 are opened, the next
+// Included files are budgeted per source file: 256 are opened, the next
 // include is error 27 like one nested too deeply, and a new source file
 // starts with the whole budget again.
 class IncludeBudget : public FrontTest {
@@ -103,14 +103,14 @@ protected:
     }
 };
 
-TEST_F(IncludeBudget, ThousandFilesThenError27AndAFreshBudgetPerFile) {
+TEST_F(IncludeBudget, TwoHundredFiftySixFilesThenError27AndAFreshBudgetPerFile) {
     std::string text;
-    for (int i = 0; i < 1002; i++) text += "#include \"one.h\"\n";
+    for (int i = 0; i < 258; i++) text += "#include \"one.h\"\n";
     for (int file = 0; file < 2; file++) {
         SCOPED_TRACE(file);
         open_source(text + "m\n");
         Counts counts = count_tokens();
-        EXPECT_EQ(counts.identifiers, 1000 + 1);  // the header's n each time, and m
+        EXPECT_EQ(counts.identifiers, 256 + 1);  // the header's n each time, and m
         EXPECT_EQ(error_count, 2);  // error 27 for the last two includes
     }
 }
