@@ -14,8 +14,14 @@ FUZZ_SECONDS ?= 600
 
 all: build
 
+# The release build is profile-guided: a counting compiler is built and
+# run over generated and test sources, then the compiler is rebuilt with
+# those counts.
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASS68_PROFILE=generate
+	cmake --build $(BUILD) -j $(JOBS) --target pass68 gen_bench
+	bench/train_profile.sh $(BUILD)
+	cmake -S . -B $(BUILD) -DPASS68_PROFILE=use
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:
