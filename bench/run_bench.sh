@@ -32,9 +32,17 @@ m100=$(peak "$build/pass68" big100000.c)
 g100=$(peak $GCC -O0 -S -o gcc.s big100000.c)
 mem_ratio=$(awk -v a="$m100" -v b="$m10" 'BEGIN { printf "%.2f", a / b }')
 
-count() {  # executed instructions of a program
+# Executed instructions of a program's own code: one log line per
+# instruction, less those of the shared run-time's I/O routines (_start,
+# exit, putchar, getchar: the same code under both compilers, linked first,
+# up to the switch dispatcher). The dispatcher itself is counted: pass68's
+# code calls it where GCC's code dispatches inline.
+count() {
     qemu-m68k -cpu "$1" -singlestep -d nochain,exec -D exec.log "$2" < /dev/null > /dev/null 2>&1 || true
-    grep -c 'Trace' exec.log || true
+    lo=$(m68k-linux-gnu-nm "$2" | awk '$3 == "_start" { print $1 }')
+    hi=$(m68k-linux-gnu-nm "$2" | awk '$3 == "c.switch" { print $1 }')
+    # Addresses are 8 lower-case hexadecimal digits: compared as text.
+    awk -v lo="$lo" -v hi="$hi" -F'[][/]' '/^Trace/ { if ($3 < lo || $3 >= hi) n++ } END { print n + 0 }' exec.log
 }
 echo "== executed instructions"
 printf '%-14s %12s %12s %12s %8s\n' program pass68 gcc-O0 gcc-O2 ratio
@@ -45,6 +53,7 @@ for src in "$top"/tests/run/*.c; do
     RUN_BINARY_OUT=$work/p.bin "$top/tests/run/run_program.sh" pass68 "$build" "$src" >/dev/null || continue
     RUN_BINARY_OUT=$work/g0.bin GCC_OPT=-O0 "$top/tests/run/run_program.sh" gcc "$build" "$src" >/dev/null || continue
     RUN_BINARY_OUT=$work/g2.bin GCC_OPT=-O2 "$top/tests/run/run_program.sh" gcc "$build" "$src" >/dev/null || continue
+    # GCC's programs call libgcc, which Debian builds for the 68020.
     p=$(count m68000 p.bin)
     g0=$(count m68020 g0.bin)
     g2=$(count m68020 g2.bin)
