@@ -3,7 +3,6 @@
 // one token is kept at a time.
 #include "source/tokenizer.h"
 
-#include <bit>
 #include <cstring>
 
 #include "declarations/symbols.h"
@@ -61,30 +60,36 @@ namespace {
 constexpr unsigned KEYWORD_SLOTS = 64;
 constexpr size_t LONGEST_KEYWORD = 8;
 
-unsigned keyword_hash(const char* text, size_t length) {
-    return (static_cast<unsigned>(length) * 7 + static_cast<unsigned char>(text[0]) * 3 +
-            static_cast<unsigned char>(text[length - 1])) & (KEYWORD_SLOTS - 1);
+unsigned keyword_hash(unsigned length, unsigned first, unsigned last) {
+    return (length * 7 + first * 3 + last) & (KEYWORD_SLOTS - 1);
+}
+
+// The first eight characters of a name as a number: the character at i
+// in bits 8i to 8i+7. The tokenizer builds it while it reads the name, so
+// the keyword test needs no second look at the characters.
+inline uint64_t add_to_word(uint64_t word, size_t at, char c) {
+    return at < 8 ? word | uint64_t{static_cast<unsigned char>(c)} << (8 * at) : word;
+}
+
+uint64_t word_of(const char* text, size_t length) {
+    uint64_t word = 0;
+    for (size_t i = 0; i < length; i++) word = add_to_word(word, i, text[i]);
+    return word;
 }
 
 struct KeywordSlot {
-    uint64_t text;        // the keyword's bytes in memory order, zeros after
+    uint64_t text;        // the keyword as a word (see add_to_word)
     uint8_t length;       // 0: empty slot
     int kind;
 };
-
-// The first `length` bytes of `text` as a word, zeros after them.
-uint64_t word_of(const char* text, size_t length) {
-    uint64_t word = 0;
-    memcpy(&word, text, length);
-    return word;
-}
 
 struct KeywordIndex {
     KeywordSlot slots[KEYWORD_SLOTS];
     KeywordIndex() : slots() {
         for (const KeywordRow& row : keyword_table) {
             size_t length = strlen(row.text);
-            unsigned slot = keyword_hash(row.text, length);
+            unsigned slot = keyword_hash(static_cast<unsigned>(length), static_cast<unsigned char>(row.text[0]),
+                                         static_cast<unsigned char>(row.text[length - 1]));
             while (slots[slot].length) slot = (slot + 1) & (KEYWORD_SLOTS - 1);
             slots[slot] = {word_of(row.text, length), static_cast<uint8_t>(length), row.kind};
         }
@@ -93,21 +98,14 @@ struct KeywordIndex {
 
 const KeywordIndex keyword_index;
 
-static_assert(sizeof token_identifier >= LONGEST_KEYWORD, "a name is read as one word");
-
-// The keyword kind of the identifier of `length` characters, if any.
-void lookup_keyword_of_length(size_t length) {
+// The keyword kind of the identifier of `length` characters whose first
+// eight make `word`, if it is one.
+void lookup_keyword_of_length(size_t length, uint64_t word) {
     if (length < 2 || length > LONGEST_KEYWORD) return;
-    uint64_t word;
-    memcpy(&word, token_identifier, sizeof word);
-    if (length < sizeof word) {
-        // Only the name's own bytes: those first in memory.
-        if constexpr (std::endian::native == std::endian::little)
-            word &= (uint64_t{1} << (8 * length)) - 1;
-        else
-            word &= ~(~uint64_t{0} >> (8 * length));
-    }
-    for (unsigned slot = keyword_hash(token_identifier, length);; slot = (slot + 1) & (KEYWORD_SLOTS - 1)) {
+    unsigned first = static_cast<unsigned>(word & 0xff);
+    unsigned last = static_cast<unsigned>((word >> (8 * (length - 1))) & 0xff);
+    for (unsigned slot = keyword_hash(static_cast<unsigned>(length), first, last);;
+         slot = (slot + 1) & (KEYWORD_SLOTS - 1)) {
         const KeywordSlot& entry = keyword_index.slots[slot];
         if (!entry.length) return;
         if (entry.length == length && entry.text == word) {
@@ -119,7 +117,10 @@ void lookup_keyword_of_length(size_t length) {
 
 }  // namespace
 
-void lookup_keyword() { lookup_keyword_of_length(strlen(token_identifier)); }
+void lookup_keyword() {
+    size_t length = strlen(token_identifier);
+    lookup_keyword_of_length(length, word_of(token_identifier, length));
+}
 
 void expect_token(int kind) {
     if (current_token == kind) next_token();
@@ -128,28 +129,50 @@ void expect_token(int kind) {
 
 namespace {
 
-// The name is collected apart and copied at the end: a directive met while
-// the name runs on into the next piece of a long line reads tokens itself.
-// Returns the length of the name.
-size_t read_identifier() {
-    char name[sizeof token_identifier] = {};
-    int length = 0;
+// Returns the length of the name and its first characters as a word.
+//
+// Common road: the whole name lies in the buffer being read and ends
+// before its zero, so reading it cannot reach a new line. Its characters
+// are taken straight from the buffer, as the calls of next_char for each
+// would take them.
+//
+// Otherwise the name is collected apart and copied at the end: a
+// directive met while the name runs on into the next piece of a long line
+// reads tokens itself.
+size_t read_identifier(uint64_t* word) {
+    if (!end_of_input) {
+        const char* p = line_position;
+        while (is_ident_char(*p)) p++;
+        if (*p != 0) {
+            size_t length = static_cast<size_t>(p - line_position) + 1;
+            if (length > IDENTIFIER_LIMIT) length = IDENTIFIER_LIMIT;
+            const char* from = line_position - 1;  // current_char is the first character
+            uint64_t w = 0;
+            token_identifier[0] = static_cast<char>(current_char);
+            w = add_to_word(w, 0, static_cast<char>(current_char));
+            for (size_t i = 1; i < length; i++) {
+                token_identifier[i] = from[i];
+                w = add_to_word(w, i, from[i]);
+            }
+            token_identifier[length] = 0;
+            line_position = p + 1;
+            current_char = static_cast<signed char>(*p);
+            current_token = TK_IDENTIFIER;
+            *word = w;
+            return length;
+        }
+    }
+    char name[IDENTIFIER_LIMIT + 1];
+    size_t length = 0;
     while (is_ident_char(current_char)) {
         if (length < IDENTIFIER_LIMIT) name[length++] = static_cast<char>(current_char);
-        // The rest of the name within the buffer is taken straight from
-        // it, as the calls of next_char for each of its characters would.
-        if (!end_of_input) {
-            const char* p = line_position;
-            for (; is_ident_char(*p); p++)
-                if (length < IDENTIFIER_LIMIT) name[length++] = *p;
-            line_position = p;
-        }
         next_char();
     }
     name[length] = 0;
-    memcpy(token_identifier, name, sizeof token_identifier);  // one fixed copy
+    memcpy(token_identifier, name, length + 1);
     current_token = TK_IDENTIFIER;
-    return static_cast<size_t>(length);
+    *word = word_of(token_identifier, length);
+    return length;
 }
 
 // Returns true when the identifier was a macro name and its text is now
@@ -261,9 +284,10 @@ void next_token() {
             return;
         }
         if (is_ident_char(c)) {
-            size_t length = read_identifier();
+            uint64_t word;
+            size_t length = read_identifier(&word);
             if (expand_macro()) continue;
-            lookup_keyword_of_length(length);
+            lookup_keyword_of_length(length, word);
             return;
         }
         if (c == '\'') {
