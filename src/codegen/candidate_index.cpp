@@ -31,12 +31,12 @@ Slot* slots = slot_store.data();
 size_t mask = INITIAL_CAPACITY - 1;
 size_t filled;
 
+// Few dependent steps: the lookup waits for this before it touches the
+// table. The high bits are folded down, for the table is indexed by the
+// low ones.
 inline uint32_t mix(uint32_t kind, uint32_t value) {
-    uint32_t h = kind * 0x9e3779b1u ^ value;
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    return h;
+    uint32_t h = (kind * 0x9e3779b1u ^ value) * 0x85ebca6bu;
+    return h ^ (h >> 15);
 }
 
 uint32_t hash_text(const char* text) {
