@@ -42,6 +42,9 @@ int includes_attempted;
 IncludeEntry include_stack[INCLUDE_LIMIT];
 ExpansionEntry expansion_stack[EXPANSION_LIMIT];
 
+// The length of the text in line_buffer, as strlen would find it.
+size_t line_length;
+
 // Codes reported since the last listed line. The stack grows as needed, so
 // no code is ever dropped.
 std::vector<int> pending_errors;
@@ -51,7 +54,11 @@ void list_line() {
     if (listing_file) {
         text_begin(listing_file);
         text_line_number(line_number);
-        text_string(line_buffer);
+        // The length kept when the line was read, unless the buffer shows
+        // it no longer holds.
+        size_t length = line_length;
+        if (length > LINE_PIECE || line_buffer[length] != 0) length = strlen(line_buffer);
+        text_bytes(line_buffer, length);
         for (size_t i = pending_errors.size(); i-- > 0;) {
             char* at = text_reserve(32);
             memcpy(at, " *** error ", 11);
@@ -78,26 +85,32 @@ int cut_at_nul(int length) {
 // Source files are text: a carriage return right before a newline is not
 // part of the line, also when it ends one piece and the newline would
 // start the next.
-void strip_carriage_return(int length) {
+// Returns the length of the line.
+int strip_carriage_return(int length) {
     if (length >= 2 && line_buffer[length - 2] == '\r' && line_buffer[length - 1] == '\n') {
         line_buffer[length - 2] = '\n';
         line_buffer[length - 1] = 0;
-    } else if (length == LINE_PIECE && line_buffer[length - 1] == '\r') {
+        return length - 1;
+    }
+    if (length == LINE_PIECE && line_buffer[length - 1] == '\r') {
         if (take_stream_byte_if(source_file, include_depth, '\n') == '\n') line_buffer[length - 1] = '\n';
     }
+    return length;
 }
 
 // One piece of at most LINE_PIECE characters into line_buffer, read up to
 // and with its newline as a line reader of the platform delivers it;
 // false at the end of source_file (or when it cannot be read).
 bool read_piece() {
-    int length = read_stream_piece(source_file, include_depth);
+    bool may_hold_zero;
+    int length = read_stream_piece(source_file, include_depth, &may_hold_zero);
     if (length < 0) {
         line_buffer[0] = 0;
+        line_length = 0;
         return false;
     }
-    length = cut_at_nul(length);
-    strip_carriage_return(length);
+    if (may_hold_zero) length = cut_at_nul(length);
+    line_length = static_cast<size_t>(strip_carriage_return(length));
     expansion_credit = std::min(EXPANSION_RESERVE, expansion_credit + EXPANSION_CREDIT_PER_CHARACTER * length);
     return true;
 }
@@ -124,6 +137,7 @@ void reset_reader() {
     }
     forget_all_stream_bytes();
     line_buffer[0] = 0;
+    line_length = 0;
     line_position = line_buffer;
     current_char = ' ';
     end_of_input = false;

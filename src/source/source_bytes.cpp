@@ -15,6 +15,7 @@ struct StreamBytes {
     size_t end;        // the end of the bytes read
     bool exhausted;    // the stream gave no more bytes
     bool failed;       // ... because a read failed
+    bool holds_zero;   // the chunk holds a zero byte
     char data[CHUNK_SIZE];
 };
 
@@ -23,7 +24,7 @@ StreamBytes levels[INCLUDE_LIMIT + 1];
 void forget(StreamBytes& bytes) {
     bytes.stream = nullptr;
     bytes.start = bytes.end = 0;
-    bytes.exhausted = bytes.failed = false;
+    bytes.exhausted = bytes.failed = bytes.holds_zero = false;
 }
 
 // The bytes of `stream` at its level; a stream the level has not seen
@@ -44,6 +45,7 @@ bool refill(StreamBytes& bytes) {
     size_t count = fread(bytes.data, 1, CHUNK_SIZE, bytes.stream);
     bytes.start = 0;
     bytes.end = count;
+    bytes.holds_zero = memchr(bytes.data, 0, count) != nullptr;
     if (count == 0) {
         bytes.exhausted = true;
         bytes.failed = ferror(bytes.stream) != 0;
@@ -54,7 +56,8 @@ bool refill(StreamBytes& bytes) {
 
 }  // namespace
 
-int read_stream_piece(FILE* stream, int depth) {
+int read_stream_piece(FILE* stream, int depth, bool* may_hold_zero) {
+    *may_hold_zero = false;
     StreamBytes* bytes = bytes_of(stream, depth);
     if (!bytes) return -1;
     size_t length = 0;
@@ -67,6 +70,7 @@ int read_stream_piece(FILE* stream, int depth) {
         size_t room = LINE_PIECE - length;
         if (available > room) available = room;
         const char* from = bytes->data + bytes->start;
+        *may_hold_zero |= bytes->holds_zero;
         const void* newline = memchr(from, '\n', available);
         size_t taken = newline ? static_cast<size_t>(static_cast<const char*>(newline) - from) + 1 : available;
         memcpy(line_buffer + length, from, taken);

@@ -11,7 +11,9 @@
 // characters, followed by a zero. Returns its length, or -1 at the end of
 // the stream or when a read error cut the piece (a line reader of the
 // platform loses such a piece too).
-int read_stream_piece(FILE* stream, int depth);
+// `may_hold_zero` is set when the piece may hold a zero byte of its own
+// (a chunk it came from holds one); the caller then cuts the piece there.
+int read_stream_piece(FILE* stream, int depth, bool* may_hold_zero);
 // The next byte of the stream of level `depth`, taken from it when it is
 // `wanted`; -1 when it is not that byte or the stream has ended.
 int take_stream_byte_if(FILE* stream, int depth, int wanted);
