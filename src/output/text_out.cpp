@@ -95,20 +95,27 @@ void text_long_unsigned(unsigned long long value) {
 }
 
 // The lines are listed in order, so the text of the last number is kept
-// and counted up by one; any other number is formatted anew.
+// and counted up by one; any other number is formatted anew. The kept
+// text is copied out before it is counted up, and each digit changed is
+// stored to both places: reading back bytes just stored would wait for
+// the stores.
 void text_line_number(int32_t number) {
     static int32_t last_number = -1;
     static char last_text[16] = "     0\t";
     static size_t last_length = 7;
     if (number == last_number + 1 && number > 0 && last_length == 7) {
+        char* at = text_reserve(16);
+        memcpy(at, last_text, 8);
         // Count up in the six columns; a carry past them means seven
         // digits, which the general road below writes.
-        int at = 5;
-        while (at >= 0 && last_text[at] == '9') last_text[at--] = '0';
-        if (at >= 0 && (last_text[at] == ' ' || (last_text[at] >= '0' && last_text[at] <= '8'))) {
-            last_text[at] = last_text[at] == ' ' ? '1' : static_cast<char>(last_text[at] + 1);
+        int column = 5;
+        while (column >= 0 && at[column] == '9') column--;
+        if (column >= 0 && (at[column] == ' ' || (at[column] >= '0' && at[column] <= '8'))) {
+            char digit = at[column] == ' ' ? '1' : static_cast<char>(at[column] + 1);
+            at[column] = last_text[column] = digit;
+            for (int i = column + 1; i <= 5; i++) at[i] = last_text[i] = '0';
             last_number = number;
-            text_bytes(last_text, 7);
+            text_commit(at + 7);
             return;
         }
     }
