@@ -20,11 +20,16 @@ constexpr size_t SHRINK_ABOVE = 4096;
 // needs its text compared.
 struct Slot {
     RegCandidate* candidate;  // null: empty
-    int32_t kind;             // the node kind, or ANY_LOAD
-    uint32_t hash;
+    uint64_t tag;             // the kind (or ANY_LOAD) and the hash, see tag_of
     int32_t value;            // the value or frame offset; unused for names
     const char* name;         // EX_NAME_ADDRESS: the name
 };
+
+// Kind and hash in one word, stored and compared whole (a compare of two
+// halves stored apart would wait for both stores).
+inline uint64_t tag_of(int32_t kind, uint32_t hash) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(kind)) | static_cast<uint64_t>(hash) << 32;
+}
 
 std::vector<Slot> slot_store(INITIAL_CAPACITY);
 Slot* slots = slot_store.data();
@@ -96,7 +101,7 @@ inline bool same_name(const char* a, const char* b) {
 }
 
 inline bool matches(const Slot& slot, const Key& key) {
-    if (slot.kind != key.kind || slot.hash != key.hash) return false;
+    if (slot.tag != tag_of(key.kind, key.hash)) return false;
     if (key.kind == EX_NAME_ADDRESS) return same_name(slot.name, key.name);
     return slot.value == key.value;
 }
@@ -121,7 +126,7 @@ void grow() {
     mask = slot_store.size() - 1;
     for (const Slot& s : old) {
         if (!s.candidate) continue;
-        size_t at = s.hash & mask;
+        size_t at = static_cast<uint32_t>(s.tag >> 32) & mask;
         while (slots[at].candidate) at = (at + 1) & mask;
         slots[at] = s;
     }
@@ -131,7 +136,7 @@ void put(const Key& key, RegCandidate* candidate) {
     if ((filled + 1) * 2 > slot_store.size()) grow();
     Slot* slot = find_slot(key);
     if (!slot->candidate) filled++;
-    *slot = Slot{candidate, key.kind, key.hash, key.value, key.name};
+    *slot = Slot{candidate, tag_of(key.kind, key.hash), key.value, key.name};
 }
 
 }  // namespace
