@@ -23,12 +23,33 @@ int directive_nesting;
 // `list_previous` for that read.
 bool finish_directive() { return include_depth == 0; }
 
+// The files read for the current source file, by device and inode (the
+// include budget bounds their number), and whether the file open at each
+// include depth had been read before.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+};
+FileIdentity files_read[INCLUDE_BUDGET + 1];
+int files_read_count;
+bool repeated_at_depth[INCLUDE_LIMIT + 1];
+
+// Records the file; true when it was read before.
+bool note_file_read(const struct stat& status) {
+    for (int i = 0; i < files_read_count; i++)
+        if (files_read[i].device == status.st_dev && files_read[i].inode == status.st_ino) return true;
+    if (files_read_count <= INCLUDE_BUDGET) files_read[files_read_count++] = {status.st_dev, status.st_ino};
+    return false;
+}
+
 // Only an ordinary file is included: a directory holds no source, and a
 // pipe or device could block the compiler.
 FILE* open_included(const char* name) {
     struct stat status;
     if (stat(name, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
-    return fopen(name, "r");
+    FILE* stream = fopen(name, "r");
+    if (stream && include_depth <= INCLUDE_LIMIT) repeated_at_depth[include_depth] = note_file_read(status);
+    return stream;
 }
 
 bool include_body() {
@@ -97,6 +118,16 @@ bool directive_body() {
 }
 
 }  // namespace
+
+void forget_included_files(FILE* source) {
+    files_read_count = 0;
+    struct stat status;
+    if (source && fstat(fileno(source), &status) == 0) note_file_read(status);
+}
+
+bool is_repeated_reading(int depth) {
+    return depth > 0 && depth <= INCLUDE_LIMIT && repeated_at_depth[depth];
+}
 
 bool run_directive() {
     if (directive_nesting >= DIRECTIVE_NESTING_LIMIT) {

@@ -1,6 +1,8 @@
 // The include and define directives, handled as soon as a line starting
 // with '#' has been read.
 #pragma once
+#include <cstdio>
+
 #include "declarations/symbols.h"
 
 extern SymbolList macro_symbols;
@@ -9,6 +11,14 @@ extern SymbolList macro_symbols;
 // that starts with '#' is a directive too); a directive line met while this
 // many are open is reported (error 25) and ignored.
 constexpr int DIRECTIVE_NESTING_LIMIT = 20;
+
+// Files read again: a file already read for the current source file
+// (the source itself included) earns no credit for macro text when it is
+// included again, so that repeated inclusion cannot multiply the text.
+// Starts the record for a new source file (null when there is none).
+void forget_included_files(FILE* source);
+// True when the file open at this include depth was read before.
+bool is_repeated_reading(int depth);
 
 // Each returns like read_source_line: 0 a line is ready, 1 end of input.
 int preprocessor_line();

@@ -111,7 +111,8 @@ bool read_piece() {
     }
     if (may_hold_zero) length = cut_at_nul(length);
     line_length = static_cast<size_t>(strip_carriage_return(length));
-    expansion_credit = std::min(EXPANSION_RESERVE, expansion_credit + EXPANSION_CREDIT_PER_CHARACTER * length);
+    if (!is_repeated_reading(include_depth))
+        expansion_credit = std::min(EXPANSION_RESERVE, expansion_credit + EXPANSION_CREDIT_PER_CHARACTER * length);
     return true;
 }
 
@@ -146,6 +147,7 @@ void reset_reader() {
     line_number = 0;
     expansion_credit = EXPANSION_RESERVE;
     includes_attempted = 0;
+    forget_included_files(source_file);
 }
 
 int next_char_refill() {

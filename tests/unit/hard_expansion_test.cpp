@@ -116,3 +116,25 @@ TEST_F(IncludeBudget, TwoHundredFiftySixFilesThenError27AndAFreshBudgetPerFile) 
 }
 
 }  // namespace
+
+namespace {
+
+// A file read again earns no credit: repeated inclusion cannot multiply the
+// macro text that a source may open.
+TEST_F(IncludeBudget, AFileReadAgainEarnsNoCredit) {
+    FILE* header = fopen("r.h", "w");
+    ASSERT_NE(header, nullptr);
+    fputs("A\n", header);
+    fclose(header);
+    // After the line "A" the credit is -4 (see ExpansionBudget). Each
+    // include line (15 characters) earns 480: 476. The first reading of
+    // r.h earns 64 for its line: 540, so 108 expansions (540) and 109
+    // identifiers; credit 0. The second include line: 480, and r.h read
+    // again earns nothing: 96 expansions (480), 97 identifiers (were it to
+    // earn, 109 expansions and 110).
+    open_source("#define A B B\n#define B A A\nA\n#include \"r.h\"\n#include \"r.h\"\n");
+    Counts counts = count_tokens();
+    EXPECT_EQ(counts.identifiers, 13109 + 109 + 97);
+}
+
+}  // namespace
