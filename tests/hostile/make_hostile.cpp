@@ -93,6 +93,11 @@ std::string make_case(const std::string& name) {
     if (name == "self_include") return "#include \"x.c\"\nint x;\n";
     // Ten includes of itself: 10^10 files within the nesting limit.
     if (name == "include_bomb") return repeat("#include \"x.c\"\n", 10) + "int a;\n";
+    // The same, with two macros that name each other twice and long lines:
+    // text read again must not earn macro credit again.
+    if (name == "include_macro_bomb")
+        return "#define A B B\n#define B A A\n" + repeat("#include \"x.c\"\n", 10) +
+               repeat("A /*" + repeat(" ", 120) + "*/\n", 40);
     if (name == "missing_include") return "#include \"no/such/file.h\"\nint x;\n";
     if (name == "self_macro") return "#define X X\n#define Y Y + Y\nint a = X;\nmain() { return Y; }\n";
     if (name == "mutual_macros") return "#define A B\n#define B A\nmain() { return A + B; }\n";
