@@ -57,7 +57,7 @@ void put(SymbolIndex* index, Symbol* symbol) {
             index->count++;
             return;
         }
-        if (strcmp(slot->name, symbol->name) == 0) return;
+        if (names_equal(slot->name, symbol->name)) return;
     }
 }
 
@@ -130,7 +130,7 @@ Symbol* index_find(SymbolIndex* index, const char* name) {
     for (uint32_t at = hash_name(name) & mask;; at = (at + 1) & mask) {
         Symbol* slot = index->slots[at];
         if (!slot) return nullptr;
-        if (slot->name[0] == name[0] && strcmp(slot->name, name) == 0) return slot;
+        if (names_equal(slot->name, name)) return slot;
     }
 }
 

@@ -47,10 +47,7 @@ int type_alignment(const Type* type) {
     return 1;  // char, both function kinds, and anything out of range
 }
 
-// Same text; the first characters are compared before the call.
-inline bool same_name(const char* a, const char* b) {
-    return a[0] == b[0] && strcmp(a, b) == 0;
-}
+inline bool same_name(const char* a, const char* b) { return names_equal(a, b); }
 
 Symbol* find_symbol(const char* name, Symbol* first) {
     if (!name) return nullptr;

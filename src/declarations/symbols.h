@@ -72,6 +72,16 @@ Type* new_type(int kind, int size);
 char* save_string(const char* text);
 int max(int a, int b);
 int type_alignment(const Type* type);
+// Two names of the same text. Compared character by character: a name
+// just read into the token is compared at once, and the wide loads of a
+// library comparison would wait for the token's characters to be stored.
+inline bool names_equal(const char* a, const char* b) {
+    for (;; a++, b++) {
+        if (*a != *b) return false;
+        if (!*a) return true;
+    }
+}
+
 // First symbol named `name` from `first` on, or null.
 Symbol* find_symbol(const char* name, Symbol* first);
 // find_symbol over a whole list (same answer; may use the list's index).

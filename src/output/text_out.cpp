@@ -96,9 +96,9 @@ void text_long_unsigned(unsigned long long value) {
 
 // The lines are listed in order, so the text of the last number is kept
 // and counted up by one; any other number is formatted anew. The kept
-// text is copied out before it is counted up, and each digit changed is
-// stored to both places: reading back bytes just stored would wait for
-// the stores.
+// text is copied out before it is counted up, the digits are read from
+// the kept text (written a line ago), and each digit changed is stored to
+// both places: reading back bytes just stored would wait for the stores.
 void text_line_number(int32_t number) {
     static int32_t last_number = -1;
     static char last_text[16] = "     0\t";
@@ -109,9 +109,10 @@ void text_line_number(int32_t number) {
         // Count up in the six columns; a carry past them means seven
         // digits, which the general road below writes.
         int column = 5;
-        while (column >= 0 && at[column] == '9') column--;
-        if (column >= 0 && (at[column] == ' ' || (at[column] >= '0' && at[column] <= '8'))) {
-            char digit = at[column] == ' ' ? '1' : static_cast<char>(at[column] + 1);
+        while (column >= 0 && last_text[column] == '9') column--;
+        char old = column >= 0 ? last_text[column] : 0;
+        if (column >= 0 && (old == ' ' || (old >= '0' && old <= '8'))) {
+            char digit = old == ' ' ? '1' : static_cast<char>(old + 1);
             at[column] = last_text[column] = digit;
             for (int i = column + 1; i <= 5; i++) at[i] = last_text[i] = '0';
             last_number = number;
@@ -138,16 +139,17 @@ void text_decimal_padded(int32_t value, int width) {
     text_bytes(digits, static_cast<size_t>(end - digits));
 }
 
+// Written in place, from the last digit back: the digits are not read
+// back from a buffer they were just stored to.
 void text_hex(uint32_t value, int width) {
-    char digits[16];
-    char* end = digits + sizeof digits;
-    char* first = end;
-    do {
-        *--first = "0123456789abcdef"[value & 15];
-        value >>= 4;
-    } while (value);
-    while (end - first < width && first > digits) *--first = '0';
-    text_bytes(first, static_cast<size_t>(end - first));
+    int digits = 1;
+    for (uint32_t rest = value >> 4; rest; rest >>= 4) digits++;
+    if (width > 16) width = 16;
+    int length = digits > width ? digits : width;
+    char* at = text_reserve(16);
+    char* p = at + length;
+    for (int i = 0; i < length; i++, value >>= 4) *--p = "0123456789abcdef"[value & 15];
+    text_commit(at + length);
 }
 
 void text_string_padded(const char* text, int width) {
