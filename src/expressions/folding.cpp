@@ -16,6 +16,10 @@
 
 namespace {
 
+// Set when a hoist changes the tree: a constant other than 0 moved, or a
+// sum made at the top of the subtree.
+bool hoist_changed;
+
 bool is_constant(const ExprNode* node) {
     return node && node->kind == EX_CONSTANT;
 }
@@ -273,6 +277,7 @@ int32_t extract_constant(ExprNode* node) {
         case EX_CONSTANT: {
             int32_t v = node_value(node);
             set_value_node(node, EX_CONSTANT, 0);
+            if (v != 0) hoist_changed = true;
             return v;
         }
         case EX_ADD:
@@ -323,21 +328,29 @@ void hoist_constant(ExprNode** slot) {
             int32_t c = extract_constant(node->right);
             int32_t v = node_value(node->left);
             set_value_node(node->left, EX_CONSTANT, add ? wrap_add(v, c) : wrap_sub(v, c));
+            if (c != 0) hoist_changed = true;
             return;
         }
         if (is_constant(node->right)) {
             int32_t c = extract_constant(node->left);
             int32_t v = node_value(node->right);
             set_value_node(node->right, EX_CONSTANT, add ? wrap_add(v, c) : wrap_sub(v, c));
+            if (c != 0) hoist_changed = true;
             return;
         }
     }
     int32_t c = extract_constant(node);
-    if (c != 0) *slot = new_expr_node(EX_ADD, new_value_node(EX_CONSTANT, c), node);
+    if (c != 0) {
+        *slot = new_expr_node(EX_ADD, new_value_node(EX_CONSTANT, c), node);
+        hoist_changed = true;
+    }
 }
 
 void simplify_expression(ExprNode** slot) {
     simplify(slot);
+    // A simplified tree stays as it is when simplified again: the second
+    // walk has work only where the hoist changed something.
+    hoist_changed = false;
     hoist_constant(slot);
-    simplify(slot);
+    if (hoist_changed) simplify(slot);
 }
