@@ -98,6 +98,9 @@ std::string make_case(const std::string& name) {
     if (name == "include_macro_bomb")
         return "#define A B B\n#define B A A\n" + repeat("#include \"x.c\"\n", 10) +
                repeat("A /*" + repeat(" ", 120) + "*/\n", 40);
+    // Includes of the compilation's own outputs once they hold more than
+    // the writer keeps back: read as source, they could grow while read.
+    if (name == "include_own_output") return "int " + numbered("g", 8000, "", ", ") + ";\n#include \"x.s\"\n#include \"x.lis\"\nint y;\n";
     if (name == "missing_include") return "#include \"no/such/file.h\"\nint x;\n";
     if (name == "self_macro") return "#define X X\n#define Y Y + Y\nint a = X;\nmain() { return Y; }\n";
     if (name == "mutual_macros") return "#define A B\n#define B A\nmain() { return A + B; }\n";

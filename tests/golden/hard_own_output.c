@@ -1,0 +1,3 @@
+#include "hard_own_output.s"
+#include "hard_own_output.lis"
+int x;
