@@ -139,6 +139,49 @@ void put(const Key& key, RegCandidate* candidate) {
     *slot = Slot{candidate, tag_of(key.kind, key.hash), key.value, key.name};
 }
 
+// The commonest keys skip the hash: constants of a byte's range and the
+// loads of frame offsets near the frame pointer are looked up directly in
+// arrays. An entry is valid only for the function whose pass made it
+// (its generation), so the arrays are never cleared.
+constexpr int32_t NEAR_CONSTANT = 128;   // constants from -128 to 127
+constexpr int32_t NEAR_OFFSET = 512;     // frame offsets from -512 to 511
+constexpr int LOAD_WIDTHS = EX_LOAD_LONG - EX_LOAD_BYTE + 1;
+
+struct DirectEntry {
+    uint32_t generation;
+    RegCandidate* candidate;
+};
+
+uint32_t generation;
+DirectEntry near_constants[2 * NEAR_CONSTANT];
+DirectEntry near_loads[LOAD_WIDTHS][2 * NEAR_OFFSET];
+DirectEntry newest_near_loads[2 * NEAR_OFFSET];  // of any width
+
+// The direct entry of a node's key, or null when the key goes to the hash.
+DirectEntry* direct_entry(const ExprNode* node) {
+    if (!node) return nullptr;
+    int kind = node->kind;
+    if (kind == EX_CONSTANT) {
+        int32_t v = node_value(node);
+        return v >= -NEAR_CONSTANT && v < NEAR_CONSTANT ? &near_constants[v + NEAR_CONSTANT] : nullptr;
+    }
+    if (kind >= EX_LOAD_BYTE && kind <= EX_LOAD_LONG && node->left && node->left->kind == EX_FRAME_ADDRESS) {
+        int32_t offset = node_value(node->left);
+        if (offset >= -NEAR_OFFSET && offset < NEAR_OFFSET)
+            return &near_loads[kind - EX_LOAD_BYTE][offset + NEAR_OFFSET];
+    }
+    return nullptr;
+}
+
+inline RegCandidate* valid(const DirectEntry& entry) {
+    return entry.generation == generation ? entry.candidate : nullptr;
+}
+
+inline void set(DirectEntry& entry, RegCandidate* candidate) {
+    entry.generation = generation;
+    entry.candidate = candidate;
+}
+
 }  // namespace
 
 void clear_candidate_index() {
@@ -147,9 +190,18 @@ void clear_candidate_index() {
     else
         std::fill(slot_store.begin(), slot_store.end(), Slot{});
     filled = 0;
+    if (++generation == 0) {
+        // After 2^32 functions the old generations would come back.
+        for (DirectEntry& e : near_constants) e = DirectEntry{};
+        for (auto& width : near_loads)
+            for (DirectEntry& e : width) e = DirectEntry{};
+        for (DirectEntry& e : newest_near_loads) e = DirectEntry{};
+        generation = 1;
+    }
 }
 
 RegCandidate* indexed_candidate(const ExprNode* node) {
+    if (DirectEntry* entry = direct_entry(node)) return valid(*entry);
     Key key;
     if (!key_of(node, &key)) return nullptr;
     return find_slot(key)->candidate;
@@ -157,10 +209,23 @@ RegCandidate* indexed_candidate(const ExprNode* node) {
 
 void index_candidate(RegCandidate* candidate) {
     const ExprNode* node = candidate->expr;
-    Key key;
-    if (!key_of(node, &key)) return;
-    put(key, candidate);
-    if (is_frame_load(node)) put(any_load_key(node_value(node->left)), candidate);
+    if (DirectEntry* entry = direct_entry(node)) {
+        set(*entry, candidate);
+    } else {
+        Key key;
+        if (!key_of(node, &key)) return;
+        put(key, candidate);
+    }
+    if (is_frame_load(node)) {
+        int32_t offset = node_value(node->left);
+        if (offset >= -NEAR_OFFSET && offset < NEAR_OFFSET)
+            set(newest_near_loads[offset + NEAR_OFFSET], candidate);
+        else
+            put(any_load_key(offset), candidate);
+    }
 }
 
-RegCandidate* newest_load_of(int32_t offset) { return find_slot(any_load_key(offset))->candidate; }
+RegCandidate* newest_load_of(int32_t offset) {
+    if (offset >= -NEAR_OFFSET && offset < NEAR_OFFSET) return valid(newest_near_loads[offset + NEAR_OFFSET]);
+    return find_slot(any_load_key(offset))->candidate;
+}
