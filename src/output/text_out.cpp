@@ -156,5 +156,12 @@ void text_string_padded(const char* text, int width) {
     if (!text) text = "(null)";
     size_t length = strlen(text);
     text_bytes(text, length);
+    if (length < static_cast<size_t>(width) && width <= 64) {
+        size_t blanks = static_cast<size_t>(width) - length;
+        char* at = text_reserve(64);
+        memset(at, ' ', blanks);
+        text_commit(at + blanks);
+        return;
+    }
     for (size_t column = length; column < static_cast<size_t>(width); column++) text_char(' ');
 }
