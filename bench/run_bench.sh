@@ -21,16 +21,29 @@ echo "== compile time, 25,000 lines (hyperfine)"
 hyperfine -N --warmup 3 --min-runs 20 --export-json times.json \
     "$build/pass68 big25000.c" "$GCC -O0 -S -o gcc.s big25000.c" > hyperfine.txt 2>&1 || {
     cat hyperfine.txt; exit 1; }
-mean() { grep '"mean"' times.json | sed -n "${1}p" | sed 's/.*: *//; s/,//'; }
-t_pass68=$(mean 1)
-t_gcc=$(mean 2)
+# The mean of each command, and its median, which other work on a shared
+# machine disturbs less.
+statistic() { grep "\"$1\"" times.json | sed -n "${2}p" | sed 's/.*: *//; s/,//'; }
+t_pass68=$(statistic mean 1)
+t_gcc=$(statistic mean 2)
 time_ratio=$(awk -v a="$t_gcc" -v b="$t_pass68" 'BEGIN { printf "%.0f", a / b }')
+m_pass68=$(statistic median 1)
+m_gcc=$(statistic median 2)
+median_ratio=$(awk -v a="$m_gcc" -v b="$m_pass68" 'BEGIN { printf "%.0f", a / b }')
 
 peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident/ { print $6 }'; }
 m10=$(peak "$build/pass68" big10000.c)
 m100=$(peak "$build/pass68" big100000.c)
 g100=$(peak $GCC -O0 -S -o gcc.s big100000.c)
 mem_ratio=$(awk -v a="$m100" -v b="$m10" 'BEGIN { printf "%.2f", a / b }')
+# The global tables of a file live to its end by design (every global's
+# symbol and type); pass68 reports their size. The memory beyond them shows
+# whether anything else grows with the file.
+tables() { "$build/pass68" "$1" | sed -n 's/.*releasing \([0-9]*\) bytes global tables.*/\1/p'; }
+t10=$(tables big10000.c)
+t100=$(tables big100000.c)
+rest_ratio=$(awk -v a="$m100" -v b="$m10" -v ta="$t100" -v tb="$t10" \
+    'BEGIN { printf "%.2f", (a - ta / 1024) / (b - tb / 1024) }')
 
 # Executed instructions of a program's own code: one log line per
 # instruction, less those of the shared run-time's I/O routines (_start,
@@ -65,10 +78,16 @@ done
 echo
 echo "| measure | pass68 | GCC | ratio | target |"
 echo "|---|---|---|---|---|"
-printf '| compile 25,000 lines | %.2f ms | %.0f ms | %sx faster | at least 100x |\n' \
-    "$(awk -v t="$t_pass68" 'BEGIN { print t * 1000 }')" "$(awk -v t="$t_gcc" 'BEGIN { print t * 1000 }')" "$time_ratio"
+ms() { awk -v t="$1" 'BEGIN { printf "%.2f", t * 1000 }'; }
+printf '| compile 25,000 lines, mean | %s ms | %.0f ms | %sx faster | at least 100x |\n' \
+    "$(ms "$t_pass68")" "$(ms "$t_gcc")" "$time_ratio"
+printf '| compile 25,000 lines, median | %s ms | %.0f ms | %sx faster | |\n' \
+    "$(ms "$m_pass68")" "$(ms "$m_gcc")" "$median_ratio"
 printf '| peak memory, 100,000 lines | %s KB | %s KB | %s of the 10,000-line run (%s KB) | at most 16 MB and 1.5 |\n' \
     "$m100" "$g100" "$mem_ratio" "$m10"
+printf '| the same without the global tables | %s KB | | %s (tables: %s KB and %s KB) | |\n' \
+    "$(awk -v a="$m100" -v t="$t100" 'BEGIN { printf "%.0f", a - t / 1024 }')" "$rest_ratio" \
+    "$(awk -v t="$t100" 'BEGIN { printf "%.0f", t / 1024 }')" "$(awk -v t="$t10" 'BEGIN { printf "%.0f", t / 1024 }')"
 printf '| executed instructions, worst program | | | %s of GCC -O0 | at most 0.6 |\n' "$worst"
 echo
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"
