@@ -7,6 +7,7 @@
 #include "codegen/register_vars.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -29,27 +30,57 @@ bool is_frame_load(const ExprNode* node) {
     return is_lvalue(node) && node->left && node->left->kind == EX_FRAME_ADDRESS;
 }
 
-bool is_leaf_candidate_kind(int kind) {
+constexpr bool leaf_candidate_kind(int kind) {
     return kind == EX_CONSTANT || kind == EX_LABEL_ADDRESS || kind == EX_NAME_ADDRESS ||
            kind == EX_FRAME_ADDRESS;
 }
 
 // The two-operand kinds whose operands are both counted and rewritten as
 // plain values. EX_CALL and the additive kinds are handled by themselves.
-bool is_value_pair_kind(int kind) {
+constexpr bool value_pair_kind(int kind) {
     return kind == EX_SEQUENCE || (kind >= EX_MUL && kind <= EX_NE) ||
            (kind >= EX_MUL_ASSIGN && kind <= EX_OR_ASSIGN) || (kind >= EX_LT && kind <= EX_XOR) ||
            (kind >= EX_UMUL && kind <= EX_ULT);
 }
 
-bool is_single_operand_kind(int kind) {
+constexpr bool single_operand_kind(int kind) {
     return kind == EX_NEG || kind == EX_NOT || kind == EX_COMPL || kind == EX_POSTINC ||
            kind == EX_POSTDEC;
 }
 
-bool is_additive_kind(int kind) {
+constexpr bool additive_kind(int kind) {
     return kind == EX_ADD || kind == EX_SUB || kind == EX_ADD_ASSIGN || kind == EX_SUB_ASSIGN;
 }
+
+// The classes above for every kind, looked up once per node by the walks
+// below instead of tested range by range. No kind lies outside the table.
+enum KindClass : unsigned char {
+    KC_LEAF_CANDIDATE = 1,
+    KC_VALUE_PAIR = 2,
+    KC_SINGLE_OPERAND = 4,
+    KC_ADDITIVE = 8,
+};
+constexpr int KIND_TABLE_SIZE = 64;
+
+constexpr std::array<unsigned char, KIND_TABLE_SIZE> kind_class_table() {
+    std::array<unsigned char, KIND_TABLE_SIZE> table{};
+    for (int kind = 0; kind < KIND_TABLE_SIZE; kind++)
+        table[kind] = static_cast<unsigned char>((leaf_candidate_kind(kind) ? KC_LEAF_CANDIDATE : 0) |
+                                                 (value_pair_kind(kind) ? KC_VALUE_PAIR : 0) |
+                                                 (single_operand_kind(kind) ? KC_SINGLE_OPERAND : 0) |
+                                                 (additive_kind(kind) ? KC_ADDITIVE : 0));
+    return table;
+}
+constexpr std::array<unsigned char, KIND_TABLE_SIZE> kind_classes = kind_class_table();
+static_assert(EX_ULT < KIND_TABLE_SIZE, "every kind has its entry");
+
+inline bool kind_in(int kind, unsigned mask) {
+    return static_cast<unsigned>(kind) < KIND_TABLE_SIZE && (kind_classes[kind] & mask) != 0;
+}
+inline bool is_leaf_candidate_kind(int kind) { return kind_in(kind, KC_LEAF_CANDIDATE); }
+inline bool is_value_pair_kind(int kind) { return kind_in(kind, KC_VALUE_PAIR); }
+inline bool is_single_operand_kind(int kind) { return kind_in(kind, KC_SINGLE_OPERAND); }
+inline bool is_additive_kind(int kind) { return kind_in(kind, KC_ADDITIVE); }
 
 // The candidate's private copy of the first node met. A variable's copy
 // also gets its own frame-address node, so that rewriting the tree later
