@@ -15,6 +15,7 @@
 #include "driver/pools.h"
 #include "output/text_out.h"
 #include "source/reader.h"
+#include "source/source_bytes.h"
 #include "source/tokenizer.h"
 
 int argument_index;
@@ -195,6 +196,9 @@ void write_summary() {
 void close_files() {
     if (source_file) fclose(source_file);
     source_file = nullptr;
+    // Bytes read ahead belong to the closed stream, whose address a later
+    // stream may take.
+    forget_all_stream_bytes();
     close_output(assembly_file);
     close_output(listing_file);
 }
