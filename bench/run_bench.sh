@@ -36,7 +36,7 @@ m10=$(peak "$build/pass68" big10000.c)
 m100=$(peak "$build/pass68" big100000.c)
 g100=$(peak $GCC -O0 -S -o gcc.s big100000.c)
 mem_ratio=$(awk -v a="$m100" -v b="$m10" 'BEGIN { printf "%.2f", a / b }')
-# The global tables of a file live to its end by design (every global's
+# The global tables of a file live to its end (every global's
 # symbol and type); pass68 reports their size. The memory beyond them shows
 # whether anything else grows with the file.
 tables() { "$build/pass68" "$1" | sed -n 's/.*releasing \([0-9]*\) bytes global tables.*/\1/p'; }
