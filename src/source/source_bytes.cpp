@@ -16,9 +16,12 @@ struct StreamBytes {
     bool exhausted;    // the stream gave no more bytes
     bool failed;       // ... because a read failed
     bool holds_zero;   // the chunk holds a zero byte
-    char data[CHUNK_SIZE];
+    char* data;        // the level's chunk of CHUNK_SIZE bytes
 };
 
+// The chunks lie apart from the states, so that dropping every level's
+// bytes touches no page of a chunk that was never used.
+char chunks[INCLUDE_LIMIT + 1][CHUNK_SIZE];
 StreamBytes levels[INCLUDE_LIMIT + 1];
 
 void forget(StreamBytes& bytes) {
@@ -35,6 +38,7 @@ StreamBytes* bytes_of(FILE* stream, int depth) {
     if (bytes.stream != stream) {
         forget(bytes);
         bytes.stream = stream;
+        bytes.data = chunks[depth];
     }
     return &bytes;
 }
