@@ -17,10 +17,11 @@ int next_label = 1;
 namespace {
 
 // Room for the fixed parts of one instruction line: tab, mnemonic, size,
-// two operands with their registers and plain constants, newline. A part
-// of unknown length (a name, a label, a constant expression) is written
-// through the staging functions, and the room is taken anew after it.
-constexpr size_t LINE_ROOM = 96;
+// two operands with their registers, plain constants and internal labels
+// of a short module name, newline. A part of unknown length (a name, the
+// label of a long module name, a constant expression) is written through
+// the staging functions, and the room is taken anew after it.
+constexpr size_t LINE_ROOM = 160;
 
 // The mnemonic of every opcode with its leading tab, found by the table's
 // own search order once (the first row of an opcode wins), kept in a
@@ -100,9 +101,20 @@ void stage_constant(const ExprNode* node) {
 
 // A constant at `at`: a plain number in place, anything else through the
 // staging functions, after which LINE_ROOM bytes are taken anew.
+// An internal label in place when the module name is short enough to
+// leave room for the rest of the line ("%s_L%d").
+constexpr size_t SHORT_MODULE_NAME = 32;
+
 char* put_constant(char* at, const ExprNode* node) {
     if (node && (node->kind == EX_CONSTANT || node->kind == EX_FRAME_ADDRESS))
         return put_decimal(at, node_value(node));
+    if (node && node->kind == EX_LABEL_ADDRESS && module_name.size() <= SHORT_MODULE_NAME) {
+        memcpy(at, module_name.data(), module_name.size());
+        at += module_name.size();
+        *at++ = '_';
+        *at++ = 'L';
+        return put_decimal(at, node_value(node));
+    }
     text_commit(at);
     stage_constant(node);
     return text_reserve(LINE_ROOM);
