@@ -105,16 +105,20 @@ void stage_constant(const ExprNode* node) {
 // leave room for the rest of the line ("%s_L%d").
 constexpr size_t SHORT_MODULE_NAME = 32;
 
+// "%s_L%d" at `at`, for a module name of at most SHORT_MODULE_NAME.
+inline char* put_short_module_label(char* at, int label) {
+    memcpy(at, module_name.data(), module_name.size());
+    at += module_name.size();
+    *at++ = '_';
+    *at++ = 'L';
+    return put_decimal(at, label);
+}
+
 char* put_constant(char* at, const ExprNode* node) {
     if (node && (node->kind == EX_CONSTANT || node->kind == EX_FRAME_ADDRESS))
         return put_decimal(at, node_value(node));
-    if (node && node->kind == EX_LABEL_ADDRESS && module_name.size() <= SHORT_MODULE_NAME) {
-        memcpy(at, module_name.data(), module_name.size());
-        at += module_name.size();
-        *at++ = '_';
-        *at++ = 'L';
-        return put_decimal(at, node_value(node));
-    }
+    if (node && node->kind == EX_LABEL_ADDRESS && module_name.size() <= SHORT_MODULE_NAME)
+        return put_short_module_label(at, node_value(node));
     text_commit(at);
     stage_constant(node);
     return text_reserve(LINE_ROOM);
@@ -265,9 +269,18 @@ void write_named_label(const char* name) {
 
 void write_numbered_label(int label) {
     text_begin(assembly_file);
-    text_bytes("\tEVEN\n", 6);
-    stage_module_label(label);
-    text_bytes(":\n", 2);
+    if (module_name.size() <= SHORT_MODULE_NAME) {
+        char* at = text_reserve(LINE_ROOM);
+        memcpy(at, "\tEVEN\n", 6);
+        at = put_short_module_label(at + 6, label);
+        *at++ = ':';
+        *at++ = '\n';
+        text_commit(at);
+    } else {
+        text_bytes("\tEVEN\n", 6);
+        stage_module_label(label);
+        text_bytes(":\n", 2);
+    }
     text_end();
 }
 
