@@ -17,11 +17,15 @@ namespace {
 
 constexpr int MEMORY_KINDS[] = {AM_IND, AM_DISP, AM_INDEX_D, AM_PCREL, AM_ABS, AM_INDEX_A};
 
+// The kinds above as bits of one word: asked for every operand made.
+constexpr unsigned memory_kind_bits() {
+    unsigned bits = 0;
+    for (int k : MEMORY_KINDS) bits |= 1u << k;
+    return bits;
+}
+
 bool is_memory_kind(int kind) {
-    for (int k : MEMORY_KINDS)
-        if (k == kind)
-            return true;
-    return false;
+    return static_cast<unsigned>(kind) < 32 && ((memory_kind_bits() >> kind) & 1u) != 0;
 }
 
 // True when the operand's class is one the request names.
