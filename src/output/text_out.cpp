@@ -156,11 +156,12 @@ void text_string_padded(const char* text, int width) {
     if (!text) text = "(null)";
     size_t length = strlen(text);
     text_bytes(text, length);
-    if (length < static_cast<size_t>(width) && width <= 64) {
-        size_t blanks = static_cast<size_t>(width) - length;
-        char* at = text_reserve(64);
-        memset(at, ' ', blanks);
-        text_commit(at + blanks);
+    if (length < static_cast<size_t>(width) && width <= 16) {
+        // Sixteen blanks copied in one piece, as many kept as are needed.
+        static const char blanks16[17] = "                ";
+        char* at = text_reserve(16);
+        memcpy(at, blanks16, 16);
+        text_commit(at + (static_cast<size_t>(width) - length));
         return;
     }
     for (size_t column = length; column < static_cast<size_t>(width); column++) text_char(' ');
