@@ -124,8 +124,10 @@ void count_variable(ExprNode* load, bool in_address) {
 }
 
 // The walk shared by counting and rewriting: the expression slots of each
-// statement in a fixed order, case groups included.
-void walk(Statement* list, void (*visit)(ExprNode** slot)) {
+// statement in a fixed order, case groups included. The visit is a
+// parameter of the template, so that each walk calls its own directly.
+template <void (*visit)(ExprNode** slot)>
+void walk(Statement* list) {
     for (Statement* s = list; s; s = s->next) {
         switch (s->kind) {
         case ST_EXPRESSION:
@@ -136,21 +138,21 @@ void walk(Statement* list, void (*visit)(ExprNode** slot)) {
         case ST_DO:
         case ST_SWITCH:
             visit(&s->expr);
-            walk(s->body, visit);
+            walk<visit>(s->body);
             break;
         case ST_FOR:
             visit(&s->aux_expr);
             visit(&s->expr);
-            walk(s->body, visit);
+            walk<visit>(s->body);
             visit(&s->alt_expr);
             break;
         case ST_IF:
             visit(&s->expr);
-            walk(s->body, visit);
-            walk(s->alt, visit);
+            walk<visit>(s->body);
+            walk<visit>(s->alt);
             break;
         case ST_CASE:
-            walk(s->body, visit);
+            walk<visit>(s->body);
             break;
         default:
             break;
@@ -272,7 +274,7 @@ void count_uses(ExprNode* node, bool in_address) {
     }
 }
 
-void collect_uses(Statement* statements) { walk(statements, process_slot); }
+void collect_uses(Statement* statements) { walk<process_slot>(statements); }
 
 void exclude_mixed_width_loads() {
     for (RegCandidate* c = candidates; c; c = c->next) {
@@ -377,7 +379,7 @@ void rewrite_uses(ExprNode* node) {
     }
 }
 
-void rewrite_statements(Statement* statements) { walk(statements, rewrite_slot); }
+void rewrite_statements(Statement* statements) { walk<rewrite_slot>(statements); }
 
 void assign_register_variables(Statement* statements) {
     candidates = nullptr;
