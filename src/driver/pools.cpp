@@ -44,17 +44,12 @@ PoolBlock* spare_blocks;
 
 // A zero-filled block with `space` bytes of allocation space; on a refusal
 // of the heap the run ends here, with the pool's own message.
-// A block of the ordinary size may come from the spare blocks, with the
-// records of its last use still in it (`*reused` tells): the pool then
-// zeroes each piece it hands out.
-PoolBlock* take_block(const MemoryPool* pool, size_t space, bool* reused) {
-    *reused = false;
+PoolBlock* take_block(const MemoryPool* pool, size_t space) {
     if (space == POOL_BLOCK_SPACE && spare_blocks) {
         PoolBlock* block = spare_blocks;
         spare_blocks = block->link;
-        block->link = nullptr;
+        memset(block, 0, sizeof(PoolBlock) + POOL_BLOCK_SPACE);
         block->space = POOL_BLOCK_SPACE;
-        *reused = true;
         return block;
     }
     void* memory = calloc(1, sizeof(PoolBlock) + space);
@@ -82,7 +77,6 @@ int free_blocks(MemoryPool* pool) {
     pool->first_block = nullptr;
     pool->bytes_free = 0;
     pool->bytes_used = 0;
-    pool->block_reused = false;
     return blocks;
 }
 
@@ -90,8 +84,7 @@ int free_blocks(MemoryPool* pool) {
 // behind the current block so that the current block's free bytes stay in
 // use. No caller should ask for this much.
 void* alloc_oversized(MemoryPool* pool, int size) {
-    bool reused;  // never: only blocks of the ordinary size are kept
-    PoolBlock* block = take_block(pool, static_cast<size_t>(size), &reused);
+    PoolBlock* block = take_block(pool, static_cast<size_t>(size));
     if (pool->first_block) {
         block->link = pool->first_block->link;
         pool->first_block->link = block;
@@ -113,18 +106,14 @@ void* pool_alloc_refill(int size) {
         char* result = block_space(pool->first_block) + pool->bytes_used;
         pool->bytes_free -= size;
         pool->bytes_used += size;
-        if (pool->block_reused) memset(result, 0, static_cast<size_t>(size));
         return result;
     }
     if (size > POOL_BLOCK_SPACE) return alloc_oversized(pool, size);
-    bool reused;
-    PoolBlock* block = take_block(pool, POOL_BLOCK_SPACE, &reused);
+    PoolBlock* block = take_block(pool, POOL_BLOCK_SPACE);
     block->link = pool->first_block;
     pool->first_block = block;
     pool->bytes_free = POOL_BLOCK_SPACE - size;
     pool->bytes_used = size;
-    pool->block_reused = reused;
-    if (reused) memset(block_space(block), 0, static_cast<size_t>(size));
     return block_space(block);
 }
 

@@ -2,7 +2,6 @@
 // pools and freed only with its whole pool.
 #pragma once
 #include <cstddef>
-#include <cstring>
 #include <new>
 
 constexpr int POOL_BLOCK_SPACE = 2048;
@@ -17,10 +16,6 @@ struct MemoryPool {
     PoolBlock* first_block;  // newest block, null when empty
     int bytes_free;
     int bytes_used;
-    // The newest block held records before (a block of a released pool,
-    // taken again): its bytes are zeroed as they are handed out, where
-    // they are written next anyway, instead of all at once.
-    bool block_reused;
 };
 
 extern MemoryPool global_pool;
@@ -46,7 +41,6 @@ inline void* pool_alloc(int size) {
         char* result = reinterpret_cast<char*>(pool->first_block + 1) + pool->bytes_used;
         pool->bytes_free -= rounded;
         pool->bytes_used += rounded;
-        if (pool->block_reused) memset(result, 0, static_cast<size_t>(rounded));
         return result;
     }
     return pool_alloc_refill(size);
