@@ -5,7 +5,7 @@
 
 #include "declarations/functions.h"
 #include "declarations/initializers.h"
-#include "declarations/type_specifiers.h"
+#include "declarations/base_types.h"
 #include "driver/pools.h"
 #include "output/asm_writer.h"
 #include "source/reader.h"

@@ -2,7 +2,7 @@
 // tag, which hands out the tag's shared record. Tags live in the file-wide
 // tag table, so a tag made inside a function body is allocated, with its
 // members or constants, in the global pool.
-#include "declarations/type_specifiers.h"
+#include "declarations/base_types.h"
 
 #include "declarations/declarations.h"
 #include "driver/pools.h"
