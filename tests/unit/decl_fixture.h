@@ -77,15 +77,7 @@ protected:
     // the error codes of the listing in listing order. A long source line is
     // listed in pieces without newlines, so an error line may follow a
     // piece on the same line of the file.
-    std::vector<int> listed_errors() {
-        while (current_token != TK_EOF) next_token();
-        std::string text = read_all(listing_file);
-        std::vector<int> codes;
-        const std::string mark = " *** error ";
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
-            codes.push_back(atoi(text.c_str() + at + mark.size()));
-        return codes;
-    }
+    std::vector<int> listed_errors() { return support::listed_errors(); }
 
     static Symbol* global(const char* name) { return find_in_list(name, &global_symbols); }
     static Symbol* local(const char* name) { return find_in_list(name, &local_symbols); }

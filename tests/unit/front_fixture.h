@@ -90,12 +90,5 @@ protected:
 
     // The error codes of the listing, in listing order (within one line the
     // latest reported comes first).
-    std::vector<int> listed_errors() {
-        std::string text = listing();
-        std::vector<int> codes;
-        const std::string mark = " *** error ";
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
-            codes.push_back(atoi(text.c_str() + at + mark.size()));
-        return codes;
-    }
+    std::vector<int> listed_errors() { return support::error_codes(listing()); }
 };

@@ -52,18 +52,7 @@ protected:
 
     // Reads the rest of the source, so every line is listed, and returns
     // the error codes of the listing in listing order.
-    std::vector<int> listed_errors() {
-        while (current_token != TK_EOF) next_token();
-        fflush(listing_file);
-        rewind(listing_file);
-        std::vector<int> codes;
-        char line[300];
-        while (fgets(line, sizeof line, listing_file)) {
-            int code;
-            if (sscanf(line, " *** error %d", &code) == 1) codes.push_back(code);
-        }
-        return codes;
-    }
+    std::vector<int> listed_errors() { return support::listed_errors(); }
 
     // A local variable, for the labels that collide with one.
     static void declare_local(const char* name) {

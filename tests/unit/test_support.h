@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "driver/driver.h"
 #include "source/reader.h"
@@ -48,6 +50,22 @@ std::string console_of(F fn) {
     std::string text = read_back(capture);
     fclose(capture);
     return text;
+}
+
+// The error codes of a listing, in listing order.
+inline std::vector<int> error_codes(const std::string& listing) {
+    std::vector<int> codes;
+    const std::string mark = " *** error ";
+    for (size_t at = listing.find(mark); at != std::string::npos; at = listing.find(mark, at + 1))
+        codes.push_back(atoi(listing.c_str() + at + mark.size()));
+    return codes;
+}
+
+// Reads the rest of the source, so that every line is listed, and returns
+// the error codes of the listing.
+inline std::vector<int> listed_errors() {
+    while (current_token != TK_EOF) next_token();
+    return error_codes(read_back(listing_file));
 }
 
 }  // namespace support
