@@ -1,5 +1,6 @@
-// Type specifiers. Every specifier makes a new type record, except a known
-// tag, which hands out the tag's shared record. Tags live in the file-wide
+// Type specifiers. A plain type hands out its one shared record, a known
+// tag the tag's record; structures, unions and enumerations being defined
+// get new records. Tags live in the file-wide
 // tag table, so a tag made inside a function body is allocated, with its
 // members or constants, in the global pool.
 #include "declarations/base_types.h"
@@ -35,30 +36,30 @@ Symbol* new_tag(int kind, int size) {
 void parse_type_specifier(SymbolList* list) {
     switch (current_token) {
     case TK_CHAR:
-        decl_type = new_type(TY_CHAR, 1);
+        decl_type = plain_type(TY_CHAR);
         next_token();
         break;
     case TK_SHORT:
-        decl_type = new_type(TY_SHORT, 2);
+        decl_type = plain_type(TY_SHORT);
         next_token();
         break;
     case TK_INT:
     case TK_LONG:
-        decl_type = new_type(TY_LONG, 4);
+        decl_type = plain_type(TY_LONG);
         next_token();
         break;
     case TK_UNSIGNED:
-        decl_type = new_type(TY_UNSIGNED, 4);
+        decl_type = plain_type(TY_UNSIGNED);
         next_token();
         if (current_token == TK_INT)
             next_token();
         break;
     case TK_FLOAT_KW:
-        decl_type = new_type(TY_FLOAT, 4);
+        decl_type = plain_type(TY_FLOAT);
         next_token();
         break;
     case TK_DOUBLE:
-        decl_type = new_type(TY_DOUBLE, 8);
+        decl_type = plain_type(TY_DOUBLE);
         next_token();
         break;
     case TK_STRUCT:
@@ -76,7 +77,7 @@ void parse_type_specifier(SymbolList* list) {
     default:
         // An identifier (implicit int) or no type at all: both mean int,
         // and the token is left for the declarator.
-        decl_type = new_type(TY_LONG, 4);
+        decl_type = plain_type(TY_LONG);
         break;
     }
 }

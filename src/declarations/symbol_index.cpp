@@ -74,7 +74,9 @@ void grow(SymbolIndex* index) {
 
 void add(SymbolIndex* index, Symbol* symbol) {
     if (!symbol->name) return;
-    if ((index->count + 1) * 2 > index->capacity) grow(index);
+    // Filled to four fifths: the global table of a large file holds tens
+    // of thousands of names, and a search there mostly finds its name.
+    if ((index->count + 1) * 5 > index->capacity * 4) grow(index);
     put(index, symbol);
 }
 

@@ -11,16 +11,39 @@
 SymbolList global_symbols;
 SymbolList local_symbols;
 SymbolList tag_symbols;
-static Type char_record = {TY_CHAR, 0, 1, {}, nullptr, nullptr, 0};
-static Type int_record = {TY_LONG, 0, 4, {}, nullptr, nullptr, 0};
-static Type stdconst_record = {TY_LONG, 1, 4, {}, nullptr, "stdconst", 0};
-static Type string_record = {TY_POINTER, 1, 4, {}, &char_record, nullptr, 0};
-static Type implicit_function_record = {TY_FUNCTION, 1, 0, {}, &int_record, nullptr, 0};
+static Type char_record = {TY_CHAR, 0, 1, 0, {}, nullptr, nullptr};
+static Type int_record = {TY_LONG, 0, 4, 0, {}, nullptr, nullptr};
+static Type stdconst_record = {TY_LONG, 1, 4, 0, {}, nullptr, "stdconst"};
+static Type string_record = {TY_POINTER, 1, 4, 0, {}, &char_record, nullptr};
+static Type implicit_function_record = {TY_FUNCTION, 1, 0, 0, {}, &int_record, nullptr};
 Type* const stdconst = &stdconst_record;
 Type* const int_type = &int_record;
 Type* const char_type = &char_record;
 Type* const string_type = &string_record;
 Type* const implicit_function_type = &implicit_function_record;
+
+// The plain types a type specifier names. A declaration's base type is
+// never changed by its declarators (they build their own pointer, array
+// and function records on top of it), so one record of each serves every
+// declaration: a file of ten thousand `long` globals would otherwise keep
+// ten thousand copies of `long` to its end.
+static Type long_record = {TY_LONG, 0, 4, 0, {}, nullptr, nullptr};
+static Type short_record = {TY_SHORT, 0, 2, 0, {}, nullptr, nullptr};
+static Type unsigned_record = {TY_UNSIGNED, 0, 4, 0, {}, nullptr, nullptr};
+static Type float_record = {TY_FLOAT, 0, 4, 0, {}, nullptr, nullptr};
+static Type double_record = {TY_DOUBLE, 0, 8, 0, {}, nullptr, nullptr};
+static Type plain_char_record = {TY_CHAR, 0, 1, 0, {}, nullptr, nullptr};
+
+Type* plain_type(int kind) {
+    switch (kind) {
+    case TY_CHAR: return &plain_char_record;
+    case TY_SHORT: return &short_record;
+    case TY_UNSIGNED: return &unsigned_record;
+    case TY_FLOAT: return &float_record;
+    case TY_DOUBLE: return &double_record;
+    default: return &long_record;
+    }
+}
 
 Type* new_type(int kind, int size) {
     Type* type = pool_new<Type>();

@@ -43,10 +43,10 @@ struct Type {
     int32_t kind;          // a TypeKind
     uint8_t no_load;       // arrays, functions, structures, unions, stdconst
     int32_t size;
+    int32_t bound;         // array bound, kept while a parenthesised declarator is read
     SymbolList members;    // structure and union members
     Type* base;            // pointed-to, element or return type
     const char* tag;
-    int32_t bound;         // array bound, kept while a parenthesised declarator is read
 };
 
 struct Symbol {
@@ -54,8 +54,12 @@ struct Symbol {
     const char* name;
     int32_t storage_class; // a StorageClass
     int32_t value;
-    Type* type;            // null for statement labels
-    const char* text;      // replacement text of a macro definition
+    // A macro definition carries its replacement text where other symbols
+    // have their type (its class and type are never used).
+    union {
+        Type* type;        // null for statement labels
+        const char* text;  // replacement text of a macro definition
+    };
 };
 
 extern SymbolList global_symbols;
@@ -69,6 +73,10 @@ extern Type* const string_type;
 extern Type* const implicit_function_type;
 
 Type* new_type(int kind, int size);
+// The shared record of a plain type (TY_CHAR, TY_SHORT, TY_LONG,
+// TY_UNSIGNED, TY_FLOAT, TY_DOUBLE) as a type specifier names it; never
+// changed, never freed.
+Type* plain_type(int kind);
 char* save_string(const char* text);
 int max(int a, int b);
 int type_alignment(const Type* type);

@@ -415,12 +415,11 @@ void enter_data() {
 // function outlives the release of the local pool.
 int add_string_literal(const char* text) {
     global_pool_active++;
-    StringLiteral* literal = pool_new<StringLiteral>();
-    literal->label = next_label++;
     size_t length = text ? strlen(text) : 0;
-    char* copy = static_cast<char*>(pool_alloc(static_cast<int>(length + 1)));
-    if (length) memcpy(copy, text, length);
-    literal->text = copy;
+    void* memory = pool_alloc(static_cast<int>(sizeof(StringLiteral) + length + 1));
+    StringLiteral* literal = static_cast<StringLiteral*>(memory);
+    literal->label = next_label++;
+    if (length) memcpy(reinterpret_cast<char*>(literal + 1), text, length);
     literal->next = pending_strings;
     pending_strings = literal;
     global_pool_active--;
@@ -433,7 +432,7 @@ void write_string_literals() {
         enter_code();
         end_data_line();
         write_numbered_label(literal->label);
-        for (const char* p = literal->text; *p; p++) emit_byte(static_cast<signed char>(*p));
+        for (const char* p = literal_text(literal); *p; p++) emit_byte(static_cast<signed char>(*p));
         emit_byte(0);
         pending_strings = literal->next;
     }

@@ -7,11 +7,17 @@
 
 enum OutputMode : int { MODE_NONE = 0, MODE_CODE = 1, MODE_DATA = 2 };
 
+// A string literal waiting to be written. Its text (zero-terminated)
+// follows the record in the same piece of pool memory: the literals of a
+// large file all wait to its end.
 struct StringLiteral {
     StringLiteral* next;   // the older literal
     int32_t label;
-    const char* text;
 };
+
+inline const char* literal_text(const StringLiteral* literal) {
+    return reinterpret_cast<const char*>(literal + 1);
+}
 
 extern int output_mode;
 extern int dc_kind;

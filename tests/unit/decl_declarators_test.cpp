@@ -121,4 +121,35 @@ TEST_F(DeclTest, DeepMemberListsAreCutOffAndReadOn) {
     EXPECT_EQ(listed_errors(), std::vector<int>{6});
 }
 
+// Every declaration of a plain type shares one record of that type; the
+// pointers, arrays and functions built on it never change it.
+TEST_F(DeclTest, PlainBaseTypesAreSharedAndStayUnchanged) {
+    open_source("char c, *p, a[3], f(); char (*g)(), d; short s, *q; unsigned u, v[2]; x;");
+    parse_declarations(DC_FILE);
+    const char* plain[] = {"c", "d", "s", "u", "x"};
+    for (const char* name : plain) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(global(name), nullptr);
+        Type* t = global(name)->type;
+        EXPECT_EQ(t->base, nullptr);
+        EXPECT_EQ(t->no_load, 0);
+        EXPECT_EQ(t->members.head, nullptr);
+    }
+    EXPECT_EQ(global("c")->type, global("d")->type);
+    EXPECT_EQ(global("p")->type->base, global("c")->type);
+    EXPECT_EQ(global("a")->type->base, global("c")->type);
+    EXPECT_EQ(global("f")->type->base, global("c")->type);
+    EXPECT_EQ(global("q")->type->base, global("s")->type);
+    EXPECT_EQ(global("c")->type->kind, TY_CHAR);
+    EXPECT_EQ(global("c")->type->size, 1);
+    EXPECT_EQ(global("s")->type->kind, TY_SHORT);
+    EXPECT_EQ(global("s")->type->size, 2);
+    EXPECT_EQ(global("u")->type->kind, TY_UNSIGNED);
+    EXPECT_EQ(global("x")->type->kind, TY_LONG);
+    EXPECT_EQ(global("x")->type->size, 4);
+    EXPECT_EQ(global("a")->type->size, 3);
+    EXPECT_EQ(global("v")->type->size, 8);
+    EXPECT_EQ(listed_errors(), std::vector<int>{});
+}
+
 }  // namespace

@@ -96,7 +96,6 @@ TEST_F(Symbols, Makers) {
     EXPECT_EQ(s->value, -6);
     EXPECT_EQ(s->type, t);
     EXPECT_EQ(s->next, nullptr);
-    EXPECT_EQ(s->text, nullptr);
     EXPECT_EQ(max(-3, 2), 2);
     EXPECT_EQ(max(5, 5), 5);
 }
