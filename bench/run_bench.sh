@@ -31,7 +31,13 @@ m_pass68=$(statistic median 1)
 m_gcc=$(statistic median 2)
 median_ratio=$(awk -v a="$m_gcc" -v b="$m_pass68" 'BEGIN { printf "%.0f", a / b }')
 
-peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident/ { print $6 }'; }
+# The median of five runs: the kernel maps pages of the program around
+# each one it touches, so one run may show 128 KB more or less.
+peak() {
+    for run in 1 2 3 4 5; do
+        /usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident/ { print $6 }'
+    done | sort -n | sed -n 3p
+}
 m10=$(peak "$build/pass68" big10000.c)
 m100=$(peak "$build/pass68" big100000.c)
 g100=$(peak $GCC -O0 -S -o gcc.s big100000.c)
