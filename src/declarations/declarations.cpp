@@ -184,8 +184,10 @@ int parse_declaration(SymbolList* list, int storage_class, int offset_base, int 
                 count = max(count, decl_type->size);
             else if (storage_class != SC_EXTERN)
                 count += decl_type->size;
-            if (decl_type->kind == TY_FUNCTION_DEF && !definition_allowed(list))
-                decl_type->kind = TY_FUNCTION;
+            if (decl_type->kind == TY_FUNCTION_DEF && !definition_allowed(list)) {
+                decl_type = declared_function(decl_type);
+                symbol->type = decl_type;
+            }
             symbol = enter_symbol(symbol, list);
             if (decl_type->kind == TY_FUNCTION_DEF) {
                 define_function(symbol);

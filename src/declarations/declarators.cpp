@@ -132,20 +132,19 @@ void parse_array_suffixes() {
 
 void parse_function_suffix() {
     next_token();
-    Type* function = new_type(TY_FUNCTION, 0);
-    function->no_load = 1;
-    function->base = decl_type;
+    // Parameter names, or a body after the parentheses, make a definition.
+    int kind = TY_FUNCTION_DEF;
+    if (current_token == TK_RPAREN) {
+        next_token();
+        if (current_token != TK_LBRACE)
+            kind = TY_FUNCTION;
+    }
+    // Inside parentheses the base is still open (null), so a node that an
+    // outer level links later is never a shared one.
+    Type* function = function_type(kind, decl_type);
     decl_type = function;
     if (!decl_innermost)
         decl_innermost = function;
-    if (current_token == TK_RPAREN) {
-        next_token();
-        if (current_token == TK_LBRACE)
-            function->kind = TY_FUNCTION_DEF;
-    } else {
-        // Parameter names follow: the definition reads them.
-        function->kind = TY_FUNCTION_DEF;
-    }
 }
 
 void read_declarator();

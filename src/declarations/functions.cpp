@@ -120,7 +120,7 @@ Symbol* declare_implicit_param(const char* name) {
     Symbol* parameter = pool_new<Symbol>();
     parameter->name = name;
     parameter->storage_class = SC_AUTO;
-    parameter->type = new_type(TY_LONG, 4);
+    parameter->type = plain_type(TY_LONG);
     insert_symbol(parameter, &local_symbols);
     return parameter;
 }

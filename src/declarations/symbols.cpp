@@ -27,22 +27,56 @@ Type* const implicit_function_type = &implicit_function_record;
 // and function records on top of it), so one record of each serves every
 // declaration: a file of ten thousand `long` globals would otherwise keep
 // ten thousand copies of `long` to its end.
-static Type long_record = {TY_LONG, 0, 4, 0, {}, nullptr, nullptr};
-static Type short_record = {TY_SHORT, 0, 2, 0, {}, nullptr, nullptr};
-static Type unsigned_record = {TY_UNSIGNED, 0, 4, 0, {}, nullptr, nullptr};
-static Type float_record = {TY_FLOAT, 0, 4, 0, {}, nullptr, nullptr};
-static Type double_record = {TY_DOUBLE, 0, 8, 0, {}, nullptr, nullptr};
-static Type plain_char_record = {TY_CHAR, 0, 1, 0, {}, nullptr, nullptr};
+namespace {
+
+constexpr int PLAIN_KINDS = 6;
+Type plain_records[PLAIN_KINDS] = {
+    {TY_LONG, 0, 4, 0, {}, nullptr, nullptr},     {TY_CHAR, 0, 1, 0, {}, nullptr, nullptr},
+    {TY_SHORT, 0, 2, 0, {}, nullptr, nullptr},    {TY_UNSIGNED, 0, 4, 0, {}, nullptr, nullptr},
+    {TY_FLOAT, 0, 4, 0, {}, nullptr, nullptr},    {TY_DOUBLE, 0, 8, 0, {}, nullptr, nullptr},
+};
+
+// Functions returning a plain type are shared the same way, declared and
+// defined apart: every function of a file would otherwise keep its own
+// record to the file's end. Made when first asked for.
+Type function_records[PLAIN_KINDS][2];
+
+int plain_index(const Type* type) {
+    if (type < plain_records || type >= plain_records + PLAIN_KINDS) return -1;
+    return static_cast<int>(type - plain_records);
+}
+
+}  // namespace
 
 Type* plain_type(int kind) {
-    switch (kind) {
-    case TY_CHAR: return &plain_char_record;
-    case TY_SHORT: return &short_record;
-    case TY_UNSIGNED: return &unsigned_record;
-    case TY_FLOAT: return &float_record;
-    case TY_DOUBLE: return &double_record;
-    default: return &long_record;
+    for (Type& record : plain_records)
+        if (record.kind == kind) return &record;
+    return &plain_records[0];
+}
+
+Type* function_type(int kind, Type* base) {
+    int plain = plain_index(base);
+    if (plain < 0) {
+        Type* function = new_type(kind, 0);
+        function->no_load = 1;
+        function->base = base;
+        return function;
     }
+    Type* shared = &function_records[plain][kind == TY_FUNCTION_DEF ? 1 : 0];
+    if (!shared->base) {
+        shared->kind = kind;
+        shared->no_load = 1;
+        shared->base = base;
+    }
+    return shared;
+}
+
+Type* declared_function(Type* function) {
+    if (function->kind != TY_FUNCTION_DEF) return function;
+    int plain = plain_index(function->base);
+    if (plain >= 0 && function == &function_records[plain][1]) return function_type(TY_FUNCTION, function->base);
+    function->kind = TY_FUNCTION;
+    return function;
 }
 
 Type* new_type(int kind, int size) {

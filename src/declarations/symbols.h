@@ -77,6 +77,13 @@ Type* new_type(int kind, int size);
 // TY_UNSIGNED, TY_FLOAT, TY_DOUBLE) as a type specifier names it; never
 // changed, never freed.
 Type* plain_type(int kind);
+// A function record (TY_FUNCTION or TY_FUNCTION_DEF) returning `base`:
+// shared when `base` is a plain record, else new from the current pool.
+Type* function_type(int kind, Type* base);
+// The TY_FUNCTION form of a TY_FUNCTION_DEF record (a definition where
+// none is allowed is a declaration): a shared record is exchanged for its
+// declared twin, an own record changed in place.
+Type* declared_function(Type* function);
 char* save_string(const char* text);
 int max(int a, int b);
 int type_alignment(const Type* type);

@@ -100,6 +100,34 @@ TEST_F(Symbols, Makers) {
     EXPECT_EQ(max(5, 5), 5);
 }
 
+// Functions returning a plain type share their record; making a shared
+// definition a declaration hands out the declared twin and leaves the
+// shared definition as it was, while an own record is changed in place.
+TEST_F(Symbols, SharedFunctionRecords) {
+    Type* long_type = plain_type(TY_LONG);
+    Type* defined = function_type(TY_FUNCTION_DEF, long_type);
+    EXPECT_EQ(function_type(TY_FUNCTION_DEF, long_type), defined);
+    EXPECT_EQ(defined->kind, TY_FUNCTION_DEF);
+    EXPECT_EQ(defined->no_load, 1);
+    EXPECT_EQ(defined->size, 0);
+    EXPECT_EQ(defined->base, long_type);
+    Type* declared = declared_function(defined);
+    EXPECT_NE(declared, defined);
+    EXPECT_EQ(declared, function_type(TY_FUNCTION, long_type));
+    EXPECT_EQ(declared->kind, TY_FUNCTION);
+    EXPECT_EQ(declared->base, long_type);
+    EXPECT_EQ(defined->kind, TY_FUNCTION_DEF);
+    EXPECT_NE(function_type(TY_FUNCTION, plain_type(TY_CHAR)), declared);
+
+    Type* pointer = new_type(TY_POINTER, 4);
+    pointer->base = long_type;
+    Type* own = function_type(TY_FUNCTION_DEF, pointer);
+    EXPECT_NE(function_type(TY_FUNCTION_DEF, pointer), own);
+    EXPECT_EQ(declared_function(own), own);
+    EXPECT_EQ(own->kind, TY_FUNCTION);
+    EXPECT_EQ(function_type(TY_FUNCTION, nullptr)->base, nullptr);
+}
+
 TEST_F(Symbols, Alignment) {
     auto array_of = [](Type* element) {
         Type* t = new_type(TY_POINTER, 0);
