@@ -33,14 +33,22 @@ median_ratio=$(awk -v a="$m_gcc" -v b="$m_pass68" 'BEGIN { printf "%.0f", a / b 
 
 # The median of five runs: the kernel maps pages of the program around
 # each one it touches, so one run may show 128 KB more or less.
+# The same at 100,000 lines, for how the two grow (GCC takes seconds here:
+# three runs each).
+hyperfine -N --warmup 1 --runs 3 --export-json times100.json \
+    "$build/pass68 big100000.c" "$GCC -O0 -S -o gcc.s big100000.c" > hyperfine100.txt 2>&1 || {
+    cat hyperfine100.txt; exit 1; }
+t100_pass68=$(grep '"mean"' times100.json | sed -n 1p | sed 's/.*: *//; s/,//')
+t100_gcc=$(grep '"mean"' times100.json | sed -n 2p | sed 's/.*: *//; s/,//')
+ratio100=$(awk -v a="$t100_gcc" -v b="$t100_pass68" 'BEGIN { printf "%.0f", a / b }')
+
+peak_once() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident/ { print $6 }'; }
 peak() {
-    for run in 1 2 3 4 5; do
-        /usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident/ { print $6 }'
-    done | sort -n | sed -n 3p
+    for run in 1 2 3 4 5; do peak_once "$@"; done | sort -n | sed -n 3p
 }
 m10=$(peak "$build/pass68" big10000.c)
 m100=$(peak "$build/pass68" big100000.c)
-g100=$(peak $GCC -O0 -S -o gcc.s big100000.c)
+g100=$(peak_once $GCC -O0 -S -o gcc.s big100000.c)
 mem_ratio=$(awk -v a="$m100" -v b="$m10" 'BEGIN { printf "%.2f", a / b }')
 # The global tables of a file live to its end (every global's
 # symbol and type); pass68 reports their size. The memory beyond them shows
@@ -89,6 +97,8 @@ printf '| compile 25,000 lines, mean | %s ms | %.0f ms | %sx faster | at least 1
     "$(ms "$t_pass68")" "$(ms "$t_gcc")" "$time_ratio"
 printf '| compile 25,000 lines, median | %s ms | %.0f ms | %sx faster | |\n' \
     "$(ms "$m_pass68")" "$(ms "$m_gcc")" "$median_ratio"
+printf '| compile 100,000 lines, mean | %s ms | %.0f ms | %sx faster | |\n' \
+    "$(ms "$t100_pass68")" "$(ms "$t100_gcc")" "$ratio100"
 printf '| peak memory, 100,000 lines | %s KB | %s KB | %s of the 10,000-line run (%s KB) | at most 16 MB and 1.5 |\n' \
     "$m100" "$g100" "$mem_ratio" "$m10"
 printf '| the same without the global tables | %s KB | | %s (tables: %s KB and %s KB) | |\n' \
