@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <map>
 #include <new>
 
 #include "declarations/declarations.h"
@@ -14,6 +15,8 @@
 #include "driver/output_files.h"
 #include "driver/pools.h"
 #include "output/text_out.h"
+#include "source/diagnostics.h"
+#include "source/directives.h"
 #include "source/reader.h"
 #include "source/source_bytes.h"
 #include "source/tokenizer.h"
@@ -22,6 +25,7 @@ int argument_index;
 std::string source_name;
 std::string listing_name;
 std::string assembly_name;
+std::string module_title;
 std::string module_name;
 FILE* source_file;
 FILE* assembly_file;
@@ -32,6 +36,21 @@ namespace {
 
 SearchRecord* search_record;  // the search of the current pattern, or null
 bool pattern_matched;         // the current pattern matched some file
+
+// The label prefixes of the run and the module that first took each: two
+// modules whose labels would look alike are reported.
+std::map<std::string, std::string> prefixes_taken;
+
+// Standard error is written in one piece per source file.
+char diagnostics_buffer[1 << 14];
+
+void note_label_prefix() {
+    auto [entry, fresh] = prefixes_taken.emplace(module_name, module_title);
+    if (fresh || entry->second == module_title) return;
+    std::string text = "modules " + entry->second + " and " + module_title + " both get the label prefix " +
+                       module_name + "_L";
+    print_warning(text.c_str());
+}
 
 void end_pattern_search() {
     if (search_record) end_search(search_record);
@@ -62,10 +81,11 @@ FILE* create_output(const std::string& name) {
 void name_files(const char* path) {
     source_name = path;
     std::string bare = source_name.substr(source_name.find_last_of('/') + 1);
-    listing_name = assembly_name = module_name = bare;
+    listing_name = assembly_name = module_title = bare;
     replace_extension(listing_name, ".lis");
     replace_extension(assembly_name, ".s");
-    replace_extension(module_name, "");
+    replace_extension(module_title, "");
+    module_name = label_prefix(module_title);
 }
 
 // Opens the three files of the current match; false (with the message, the
@@ -86,7 +106,7 @@ bool open_files() {
     }
     text_begin(assembly_file);
     text_bytes("; $id ", 6);
-    text_string(module_name.c_str());
+    text_bytes(module_title.data(), module_title.size());
     text_char('\n');
     text_end();
     listing_file = create_output(listing_name);
@@ -117,12 +137,22 @@ int driver_main(int argc, char** argv) {
     install_output_signal_handlers();
     run_failed = false;
     end_pattern_search();
+    setvbuf(stderr, diagnostics_buffer, _IOFBF, sizeof diagnostics_buffer);
+    clear_include_directories();
+    prefixes_taken.clear();
+    // Options first: each holds for every file of the run.
+    for (argument_index = 1; argument_index < argc; argument_index++) {
+        if (argv[argument_index][0] != '-') continue;
+        if (handle_option(argv[argument_index]) == OPTION_ENDS_RUN) {
+            fflush(stdout);
+            flush_diagnostics();
+            return 0;
+        }
+    }
+    flush_diagnostics();
     for (argument_index = 1; argument_index < argc; argument_index++) {
         const char* argument = argv[argument_index];
-        if (argument[0] == '-') {
-            handle_option(argument);
-            continue;
-        }
+        if (argument[0] == '-') continue;
         pattern_matched = false;
         while (open_next_source(argument)) compile_file();
         // A plain name that names no file is a mistake worth reporting; a
@@ -133,10 +163,20 @@ int driver_main(int argc, char** argv) {
         }
     }
     fflush(stdout);
+    flush_diagnostics();
     return run_failed ? 1 : 0;
 }
 
-int handle_option(const char*) { return 0; }
+std::string label_prefix(const std::string& module) {
+    std::string prefix;
+    prefix.reserve(module.size() + 1);
+    if (!module.empty() && module[0] >= '0' && module[0] <= '9') prefix += '_';
+    for (char c : module) {
+        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        prefix += keep ? c : '_';
+    }
+    return prefix;
+}
 
 int open_next_source(const char* pattern) {
     if (!search_record) {
@@ -163,7 +203,9 @@ void replace_extension(std::string& name, const char* extension) {
 }
 
 void compile_file() {
-    printf("Compiling %s\n", module_name.c_str());
+    printf("Compiling %s\n", module_title.c_str());
+    note_label_prefix();
+    begin_source_files(source_name.c_str());
     // The outputs are written in large pieces while the file is compiled;
     // everything staged is out before the files are closed.
     text_hold();
@@ -179,9 +221,17 @@ void compile_file() {
     text_release();
     if (error_count > 0) run_failed = true;
     close_files();
+    // Standard output is not flushed here: its text keeps to itself.
+    flush_diagnostics();
 }
 
 void write_summary() {
+    // The error lines come before the count when both streams go to one
+    // place.
+    if (error_count > 0) {
+        fflush(stdout);
+        flush_diagnostics();
+    }
     printf("\n -- %d errors found.", error_count);
     text_begin(listing_file);
     text_string("\f\n *** global scope symbol table ***\n\n");

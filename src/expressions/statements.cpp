@@ -40,7 +40,7 @@ void optional_semicolon() {
 void report_missing_brace() {
     if (missing_brace_reported) return;
     missing_brace_reported = true;
-    report_error(6);
+    report_error_after_token(6);
 }
 
 bool ends_list(ListEnd end) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include "driver/driver.h"
 #include "driver/pools.h"
+#include "output/symbol_names.h"
 #include "output/text_out.h"
 
 int output_mode;
@@ -80,7 +81,7 @@ void stage_constant(const ExprNode* node) {
     case EX_CONSTANT:
     case EX_FRAME_ADDRESS: text_decimal(node_value(node)); break;
     case EX_LABEL_ADDRESS: stage_module_label(node_value(node)); break;
-    case EX_NAME_ADDRESS: text_string(node->name ? node->name : ""); break;
+    case EX_NAME_ADDRESS: text_symbol_name(node->name ? node->name : ""); break;
     case EX_ADD:
         stage_constant(node->left);
         text_char('+');
@@ -262,7 +263,7 @@ void print_register_mask(int mask) {
 void write_named_label(const char* name) {
     text_begin(assembly_file);
     text_bytes("\tEVEN\n", 6);
-    text_string(name);
+    text_symbol_name(name);
     text_bytes(":\n", 2);
     text_end();
 }
@@ -369,7 +370,7 @@ void emit_address(const Symbol* symbol, int32_t offset) {
         text_bytes("\tdc.l\t", 6);
     }
     if (symbol->storage_class == SC_STATIC) stage_module_label(symbol->value);
-    else text_bytes(name, static_cast<size_t>(length));
+    else text_symbol_name(name);
     text_char(offset < 0 ? '-' : '+');
     text_long_unsigned(offset < 0 ? 0ull - static_cast<long long>(offset)
                                   : static_cast<unsigned long long>(offset));

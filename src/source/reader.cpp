@@ -10,6 +10,7 @@
 
 #include "driver/driver.h"
 #include "output/text_out.h"
+#include "source/diagnostics.h"
 #include "source/directives.h"
 #include "source/source_bytes.h"
 
@@ -20,6 +21,7 @@ bool end_of_input;
 int line_number;
 int error_count;
 int include_depth;
+bool included_file_opened;
 int expansion_depth;
 
 namespace {
@@ -27,6 +29,7 @@ namespace {
 struct IncludeEntry {
     FILE* stream;
     int line_number;
+    int file;  // the including file, for the diagnostics
 };
 
 struct ExpansionEntry {
@@ -123,9 +126,16 @@ void end_included_file() {
     include_depth--;
     source_file = include_stack[include_depth].stream;
     line_number = include_stack[include_depth].line_number;
+    reading_file = include_stack[include_depth].file;
 }
 
 }  // namespace
+
+SourcePosition reading_position() {
+    int line = line_number;
+    if (end_of_input && include_depth == 0 && line > 1) line--;
+    return {reading_file, line};
+}
 
 
 void reset_reader() {
@@ -145,6 +155,9 @@ void reset_reader() {
     pending_errors.clear();
     error_count = 0;
     line_number = 0;
+    included_file_opened = false;
+    reading_file = 0;
+    token_position = previous_token_position = {0, 1};
     expansion_credit = EXPANSION_RESERVE;
     includes_attempted = 0;
     forget_included_files(source_file);
@@ -176,6 +189,11 @@ int read_source_line(bool list_previous) {
     for (;;) {
         if (end_of_input) return 1;
         if (line_number > 0 && list_previous) list_line();
+        // The lines of a file just included are counted by themselves.
+        if (included_file_opened) {
+            included_file_opened = false;
+            line_number = 0;
+        }
         line_number++;
         if (!read_piece()) {
             line_position = line_buffer;
@@ -219,6 +237,7 @@ bool push_include() {
     includes_attempted++;
     include_stack[include_depth].stream = source_file;
     include_stack[include_depth].line_number = line_number;
+    include_stack[include_depth].file = reading_file;
     include_depth++;
     return true;
 }
@@ -229,11 +248,21 @@ void pop_include() {
     include_depth--;
     source_file = include_stack[include_depth].stream;
     line_number = include_stack[include_depth].line_number;
+    reading_file = include_stack[include_depth].file;
 }
 
 void report_error(int code) {
     pending_errors.push_back(code);
     error_count++;
+    print_error_line(reading_position(), code);
+}
+
+void report_error_after_token(int code) { report_error_at(code, previous_token_position); }
+
+void report_error_at(int code, SourcePosition at) {
+    pending_errors.push_back(code);
+    error_count++;
+    print_error_line(at, code);
 }
 
 int pending_error_count() { return static_cast<int>(pending_errors.size()); }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Compiles one hostile input and checks that the compiler survived it: exit
-# status 0 or 1, nothing on standard error (where the sanitizers report), an
-# assembly file whose last line is "\tEND" and a listing.
+# status 0 or 1, nothing on standard error but the error lines, one per
+# error counted (the sanitizers report there too), an assembly file whose
+# last line is "\tEND" and a listing.
 # Usage: run_hostile.sh PASS68 MAKE_HOSTILE CASE
 set -u
 pass68=$1
@@ -83,9 +84,15 @@ if [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; then
     echo "exit status $status"
     fail=1
 fi
-if [ -s console.err ]; then
+if grep -Ev '^[^:]+:[0-9]+: error [0-9]+: ' console.err > other.err; then
     echo "standard error:"
-    head -30 console.err
+    head -30 other.err
+    fail=1
+fi
+counted=$(sed -n 's/.* -- \([0-9]*\) errors found\..*/\1/p' console.out | awk '{ n += $1 } END { print n + 0 }')
+lines=$(grep -Ec '^[^:]+:[0-9]+: error [0-9]+: ' console.err)
+if [ "$case" != memory_exhausted ] && [ "$counted" != "$lines" ]; then
+    echo "$counted errors counted, $lines error lines on standard error"
     fail=1
 fi
 if [ $expect_outputs = 1 ]; then
