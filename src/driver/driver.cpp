@@ -137,7 +137,11 @@ int driver_main(int argc, char** argv) {
     install_output_signal_handlers();
     run_failed = false;
     end_pattern_search();
-    setvbuf(stderr, diagnostics_buffer, _IOFBF, sizeof diagnostics_buffer);
+    // Before anything is written to it (the driver may run more than once
+    // in one process).
+    static bool diagnostics_buffered = false;
+    if (!diagnostics_buffered) setvbuf(stderr, diagnostics_buffer, _IOFBF, sizeof diagnostics_buffer);
+    diagnostics_buffered = true;
     clear_include_directories();
     prefixes_taken.clear();
     // Options first: each holds for every file of the run.
