@@ -33,12 +33,12 @@ char* block_space(PoolBlock* block) {
 // (Only blocks of the ordinary size are kept.)
 PoolBlock* spare_blocks;
 
-// The run ends with the message; the outputs stay as far as they were
-// written.
+// The run ends with the message; the outputs take their places as far as
+// they were written.
 [[noreturn]] void end_run_out_of_memory(const char* message) {
     fputs(message, stdout);
     text_flush_all();
-    cut_open_outputs();
+    place_open_outputs();
     exit(1);
 }
 
