@@ -130,7 +130,7 @@ int driver_main(int argc, char** argv) {
     // Memory refused outside the pools (containers, indexes) ends the run
     // as a refused pool block does, not with an uncaught exception.
     std::set_new_handler(memory_exhausted);
-    install_output_signal_handlers();
+    prepare_outputs();
     run_failed = false;
     end_pattern_search();
     for (argument_index = 1; argument_index < argc; argument_index++) {

@@ -67,7 +67,7 @@ std::string bare_name_of(const std::string& path) { return path.substr(path.find
 }  // namespace
 
 // Temporaries left by runs that did not end (their process is gone),
-// found once per directory and run: a directory of many sources is not
+// found once per directory in a run: a directory of many sources is not
 // read again for every output.
 namespace {
 
@@ -308,7 +308,9 @@ void remove_temporaries_on_signal(int signal_number) {
 
 }  // namespace
 
-void install_output_signal_handlers() {
+void prepare_outputs() {
+    directories_read.clear();
+    left_temporaries.clear();
     static bool installed = false;
     if (installed) return;
     installed = true;
@@ -316,7 +318,8 @@ void install_output_signal_handlers() {
         struct sigaction current;
         if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
         struct sigaction action = {};
-        action.sa_handler = remove_temporaries_on_signal;
+        // A file grown past the size limit is a failed write like any other.
+        action.sa_handler = signal_number == SIGXFSZ ? SIG_IGN : remove_temporaries_on_signal;
         sigemptyset(&action.sa_mask);
         sigaction(signal_number, &action, nullptr);
     }

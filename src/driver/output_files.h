@@ -34,6 +34,8 @@ void place_open_outputs();
 bool is_output_file(const struct stat& status);
 // Records a failed write to an output stream (the first one counts).
 void note_write_failure(FILE* file, int error_number);
-// Removes the temporaries when a terminating signal ends the run;
-// installed only for signals whose disposition is still the default.
-void install_output_signal_handlers();
+// Starts a run: the directories are read anew for what killed runs left,
+// and a terminating signal removes the temporaries (a handler installed
+// only where the disposition is still the default; a write past the file
+// size limit fails instead of ending the run).
+void prepare_outputs();

@@ -227,7 +227,6 @@ TEST_F(Outputs, AFailedWriteKeepsThePreviousOutputs) {
         write_file("x.c", long_source(8000));
         RunResult run = compile("x.c", [&] {
             if (!c.limit_size) return;
-            signal(SIGXFSZ, SIG_IGN);
             struct rlimit limit = {64 * 1024, 64 * 1024};
             setrlimit(RLIMIT_FSIZE, &limit);
         });
