@@ -24,6 +24,7 @@ struct Output {
     FILE* file;                   // the open stream, null once closed
     bool in_use;                  // open, or closed and not yet placed
     bool in_place;                // a device or pipe, written where it is
+    mode_t old_mode;              // permissions of the file it replaces, 0 if none
     int write_error;              // errno of the first failed write or close
     char name[PATH_LIMIT];        // as the driver names it
     char target[PATH_LIMIT];      // the file it replaces
@@ -148,6 +149,7 @@ bool find_target(const char* name, Output& output) {
         return false;
     }
     output.in_place = exists && !S_ISREG(status.st_mode);
+    output.old_mode = exists ? status.st_mode & 07777 : 0;
     struct stat link;
     std::string target = name;
     if (exists && !output.in_place && lstat(name, &link) == 0 && S_ISLNK(link.st_mode)) {
@@ -164,7 +166,8 @@ bool find_target(const char* name, Output& output) {
 
 // Creates the temporary beside the target: ".NAME.PID.tmp", created
 // afresh (a file of that name can only be left by a dead process that had
-// this number, and is removed).
+// this number, and is removed). It takes the permissions of the file it
+// replaces, which rewriting that file would have kept.
 int create_temporary(Output& output) {
     std::string target = output.target;
     std::string temporary = directory_of(target) + "." + bare_name_of(target) + "." +
@@ -178,6 +181,7 @@ int create_temporary(Output& output) {
     int descriptor = open(output.temporary, flags, 0666);
     if (descriptor < 0 && errno == EEXIST && unlink(output.temporary) == 0)
         descriptor = open(output.temporary, flags, 0666);
+    if (descriptor >= 0 && output.old_mode) fchmod(descriptor, output.old_mode);
     return descriptor;
 }
 

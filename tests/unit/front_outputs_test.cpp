@@ -144,6 +144,12 @@ TEST_F(Outputs, ShorterOutputsOverLongerOnesHoldOnlyTheNewText) {
     EXPECT_EQ(read_file("x.s"), shorter_s);
     EXPECT_EQ(read_file("x.lis"), shorter_lis);
     EXPECT_EQ(hidden_names(), std::vector<std::string>{});
+    // A replaced file keeps its permissions.
+    ASSERT_EQ(chmod("x.lis", 0604), 0);
+    compile("x.c");
+    struct stat status;
+    ASSERT_EQ(stat("x.lis", &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
 }
 
 TEST_F(Outputs, AListingThatCannotBeCreatedLeavesOnlyTheFirstAssemblyLine) {
