@@ -26,6 +26,9 @@ bool missing_brace_reported;
 // of them, a continue a loop.
 int enclosing_loops;
 int enclosing_switches;
+// The labels first named by a goto, oldest first.
+FirstGoto* goto_head;
+FirstGoto* goto_tail;
 
 enum ListEnd { END_BLOCK, END_CASE_GROUP };
 
@@ -156,6 +159,15 @@ Symbol* label_symbol(int new_class, bool* made) {
     return symbol;
 }
 
+void remember_first_goto(Symbol* label, int line) {
+    FirstGoto* entry = pool_new<FirstGoto>();
+    entry->label = label;
+    entry->line = line;
+    if (goto_tail) goto_tail->next = entry;
+    else goto_head = entry;
+    goto_tail = entry;
+}
+
 // The body of a loop.
 Statement* parse_loop_body() {
     ++enclosing_loops;
@@ -182,6 +194,7 @@ Statement* parse_block() {
         missing_brace_reported = false;
         enclosing_loops = 0;
         enclosing_switches = 0;
+        forget_first_gotos();
     }
     Statement* list = parse_list(END_BLOCK);
     if (current_token == TK_RBRACE) next_token();
@@ -403,7 +416,12 @@ Statement* parse_label() {
     return statement;
 }
 
+FirstGoto* first_gotos() { return goto_head; }
+
+void forget_first_gotos() { goto_head = goto_tail = nullptr; }
+
 Statement* parse_goto() {
+    int line = main_file_line();
     next_token();
     if (current_token != TK_IDENTIFIER) {
         report_error(7);
@@ -411,6 +429,7 @@ Statement* parse_goto() {
     }
     bool made;
     Symbol* symbol = label_symbol(SC_UNDEFINED_LABEL, &made);
+    if (made) remember_first_goto(symbol, line);
     next_token();
     optional_semicolon();
     if (symbol->storage_class != SC_LABEL && symbol->storage_class != SC_UNDEFINED_LABEL) {
