@@ -96,14 +96,12 @@ bool immediate_in_range(ImmRule rule, unsigned size, const Operand& op, std::str
             low = -2147483648LL, high = 4294967295LL, reason = "long immediate out of 32 bits";
         else
             low = -32768, high = 65535, reason = "word immediate not in -32768..65535";
-        if (!op.value.known && size == S_L) return true;  // an address
-        break;
-    }
-    if (!op.value.known) {
-        reason = size == S_L || size == S_NONE ? "immediate must be a number here"
-                                               : "address in a byte or word immediate";
+        if (op.value.known) break;
+        if (size == S_L) return true;  // an address
+        reason = "address in a byte or word immediate";
         return false;
     }
+    if (!op.value.known) return false;  // the rule's range needs a number
     return op.value.number >= low && op.value.number <= high;
 }
 
@@ -234,8 +232,7 @@ bool is_label(const std::string& text) {
     if (!std::isalpha(static_cast<unsigned char>(first)) && first != '_' && first != '.') return false;
     for (size_t i = 1; i + 1 < text.size(); ++i) {
         char c = text[i];
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.' && c != '%' && c != '$')
-            return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.') return false;
     }
     return true;
 }
@@ -244,7 +241,8 @@ bool check_line(const std::string& text, std::string& reason) {
     if (text.empty() || text[0] == ';') return true;
     if (text[0] != '\t') {
         if (is_label(text)) return true;
-        reason = "neither a label, a comment nor a tab-indented statement";
+        reason = text.back() == ':' ? "label is no assembler symbol"
+                                    : "neither a label, a comment nor a tab-indented statement";
         return false;
     }
     Line line;

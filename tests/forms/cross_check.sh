@@ -15,7 +15,8 @@ count=0
 while IFS= read -r entry; do
     case $entry in ''|'#'*) continue ;; esac
     verdict=${entry%%"$tab"*}
-    line=$tab${entry#*"$tab"}
+    line=${entry#*"$tab"}
+    case $line in *:) ;; *) line=$tab$line ;; esac
     # The branch target x follows one instruction, so that short branches
     # have a displacement.
     printf '%s\n\tnop\n\tEVEN\nx:\n\tnop\n' "$line" > "$work/case.s"
