@@ -105,14 +105,19 @@ bool immediate_in_range(ImmRule rule, unsigned size, const Operand& op, std::str
     return op.value.number >= low && op.value.number <= high;
 }
 
-// Rules of every instruction: displacement ranges, no byte operation on An.
+// Rules of every instruction: displacement ranges (an address does not fit
+// a 16-bit one), no byte operation on An.
 bool general_rules(const Line& line, const std::vector<Operand>& ops, std::string& reason) {
     for (const Operand& op : ops) {
         if (line.size == S_B && op.mode == M_AN) {
             reason = "byte operation on an address register";
             return false;
         }
-        if (!op.value.known) continue;
+        if (!op.value.known) {
+            if (op.mode != M_DISP && op.mode != M_INDEX) continue;  // (PC) takes a label
+            reason = "address as a displacement from an address register";
+            return false;
+        }
         int64_t d = op.value.number;
         if ((op.mode == M_DISP || op.mode == M_PCDISP) && (d < -32768 || d > 32767)) {
             reason = "16-bit displacement out of range";

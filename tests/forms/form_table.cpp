@@ -9,10 +9,11 @@ namespace {
 constexpr unsigned S_BRANCH = S_NONE | S_S | S_B | S_W;
 
 // The registers-to-memory and memory-to-registers forms of MOVEM; the
-// register list is a list or a #$mask.
-#define MOVEM_ROWS                                                \
-    {"movem", S_WL, M_LIST | M_IMM, C_CALT | M_PREDEC, I_MASK},   \
-    {"movem", S_WL, C_CTRL | M_POSTINC, M_LIST | M_IMM, I_MASK}
+// register list is a list, one register or a #$mask.
+constexpr unsigned M_REGS = M_LIST | M_DN | M_AN | M_IMM;
+#define MOVEM_ROWS                                         \
+    {"movem", S_WL, M_REGS, C_CALT | M_PREDEC, I_MASK},    \
+    {"movem", S_WL, C_CTRL | M_POSTINC, M_REGS, I_MASK}
 
 // ADD and SUB: <ea>,Dn; Dn,<memory alterable>; <ea>,An (ADDA); #imm to a
 // data-alterable destination (ADDI); and the explicit A, I and Q forms.
