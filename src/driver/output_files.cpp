@@ -187,7 +187,7 @@ int create_temporary(Output& output) {
 
 void report_write_failure(const Output& output) {
     fflush(stdout);
-    fprintf(stderr, " cant write %s: %s\n", output.name, strerror(output.write_error));
+    fprintf(stderr, "%s: error: cannot write: %s\n", output.name, strerror(output.write_error));
 }
 
 // The complete temporary takes the target's name. An old file is swapped

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Compiles one hostile input and checks that the compiler survived it: exit
-# status 0 or 1, nothing on standard error (where the sanitizers report)
-# but the message of a failed write, an assembly file whose last line is
-# "\tEND" and a listing.
+# status 0 or 1, nothing on standard error (where the sanitizers report) but
+# the compiler's own diagnostics, an assembly file whose last line is "\tEND"
+# and a listing.
 # Usage: run_hostile.sh PASS68 MAKE_HOSTILE CASE
 set -u
 pass68=$1
@@ -27,12 +27,12 @@ case $case in
     full_output)            # every write fails: the run must not pass for a success
         "$maker" no_final_newline || exit 1
         ln -s /dev/full x.s
-        expect_error=" cant write x.s: No space left on device"
+        expect_error="x.s: error: cannot write: No space left on device"
         expect_outputs=0 ;;
     full_listing)
         "$maker" no_final_newline || exit 1
         ln -s /dev/full x.lis
-        expect_error=" cant write x.lis: No space left on device"
+        expect_error="x.lis: error: cannot write: No space left on device"
         expect_outputs=0 ;;
     memory_exhausted)       # the heap refuses: message, status 1, outputs so far
         # A sanitizer's allocator neither honours the limit nor returns
@@ -87,13 +87,21 @@ if [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; then
     echo "exit status $status"
     fail=1
 fi
-if [ -n "$expect_error" ] && [ "$(cat console.err)" != "$expect_error" ]; then
-    echo "standard error is not \"$expect_error\":"
-    head -30 console.err
-    fail=1
-elif [ -z "$expect_error" ] && [ -s console.err ]; then
+# The compiler's own diagnostics (a goto to a label never defined, an
+# output that could not be written) belong there; anything else does not.
+grep -Ev '^[^:]+:[0-9]+: error: undefined label |^[^:]+: error: cannot write: ' console.err > other.err
+if [ -s other.err ]; then
     echo "standard error:"
-    head -30 console.err
+    head -30 other.err
+    fail=1
+fi
+if [ "$case" = many_labels ] && { [ "$status" -ne 1 ] ||
+        [ "$(cat console.err)" != "x.c:1: error: undefined label nowhere" ]; }; then
+    echo "the undefined label is not reported (status $status)"
+    fail=1
+fi
+if [ -n "$expect_error" ] && [ "$(cat console.err)" != "$expect_error" ]; then
+    echo "the failed write is not reported as \"$expect_error\""
     fail=1
 fi
 if [ $expect_outputs = 1 ]; then

@@ -216,9 +216,9 @@ TEST_F(Outputs, AFailedWriteKeepsThePreviousOutputs) {
         bool limit_size;     // writes past 64 KB refused (to either file)
         const char* message;
     } cases[] = {
-        {"x.s", false, " cant write x.s: No space left on device\n"},
-        {"x.lis", false, " cant write x.lis: No space left on device\n"},
-        {nullptr, true, " cant write x.s: File too large\n cant write x.lis: File too large\n"},
+        {"x.s", false, "x.s: error: cannot write: No space left on device\n"},
+        {"x.lis", false, "x.lis: error: cannot write: No space left on device\n"},
+        {nullptr, true, "x.s: error: cannot write: File too large\nx.lis: error: cannot write: File too large\n"},
     };
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     for (const Case& c : cases) {
