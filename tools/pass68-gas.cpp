@@ -7,7 +7,7 @@
 //   ";\tglobal\tNAME"   -> ".globl NAME"           other ";" lines -> "|" comments
 //   EVEN -> .even, END dropped, dc.b/dc.w/dc.l -> .byte/.short/.long, ds.b -> .skip
 //   registers d0-d7, a0-a7, sp, pc get the "%" prefix
-//   a C name marked "c%NAME" (pass68 marks the names spelled like
+//   a C name marked "c.NAME" (pass68 marks the names spelled like
 //   registers: d0, sp, sr, ...) -> the bare NAME, which GNU as reads as a
 //   symbol since its registers carry the "%"
 //   "#$hex" -> "#0xhex" (the movem register mask)
@@ -23,6 +23,8 @@
 #include <cstring>
 #include <string>
 
+#include "output/symbol_names.h"
+
 namespace {
 
 bool is_name_char(char c) {
@@ -34,27 +36,36 @@ bool is_register_name(const std::string& word) {
     return word.size() == 2 && (word[0] == 'd' || word[0] == 'a') && word[1] >= '0' && word[1] <= '7';
 }
 
-// At `at`, a C name marked "c%NAME" (not a part of a longer name)?
-bool is_marked_name(const std::string& text, size_t at) {
-    return text.compare(at, 2, "c%") == 0 && (at == 0 || !is_name_char(text[at - 1])) && at + 2 < text.size() &&
-           is_name_char(text[at + 2]);
+// The length of the name at `at`.
+size_t name_length(const std::string& text, size_t at) {
+    size_t end = at;
+    while (end < text.size() && is_name_char(text[end])) ++end;
+    return end - at;
 }
 
-// The marked name at `at` as GNU as takes it, appended to `out`; returns
-// the position after it.
+// At `at`, a register-like C name with its mark "c.NAME" (a whole name,
+// not a part of a longer one)? Its length then, else 0.
+size_t marked_name_length(const std::string& text, size_t at) {
+    if (text.compare(at, 2, REGISTER_NAME_MARK) != 0 || (at > 0 && (is_name_char(text[at - 1]) || text[at - 1] == '.')))
+        return 0;
+    size_t length = name_length(text, at + 2);
+    return names_a_register(text.c_str() + at + 2, length) ? 2 + length : 0;
+}
+
+bool is_marked_name(const std::string& text, size_t at) { return marked_name_length(text, at) != 0; }
+
+// The marked name at `at` as GNU as takes it, the bare name, appended to
+// `out`; returns the position after it.
 size_t append_marked_name(const std::string& text, size_t at, std::string& out) {
-    size_t start = at + 2;
-    size_t end = start;
-    while (end < text.size() && is_name_char(text[end])) ++end;
-    std::string name = text.substr(start, end - start);
-    out += name == "switch" ? "c.switch" : name;
-    return end;
+    size_t length = marked_name_length(text, at);
+    out.append(text, at + 2, length - 2);
+    return at + length;
 }
 
 // The marks taken off every name of a line that holds no registers
 // (labels, data, declarations, calls).
 std::string unmark_names(const std::string& text) {
-    if (text.find("c%") == std::string::npos) return text;
+    if (text.find(REGISTER_NAME_MARK) == std::string::npos) return text;
     std::string out;
     size_t i = 0;
     while (i < text.size()) {
@@ -65,6 +76,11 @@ std::string unmark_names(const std::string& text) {
         out += text[i++];
     }
     return out;
+}
+
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
 }
 
 bool is_branch(const std::string& mnemonic) {
@@ -138,7 +154,8 @@ bool is_quick_move(const std::string& operands) {
 }
 
 // Returns false for a line that is dropped.
-bool convert_line(const std::string& line, std::string& out) {
+bool convert_line(std::string line, std::string& out) {
+    replace_all(line, "c%switch", "c.switch");
     if (line.compare(0, 8, ";\tglobal") == 0) {
         size_t tab = line.find('\t', 2);
         out = "\t.globl\t" + (tab == std::string::npos ? std::string() : unmark_names(line.substr(tab + 1)));
@@ -160,8 +177,11 @@ bool convert_line(const std::string& line, std::string& out) {
         return !directive.empty();
     }
     if (mnemonic == "move" && is_quick_move(operands)) mnemonic = "moveq";
-    // A branch names a label, never a register.
-    bool branch = is_branch(mnemonic);
+    // A branch to a label (a bare name, never a register) is left to GNU
+    // as to make short; any other operand is converted as usual.
+    bool label_operand = !operands.empty() && !std::isdigit(static_cast<unsigned char>(operands[0])) &&
+                         (name_length(operands, 0) == operands.size() || marked_name_length(operands, 0) == operands.size());
+    bool branch = is_branch(mnemonic) && label_operand;
     // GNU as knows the relaxed forms by the names cc and cs only.
     if (branch) mnemonic = mnemonic == "bhs" ? "jbcc" : mnemonic == "blo" ? "jbcs" : "j" + mnemonic;
     out = "\t" + mnemonic;

@@ -1,7 +1,10 @@
 // Statement parser: function bodies into statement lists.
 #pragma once
+#include "source/diagnostics.h"
 #include <cstdint>
 #include "expressions/expr_tree.h"
+
+struct Symbol;
 
 enum StatementKind : int {
     ST_EXPRESSION = 0,
@@ -45,6 +48,19 @@ Statement* parse_block();
 // when no record results. A block yields the head of its list.
 Statement* parse_statement();
 bool has_duplicate_case(Statement* list);
+
+// A label first named by a goto, and where that goto stands (local pool;
+// in the order of those gotos). Kept for the diagnostic of a label that
+// the function never defines.
+struct FirstGoto {
+    FirstGoto* next;
+    Symbol* label;
+    SourcePosition at;
+};
+// The labels of the current function first named by a goto; null after
+// forget_first_gotos and at the start of every function body.
+FirstGoto* first_gotos();
+void forget_first_gotos();
 
 // The single statements, each called with its first token current.
 Statement* parse_while();

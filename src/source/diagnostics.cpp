@@ -20,7 +20,7 @@ const char* const error_meanings[ERROR_CODE_COUNT] = {
              "an initializer or bound is not a constant",
     /*  1 */ "a character that starts no token",
     /*  2 */ "the exponent of a floating constant is above 255",
-    /*  3 */ nullptr,
+    /*  3 */ "the locals of a function take more than 32 KB (the 68000 reaches them by 16-bit displacements)",
     /*  4 */ "an undeclared name, or a label, is used as a value",
     /*  5 */ "a name is declared twice in one table (variables, members, tags, macros)",
     /*  6 */ "an expected `,` `:` `;` `]` `{` `}` `(` or `)` is missing, or an initializer list is badly separated",
@@ -30,7 +30,8 @@ const char* const error_meanings[ERROR_CODE_COUNT] = {
     /*  9 */ "`struct`, `union` or `enum` without a known tag and without `{`",
     /* 10 */ "an array initializer that is neither a brace list nor (for `char`) a string",
     /* 11 */ "more initializers than the array holds",
-    /* 12 */ "a storage class where it is not allowed, or a type name or member used as a value",
+    /* 12 */ "a storage class where it is not allowed (also `static` or `register` on a function declared "
+             "inside a body), or a type name or member used as a value",
     /* 13 */ "a function body does not begin with `{`",
     /* 14 */ "`[` or `->` on something that is not a pointer or array",
     /* 15 */ "a call of something that is not a function",
@@ -40,7 +41,9 @@ const char* const error_meanings[ERROR_CODE_COUNT] = {
     /* 18 */ "`*` on something that points to nothing, or the value of a floating, structure or union object is "
              "needed",
     /* 19 */ "the operand types of an operator do not combine",
-    /* 20 */ "a condition without `(`, or a condition, selector or statement that is not a valid expression",
+    /* 20 */ "a condition without `(`, or a condition, selector or statement that is not a valid expression; "
+             "`break` with no loop or `switch` around it, `continue` with no loop (a statement not valid "
+             "where it stands, as `case` outside a `switch` is; no branch is written for it)",
     /* 21 */ "the body of `do` is not followed by `while`",
     /* 22 */ "a group of a `switch` body does not begin with `case` or `default`",
     /* 23 */ "two equal `case` values, or two `default`s, in one `switch`",

@@ -29,7 +29,9 @@ namespace {
 struct IncludeEntry {
     FILE* stream;
     int line_number;
-    int file;  // the including file, for the diagnostics
+    int file;             // the including file, for the diagnostics
+    int file_line;        // its line, counted as its source has them
+    bool line_continues;
 };
 
 struct ExpansionEntry {
@@ -47,6 +49,25 @@ ExpansionEntry expansion_stack[EXPANSION_LIMIT];
 
 // The length of the text in line_buffer, as strlen would find it.
 size_t line_length;
+
+// Lines of the file being read so far, counted as the source has them: a
+// line read in several pieces is one (the listing numbers its pieces).
+int file_line;
+// The last piece of that file did not end its line.
+bool line_continues;
+
+// Counts the piece just read into the file's lines.
+void count_source_line() {
+    if (!line_continues) file_line++;
+    line_continues = line_length == 0 || line_buffer[line_length - 1] != '\n';
+}
+
+// Back in the including file of `entry`.
+void restore_file_line(const IncludeEntry& entry) {
+    reading_file = entry.file;
+    file_line = entry.file_line;
+    line_continues = entry.line_continues;
+}
 
 // Codes reported since the last listed line. The stack grows as needed, so
 // no code is ever dropped.
@@ -126,16 +147,12 @@ void end_included_file() {
     include_depth--;
     source_file = include_stack[include_depth].stream;
     line_number = include_stack[include_depth].line_number;
-    reading_file = include_stack[include_depth].file;
+    restore_file_line(include_stack[include_depth]);
 }
 
 }  // namespace
 
-SourcePosition reading_position() {
-    int line = line_number;
-    if (end_of_input && include_depth == 0 && line > 1) line--;
-    return {reading_file, line};
-}
+SourcePosition reading_position() { return {reading_file, file_line}; }
 
 
 void reset_reader() {
@@ -158,6 +175,8 @@ void reset_reader() {
     included_file_opened = false;
     reading_file = 0;
     token_position = previous_token_position = {0, 1};
+    file_line = 0;
+    line_continues = false;
     expansion_credit = EXPANSION_RESERVE;
     includes_attempted = 0;
     forget_included_files(source_file);
@@ -193,6 +212,8 @@ int read_source_line(bool list_previous) {
         if (included_file_opened) {
             included_file_opened = false;
             line_number = 0;
+            file_line = 0;
+            line_continues = false;
         }
         line_number++;
         if (!read_piece()) {
@@ -206,6 +227,7 @@ int read_source_line(bool list_previous) {
             return 1;
         }
         line_position = line_buffer;
+        count_source_line();
         if (line_buffer[0] != '#') return 0;
         // A directive: handled here, then the following line is read in
         // this same loop, so a file of many directives needs no deep calls.
@@ -238,6 +260,8 @@ bool push_include() {
     include_stack[include_depth].stream = source_file;
     include_stack[include_depth].line_number = line_number;
     include_stack[include_depth].file = reading_file;
+    include_stack[include_depth].file_line = file_line;
+    include_stack[include_depth].line_continues = line_continues;
     include_depth++;
     return true;
 }
@@ -248,7 +272,7 @@ void pop_include() {
     include_depth--;
     source_file = include_stack[include_depth].stream;
     line_number = include_stack[include_depth].line_number;
-    reading_file = include_stack[include_depth].file;
+    restore_file_line(include_stack[include_depth]);
 }
 
 void report_error(int code) {

@@ -3,8 +3,8 @@
 # outputs are compared byte for byte with the expected files beside it:
 #   NAME.s, NAME.lis       expected assembly and listing
 #   NAME.out               expected console text (optional)
-#   NAME.err               expected standard error, the error lines (without it: empty)
 #   NAME.status            expected exit status (optional, default 0 or 1 as the .out says nothing)
+#   NAME.err               expected standard error (optional; without it, standard error must be empty)
 #   NAME.args              command-line arguments (optional, default NAME.c)
 #   NAME.d/                extra files copied into the scratch directory (includes, more sources)
 #   NAME.expect/           further expected outputs, compared by file name

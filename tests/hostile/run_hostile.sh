@@ -1,8 +1,8 @@
 #!/bin/sh
 # Compiles one hostile input and checks that the compiler survived it: exit
-# status 0 or 1, nothing on standard error but the error lines, one per
-# error counted (the sanitizers report there too), an assembly file whose
-# last line is "\tEND" and a listing.
+# status 0 or 1, nothing on standard error (where the sanitizers report) but
+# the compiler's own diagnostics, one error line per error counted, an
+# assembly file whose last line is "\tEND" and a listing.
 # Usage: run_hostile.sh PASS68 MAKE_HOSTILE CASE
 set -u
 pass68=$1
@@ -13,6 +13,7 @@ trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
 expect_outputs=1
+expect_error=
 args=x.c
 case $case in
     unwritable_output)      # the assembly file cannot be created
@@ -26,10 +27,12 @@ case $case in
     full_output)            # every write fails: the run must not pass for a success
         "$maker" no_final_newline || exit 1
         ln -s /dev/full x.s
+        expect_error="x.s: error: cannot write: No space left on device"
         expect_outputs=0 ;;
     full_listing)
         "$maker" no_final_newline || exit 1
         ln -s /dev/full x.lis
+        expect_error="x.lis: error: cannot write: No space left on device"
         expect_outputs=0 ;;
     memory_exhausted)       # the heap refuses: message, status 1, outputs so far
         # A sanitizer's allocator neither honours the limit nor returns
@@ -84,7 +87,12 @@ if [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; then
     echo "exit status $status"
     fail=1
 fi
-if grep -Ev '^[^:]+:[0-9]+: error [0-9]+: ' console.err > other.err; then
+# The compiler's own diagnostics (the error lines, a goto to a label never
+# defined, an output that could not be written) belong there; anything else
+# does not.
+grep -Ev '^[^:]+:[0-9]+: error [0-9]+: |^[^:]+:[0-9]+: error: undefined label |^[^:]+: error: cannot write: ' \
+    console.err > other.err
+if [ -s other.err ]; then
     echo "standard error:"
     head -30 other.err
     fail=1
@@ -93,6 +101,15 @@ counted=$(sed -n 's/.* -- \([0-9]*\) errors found\..*/\1/p' console.out | awk '{
 lines=$(grep -Ec '^[^:]+:[0-9]+: error [0-9]+: ' console.err)
 if [ "$case" != memory_exhausted ] && [ "$counted" != "$lines" ]; then
     echo "$counted errors counted, $lines error lines on standard error"
+    fail=1
+fi
+if [ "$case" = many_labels ] && { [ "$status" -ne 1 ] ||
+        [ "$(cat console.err)" != "x.c:1: error: undefined label nowhere" ]; }; then
+    echo "the undefined label is not reported (status $status)"
+    fail=1
+fi
+if [ -n "$expect_error" ] && [ "$(cat console.err)" != "$expect_error" ]; then
+    echo "the failed write is not reported as \"$expect_error\""
     fail=1
 fi
 if [ $expect_outputs = 1 ]; then

@@ -96,7 +96,7 @@ check "pass68-gas, unknown option" 2 "$?"
 "$build/pass68-gas" --help > /dev/null 2>&1
 check "pass68-gas --help" 0 "$?"
 # Branches are left to GNU as to make short: "bra" alone takes 4 bytes.
-printf '\tbra\tm_L1\n\tbhs\tm_L1\n\tblo\tm_L1\nm_L1:\n\tbeq\tc%%sp\n' > br.s
+printf '\tbra\tm_L1\n\tbhs\tm_L1\n\tblo\tm_L1\nm_L1:\n\tbeq\tc.sp\n' > br.s
 check "pass68-gas branches" "	jbra	m_L1
 	jbcc	m_L1
 	jbcs	m_L1

@@ -72,7 +72,6 @@ TEST(ErrorMeanings, TheReadmeAndTheManualPageSayWhatTheCompilerPrints) {
             if (error_meaning(code)) raised.push_back(code);
         EXPECT_EQ(codes, raised);
     }
-    EXPECT_EQ(error_meaning(3), nullptr);
     EXPECT_EQ(error_meaning(ERROR_CODE_COUNT), nullptr);
 }
 

@@ -1,7 +1,7 @@
 ; $id a
 	EVEN
 	EVEN
-c%a1:
+c.a1:
 	ds.b	4
-;	global	c%a1
+;	global	c.a1
 	END
