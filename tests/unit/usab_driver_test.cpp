@@ -184,6 +184,12 @@ TEST_F(CommandLine, ErrorLinesNameTheFileAndLineOfEachError) {
                          error_meaning(1) + "\n" + "src/m.c:6" + six + "src/m.c:6" + six);
     // The listing and the console are what they always were.
     EXPECT_NE(r.out.find(" -- 6 errors found."), std::string::npos);
+    // A line longer than a piece of 130 characters is listed as two
+    // numbered lines, but it is one line of the file.
+    write_file("long.c", "int a; /*" + std::string(200, '-') + "*/\nint b @;\n");
+    r = run({"long.c"});
+    EXPECT_EQ(r.err, "long.c:2: error 1: " + std::string(error_meaning(1)) + "\n");
+    EXPECT_NE(file_text("long.lis").find("     3\tint b @;\n *** error 1\n"), std::string::npos);
 }
 
 // The include search: the current directory, beside the including file,
