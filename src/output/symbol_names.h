@@ -29,12 +29,20 @@ constexpr char REGISTER_NAME_MARK[] = "c.";
 inline bool names_a_register(const char* name, size_t length) {
     using namespace symbol_names_detail;
     if (length < 2 || length > 3) return false;
-    char first = lower(name[0]);
-    if (length == 2 && (first == 'd' || first == 'a') && name[1] >= '0' && name[1] <= '7') return true;
-    static const char* const named[] = {"sp", "fp", "pc", "sr", "ccr", "usp", "ssp", "vbr", "sfc", "dfc"};
-    for (const char* word : named)
-        if (same_letters(name, word, length)) return true;
-    return false;
+    // Most names are told apart by their first letter.
+    switch (lower(name[0])) {
+    case 'a': return length == 2 && name[1] >= '0' && name[1] <= '7';
+    case 'd': return (length == 2 && name[1] >= '0' && name[1] <= '7') || same_letters(name, "dfc", length);
+    case 's':
+        return same_letters(name, "sp", length) || same_letters(name, "sr", length) ||
+               same_letters(name, "ssp", length) || same_letters(name, "sfc", length);
+    case 'f': return same_letters(name, "fp", length);
+    case 'p': return same_letters(name, "pc", length);
+    case 'c': return same_letters(name, "ccr", length);
+    case 'u': return same_letters(name, "usp", length);
+    case 'v': return same_letters(name, "vbr", length);
+    default: return false;
+    }
 }
 
 // Stages `name` in the text being written (inside text_begin/text_end),

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-int reading_file;
+SourcePosition reading_at;
 SourcePosition token_position;
 SourcePosition previous_token_position;
 
@@ -78,7 +78,7 @@ const char* error_meaning(int code) {
 void begin_source_files(const char* name) {
     source_files.clear();
     source_files.push_back({name, name});
-    reading_file = 0;
+    reading_at = {0, 0};
     token_position = previous_token_position = {0, 1};
 }
 

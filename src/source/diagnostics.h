@@ -19,8 +19,9 @@ struct SourcePosition {
     int line;
 };
 
-// The file being read (an index as above).
-extern int reading_file;
+// Where the reader is: the file being read (an index as above) and its
+// line, counted as the file has them (a line read in pieces is one).
+extern SourcePosition reading_at;
 // Where the current token ended, and where the token before it ended: a
 // missing ';', ')', ']' or '}' belongs after the token before the gap.
 extern SourcePosition token_position;

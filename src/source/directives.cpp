@@ -79,7 +79,7 @@ FILE* search_included(const char* name, std::string& path) {
     path = name;
     FILE* stream = open_included(name);
     if (stream || name[0] == '/' || name[0] == 0) return stream;
-    const std::string& includer = source_file_path(reading_file);
+    const std::string& includer = source_file_path(reading_at.file);
     size_t slash = includer.find_last_of('/');
     if (slash != std::string::npos) {
         path = joined(includer.substr(0, slash + 1), name);
@@ -111,7 +111,7 @@ bool include_body() {
         return finish_directive();
     }
     source_file = stream;
-    reading_file = add_source_file(token_string, path);
+    reading_at.file = add_source_file(token_string, path);
     included_file_opened = true;
     // The directive line is listed when it stands in the main file.
     return include_depth == 1;

@@ -50,22 +50,19 @@ ExpansionEntry expansion_stack[EXPANSION_LIMIT];
 // The length of the text in line_buffer, as strlen would find it.
 size_t line_length;
 
-// Lines of the file being read so far, counted as the source has them: a
-// line read in several pieces is one (the listing numbers its pieces).
-int file_line;
 // The last piece of that file did not end its line.
 bool line_continues;
 
 // Counts the piece just read into the file's lines.
 void count_source_line() {
-    if (!line_continues) file_line++;
+    if (!line_continues) reading_at.line++;
     line_continues = line_length == 0 || line_buffer[line_length - 1] != '\n';
 }
 
 // Back in the including file of `entry`.
 void restore_file_line(const IncludeEntry& entry) {
-    reading_file = entry.file;
-    file_line = entry.file_line;
+    reading_at.file = entry.file;
+    reading_at.line = entry.file_line;
     line_continues = entry.line_continues;
 }
 
@@ -152,7 +149,6 @@ void end_included_file() {
 
 }  // namespace
 
-SourcePosition reading_position() { return {reading_file, file_line}; }
 
 
 void reset_reader() {
@@ -173,9 +169,9 @@ void reset_reader() {
     error_count = 0;
     line_number = 0;
     included_file_opened = false;
-    reading_file = 0;
+    reading_at.file = 0;
     token_position = previous_token_position = {0, 1};
-    file_line = 0;
+    reading_at.line = 0;
     line_continues = false;
     expansion_credit = EXPANSION_RESERVE;
     includes_attempted = 0;
@@ -212,7 +208,7 @@ int read_source_line(bool list_previous) {
         if (included_file_opened) {
             included_file_opened = false;
             line_number = 0;
-            file_line = 0;
+            reading_at.line = 0;
             line_continues = false;
         }
         line_number++;
@@ -259,8 +255,8 @@ bool push_include() {
     includes_attempted++;
     include_stack[include_depth].stream = source_file;
     include_stack[include_depth].line_number = line_number;
-    include_stack[include_depth].file = reading_file;
-    include_stack[include_depth].file_line = file_line;
+    include_stack[include_depth].file = reading_at.file;
+    include_stack[include_depth].file_line = reading_at.line;
     include_stack[include_depth].line_continues = line_continues;
     include_depth++;
     return true;

@@ -79,6 +79,6 @@ void report_error_after_token(int code);
 void report_error_at(int code, SourcePosition at);
 // Where the reader is: the line being read, or the last line of the file
 // once its end has been met.
-SourcePosition reading_position();
+inline SourcePosition reading_position() { return reading_at; }
 // Pending codes not yet listed, for tests.
 int pending_error_count();
