@@ -15,7 +15,3 @@
 // construct saves at once instead of trying again.
 void guard_conditional_code(const ExprNode* key, const std::function<void()>& always,
                             const std::function<void()>& sometimes);
-
-// Saves every live temporary whose register is not saved yet, leaving the
-// counts as they were.
-void save_live_temporaries();
