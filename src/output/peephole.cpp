@@ -16,12 +16,13 @@ static bool is_constant_immediate(const AddrMode* op) {
 
 static bool is_areg(const AddrMode* op) { return op && op->kind == AM_AREG; }
 
-// The immediate's value; the node is shared with the operand's copies and
-// changed in place by the rules.
 static int32_t immediate_value(const AddrMode* op) { return node_value(op->expr); }
 
+// A rewritten immediate gets a constant of its own: the node it had may be
+// shared with the tree and with other instructions (a value stored and then
+// added), which must keep theirs.
 static void set_immediate_value(AddrMode* op, int32_t value) {
-    set_value_node(op->expr, EX_CONSTANT, value);
+    op->expr = new_value_node(EX_CONSTANT, value);
 }
 
 static void unlink_entry(Instruction* entry) {

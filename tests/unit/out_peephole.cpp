@@ -266,14 +266,20 @@ TEST_F(OutPeephole, CodeAfterAnUnconditionalTransferIsDroppedUpToALabel) {
     EXPECT_EQ(flushed(), "\tbra\tm_L1\n\tEVEN\nm_L1:\n");
 }
 
-TEST_F(OutPeephole, RewritesChangeTheSharedConstantNode) {
+// A constant shared with an earlier store (`l += (c = -1)`) or with a
+// second add keeps its value: the rewritten operand gets its own node.
+TEST_F(OutPeephole, RewritesLeaveASharedConstantNodeAlone) {
     AddrMode* step = imm(-4);
-    Instruction* in = emit_instruction(OP_ADD, SZ_LONG, step, d(0));
-    peephole_pass();
-    EXPECT_EQ(in->src->expr, step->expr);
-    EXPECT_EQ(node_value(step->expr), 4);
-    EXPECT_EQ(in->opcode, OP_SUBQ);
-    instruction_list.head = nullptr;
+    emit_instruction(OP_MOVE, SZ_BYTE, step, frame_slot(-1));
+    emit_instruction(OP_ADD, SZ_LONG, step, frame_slot(-8));
+    emit_instruction(OP_ADD, SZ_LONG, step, d(0));
+    AddrMode* factor = imm(8);
+    emit_instruction(OP_MOVE, SZ_LONG, factor, frame_slot(-8));
+    emit_instruction(OP_MULS, SZ_NONE, factor, d(1));
+    EXPECT_EQ(flushed(), "\tmove.b\t#-4,-1(a6)\n\tsub.l\t#4,-8(a6)\n\tsub.l\t#4,d0\n"
+                         "\tmove.l\t#8,-8(a6)\n\tasl.l\t#3,d1\n");
+    EXPECT_EQ(node_value(step->expr), -4);
+    EXPECT_EQ(node_value(factor->expr), 8);
 }
 
 TEST_F(OutPeephole, AWholeFunctionFlushedInOrder) {

@@ -1,5 +1,6 @@
-/* A test of a value right after an instruction that set the flags at
-   another width, or set flags that are not the value's. */
+/* Rewrites of the peephole pass that must not change what the code does:
+   a test dropped after an instruction that set the flags at another width,
+   and a constant shared by two instructions rewritten for one of them. */
 #include "print.h"
 
 char c;
@@ -45,6 +46,19 @@ long y;
     return 0;
 }
 
+/* The constant -1 is stored and then added: the add becomes a subtract
+   of 1, the store still stores -1. */
+long tl;
+char tc;
+shared()
+{
+    tl = 7;
+    tl += (tc = -1);
+    tl -= (tc = -2);
+    tl += (l = -3) + 0;
+    return tl * 100 + tc * 10 + l;
+}
+
 main()
 {
     show("bytestore 256", bytestore(256));
@@ -58,5 +72,6 @@ main()
     show("longstore 5", longstore(5));
     show("wordparam 65536", wordparam(65536));
     show("wordparam 0", wordparam(0));
+    show("shared", shared());
     return 0;
 }
