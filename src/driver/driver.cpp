@@ -10,6 +10,7 @@
 #include "declarations/declarations.h"
 #include "declarations/symbol_listing.h"
 #include "declarations/symbols.h"
+#include "driver/compiler_state.h"
 #include "driver/file_search.h"
 #include "driver/output_files.h"
 #include "driver/pools.h"
@@ -164,10 +165,12 @@ void replace_extension(std::string& name, const char* extension) {
 
 void compile_file() {
     printf("Compiling %s\n", module_name.c_str());
+    // Each file starts afresh, the reader among the rest, but for what goes
+    // on from file to file.
+    reset_compiler_state(RESET_FOR_NEXT_FILE);
     // The outputs are written in large pieces while the file is compiled;
     // everything staged is out before the files are closed.
     text_hold();
-    reset_reader();
     next_char();
     next_token();
     parse_translation_unit();

@@ -92,10 +92,10 @@ void cut_open_outputs() {
         if (file) cut_stream(file);
 }
 
+// No flag of its own says whether this was done: a signal that already
+// has the handler is not at its default, and one set back to the default
+// (by a forked child, say) gets the handler again.
 void install_output_signal_handlers() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
     for (int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ}) {
         struct sigaction current;
         if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;

@@ -51,6 +51,9 @@ inline void* pool_alloc(int size) {
 [[noreturn]] void memory_exhausted();
 void release_local_pool();
 void release_global_pool();
+// Both pools empty and the global one active, without a message. The lists
+// whose records lived in the pools are emptied by their owners.
+void reset_pools();
 
 // A zero-filled record of type T from the active pool.
 template <class T>

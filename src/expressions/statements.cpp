@@ -154,6 +154,11 @@ Symbol* label_symbol(int new_class, bool* made) {
 
 }  // namespace
 
+void reset_statement_parser() {
+    statement_depth = 0;
+    missing_brace_reported = false;
+}
+
 Statement* parse_block() {
     if (statement_depth == 0) missing_brace_reported = false;
     Statement* list = parse_list(END_BLOCK);

@@ -45,6 +45,8 @@ Statement* parse_block();
 // when no record results. A block yields the head of its list.
 Statement* parse_statement();
 bool has_duplicate_case(Statement* list);
+// No statement being parsed.
+void reset_statement_parser();
 
 // The single statements, each called with its first token current.
 Statement* parse_while();

@@ -36,11 +36,13 @@ std::string read_file(const std::string& name) {
 class PerfOutputs : public ::testing::Test {
 protected:
     void SetUp() override {
+        support::reset_all();
         ASSERT_NE(getcwd(home, sizeof home), nullptr);
         ASSERT_NE(mkdtemp(dir), nullptr);
         ASSERT_EQ(chdir(dir), 0);
     }
     void TearDown() override {
+        support::reset_all();
         ASSERT_EQ(chdir(home), 0);
         std::string command = std::string("rm -rf ") + dir;
         EXPECT_EQ(system(command.c_str()), 0);
