@@ -5,6 +5,7 @@
 
 #include "declarations/functions.h"
 #include "declarations/initializers.h"
+#include "declarations/local_functions.h"
 #include "declarations/base_types.h"
 #include "driver/pools.h"
 #include "output/asm_writer.h"
@@ -141,8 +142,14 @@ void parse_translation_unit() {
 }
 
 void parse_declarations(int context) {
+    BodyDeclaration saved = body_declaration;
+    body_declaration.active = false;
     for (;;) {
         int token = current_token;
+        if (context == DC_BODY) {
+            body_declaration.active = true;
+            body_declaration.storage_word = token == TK_REGISTER || token == TK_STATIC ? token : 0;
+        }
         if (is_type_word(token) || (token == TK_IDENTIFIER && context != DC_BODY)) {
             declare_ordinary(context);
         } else if (token == TK_REGISTER) {
@@ -161,6 +168,7 @@ void parse_declarations(int context) {
                 report_error(12);
             global_declaration(SC_EXTERN, 0);
         } else {
+            body_declaration = saved;
             return;
         }
     }
@@ -180,7 +188,9 @@ int parse_declaration(SymbolList* list, int storage_class, int offset_base, int 
             report_error(9);
             decl_name = nullptr;
         }
-        if (decl_name) {
+        if (decl_name && declares_body_function(list)) {
+            declare_body_function(storage_class);
+        } else if (decl_name) {
             Symbol* symbol = new_symbol(decl_name, storage_class, 0, nullptr);
             symbol->value = place(storage_class, offset_base, aggregate_kind, count);
             symbol->type = decl_type;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Compiles one hostile input and checks that the compiler survived it: exit
-# status 0 or 1, nothing on standard error (where the sanitizers report), an
-# assembly file whose last line is "\tEND" and a listing.
+# status 0 or 1, nothing on standard error (where the sanitizers report) but
+# the compiler's own diagnostics, an assembly file whose last line is "\tEND"
+# and a listing.
 # Usage: run_hostile.sh PASS68 MAKE_HOSTILE CASE
 set -u
 pass68=$1
@@ -83,9 +84,17 @@ if [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; then
     echo "exit status $status"
     fail=1
 fi
-if [ -s console.err ]; then
+# The compiler's own diagnostics (a goto to a label never defined) belong
+# there; anything else does not.
+grep -Ev '^[^:]+:[0-9]+: error: undefined label ' console.err > other.err
+if [ -s other.err ]; then
     echo "standard error:"
-    head -30 console.err
+    head -30 other.err
+    fail=1
+fi
+if [ "$case" = many_labels ] && { [ "$status" -ne 1 ] ||
+        [ "$(cat console.err)" != "x.c:1: error: undefined label nowhere" ]; }; then
+    echo "the undefined label is not reported (status $status)"
     fail=1
 fi
 if [ $expect_outputs = 1 ]; then
