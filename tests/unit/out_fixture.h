@@ -67,7 +67,8 @@ inline ExprNode* constant(int32_t v) { return new_value_node(EX_CONSTANT, v); }
 
 inline AddrMode* frame_slot(int32_t offset) { return make_operand(AM_DISP, 6, constant(offset)); }
 
-// Writer state as at program start, module "m", an empty list.
+// The whole compiler state as at program start (the writer, an empty
+// list), module "m".
 inline void fresh_writer() { support::reset_all("m"); }
 
 }  // namespace outtest
