@@ -17,6 +17,7 @@
 #include "declarations/declarations.h"
 #include "declarations/functions.h"
 #include "declarations/initializers.h"
+#include "declarations/local_functions.h"
 #include "declarations/symbols.h"
 #include "driver/driver.h"
 #include "driver/pools.h"
@@ -49,6 +50,7 @@ void reset_parsers(bool whole_run) {
     reset_base_types();
     reset_functions();
     reset_initializers();
+    reset_body_declaration();
     reset_expression_bounds();
     reset_statement_parser();
 }
