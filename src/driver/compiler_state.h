@@ -1,6 +1,8 @@
 // The one reset of the compiler's state: every table, pool, stack, counter
 // and flag that compiling a file or a function builds up, each put back by
-// the module that owns it.
+// the module that owns it. State a module gains goes into its reset
+// function (or gets one, called from reset_compiler_state); what is left
+// out on purpose is listed in compiler_state.cpp.
 #pragma once
 
 enum ResetOption : int {
