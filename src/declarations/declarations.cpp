@@ -18,6 +18,8 @@ bool function_in_progress;
 
 namespace {
 
+constexpr int32_t max_frame_size = 32768;
+
 bool is_type_word(int token) {
     switch (token) {
     case TK_INT: case TK_VOID: case TK_CHAR: case TK_FLOAT_KW: case TK_DOUBLE:
@@ -64,6 +66,10 @@ void declare_ordinary(int context) {
         data_offset += count;
     } else if (context == DC_BODY) {
         int count = parse_declaration(&local_symbols, SC_AUTO, frame_size, TY_STRUCT);
+        // The 68000 reaches locals by 16-bit displacements from a6 and
+        // makes the frame with a 16-bit link: 32 KB of locals at most.
+        if (frame_size <= max_frame_size && frame_size + count > max_frame_size)
+            report_error(3);
         frame_size += count;
     } else {
         parse_declaration(&local_symbols, SC_AUTO, 0, TY_STRUCT);

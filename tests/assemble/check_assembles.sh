@@ -22,9 +22,8 @@ count=0
 # Sources that break the rule for a known fault, each with the finding
 # that describes it: reported, but not failed. One that assembles again
 # fails the check until it is taken off the list.
-#   hostile/big_frame: a frame beyond 32 KB is written as link and
-#   displacements the 68000 does not have (finding forms-04-frame-beyond-32k.c)
-known="hostile/big_frame"
+# (none at present)
+known=""
 
 # check LABEL DIR ARGS...: compiles ARGS inside DIR; when that is a
 # success, every assembly file written there must assemble.
