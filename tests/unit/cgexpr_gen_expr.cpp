@@ -16,11 +16,12 @@ struct Case {
     const char* result;
 };
 
-void run_cases(const Case* cases, size_t count) {
+void run_cases(const Case* cases, size_t count, int first_label = 1) {
     for (size_t i = 0; i < count; i++) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.title);
         fresh_state();
+        next_label = first_label;
         AddrMode* op = gen_expr(c.tree(), c.request, c.size);
         EXPECT_EQ(take_code(), c.code);
         EXPECT_EQ(operand_text(op), c.result);
@@ -228,8 +229,5 @@ TEST(CgexprGenExpr, DispatchToCompanionGenerators) {
          "\tEVEN\nt_L10:\n\tclr.l\td0\n\tEVEN\nt_L11:\n\tmove.l\td0,a0\n",
          "(a0)"},
     };
-    for (const Case& c : cases) {
-        next_label = 10;
-        run_cases(&c, 1);
-    }
+    run_cases(cases, std::size(cases), 10);
 }

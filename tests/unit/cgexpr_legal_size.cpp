@@ -147,6 +147,7 @@ TEST(CgexprLegal, NaturalSize) {
 
 TEST(CgexprLegal, NaturalSizeOfUnknownKind) {
     for (int kind : {3, 7, 14, 60}) {
+        fresh_state();
         testing::internal::CaptureStdout();
         EXPECT_EQ(natural_size(N(kind, C(1), C(2))), 0);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "DIAG - natural size error.\n");
