@@ -122,8 +122,14 @@ int natural_size(const ExprNode* node) {
     case EX_FRAME_ADDRESS:
     case EX_CALL:
     case EX_REGISTER: return SZ_LONG;
-    case EX_SEQUENCE:
-    case EX_CONDITIONAL: return natural_size(node->right);
+    case EX_SEQUENCE: return natural_size(node->right);
+    case EX_CONDITIONAL: {
+        // Either arm may be the value: the width must hold both.
+        const ExprNode* arms = node->right;
+        if (!arms || arms->kind != EX_SEQUENCE)
+            return natural_size(arms);
+        return natural_size_of_pair(arms);
+    }
     case EX_ASSIGN:
     case EX_NEG:
     case EX_NOT:
@@ -219,7 +225,7 @@ AddrMode* gen_operator(ExprNode* node, int request, int size, bool& handled) {
     case EX_OR_ASSIGN: return gen_andor_assign(node, request, size, OP_OR);
     case EX_SHL_ASSIGN: return gen_shift_assign(node, request, size, OP_ASL);
     case EX_SHR_ASSIGN: return gen_shift_assign(node, request, size, OP_ASR);
-    case EX_MUL_ASSIGN: return gen_mul_assign(node);
+    case EX_MUL_ASSIGN: return gen_mul_assign(node, size);
     case EX_DIV_ASSIGN: return gen_divmod_assign(node, request, size, false);
     case EX_MOD_ASSIGN: return gen_divmod_assign(node, request, size, true);
     case EX_POSTINC: return gen_incdec(node, request, size, OP_ADD);
