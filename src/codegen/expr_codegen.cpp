@@ -148,11 +148,17 @@ int natural_size(const ExprNode* node) {
 namespace {
 
 // Constants and the addresses of names and labels are immediates until the
-// request forces them into a register.
+// request forces them into a register. An address is a long, which no byte
+// or word instruction can take as an immediate (the assembler cannot place
+// it in 8 or 16 bits): wanted narrower, it goes into a register as a long
+// and is used in its low part there.
 AddrMode* gen_immediate(ExprNode* node, int request, int size) {
     AddrMode* op = pool_new<AddrMode>();
     op->kind = AM_IMM;
     op->expr = node;
+    int registers = request & (REQ_DREG | REQ_AREG);
+    if (node->kind != EX_CONSTANT && size < SZ_LONG && registers)
+        make_legal(op, size == SZ_BYTE ? REQ_DREG : registers, SZ_LONG);
     make_legal(op, request, size);
     return op;
 }
