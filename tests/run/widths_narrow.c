@@ -14,7 +14,9 @@ char *q;
 long gx;
 long gl;
 short gs;
+short gt;
 char gc;
+char gd;
 
 /* Pointer differences: the subtraction of two addresses, and the shift
    that divides it, work on longs whatever width uses the result. */
@@ -38,6 +40,20 @@ ptrdiff_char()
     q = &cb[7];
     gs = q - cb;
     show("char-ptr-diff", gs);
+}
+
+/* An address stored in a short or char keeps its low part; the difference
+   of two such parts is that of the addresses. */
+address_stores()
+{
+    gs = &ia[3];
+    gt = &ia[0];
+    gs = gs - gt;
+    show("short-address", gs);
+    gc = &cb[5];
+    gd = cb;
+    gc = gc - gd;
+    show("char-address", gc);
 }
 
 /* A right shift brings bits from above the stored width down into it. */
@@ -83,6 +99,7 @@ main()
     ptrdiff_short();
     ptrdiff_shift();
     ptrdiff_char();
+    address_stores();
     narrow_shifts();
     assign_values();
     conditionals();
