@@ -77,10 +77,16 @@ bool becomes_long_shift(const ExprNode* factor, int opcode) {
 }  // namespace
 
 // 16 by 16 bit multiply; the product is long whatever was asked for. A
-// constant factor is put on the right, where it becomes the source.
+// constant factor is put on the right, where it becomes the source. A
+// signed factor 1 is how the index of a char element reaches here where
+// the tree was not folded: the index is the long product itself, as it is
+// where the factor was folded away.
 AddrMode* gen_multiply(ExprNode* node, int request, int opcode) {
     if (node->left && node->left->kind == EX_CONSTANT)
         swap_operands(node);
+    const ExprNode* factor = node->right;
+    if (opcode == OP_MULS && factor && factor->kind == EX_CONSTANT && node_value(factor) == 1)
+        return gen_expr(node->left, request, SZ_LONG);
     int left_size = becomes_long_shift(node->right, opcode) ? SZ_LONG : SZ_WORD;
     AddrMode* l = gen_expr(node->left, SCRATCH_DREG, left_size);
     AddrMode* r = gen_expr(node->right, DATA_SOURCE, SZ_WORD);

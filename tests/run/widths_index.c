@@ -1,13 +1,15 @@
-/* Values computed in a word and used as longs by the multiply that the
-   peephole pass turns into a long shift: array indexes under the unsigned
-   operators (whose operands are not folded) and multiplies by powers of two
-   compared unsigned. junk(v) returns v and leaves large values in the other
-   scratch registers, so a stale upper half shows. */
+/* Indexes and multiplicands computed in a word and used as longs: array
+   indexes under the unsigned operators (whose operands are not folded), so
+   scaled by a multiply that the peephole pass turns into a long shift, or
+   by 1 for a char element; multiplies by powers of two compared unsigned.
+   junk(v) returns v and leaves large values in the other scratch
+   registers, so a stale upper half shows. */
 #include "print.h"
 
 int ia[8];
 unsigned ua[8];
 long la[8];
+char big[40010];
 int g;
 short gs;
 
@@ -41,6 +43,21 @@ indexes()
     show("uge-long-index", u >= la[v + 2]);
 }
 
+/* A char element's index is multiplied by 1, which must not cut it to a
+   word. */
+char_indexes()
+{
+    int i;
+    unsigned u;
+    char *q;
+
+    i = 40000; u = 5; big[40000] = 9; q = big;
+    junk(0x12340000);
+    show("ult-char-index", u < big[i]);
+    junk(0x12340000);
+    show("ult-char-pointer", u < *(q + i));
+}
+
 powers()
 {
     unsigned u;
@@ -63,5 +80,6 @@ main()
 {
     powers();
     indexes();
+    char_indexes();
     return 0;
 }
