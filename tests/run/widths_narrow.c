@@ -81,6 +81,9 @@ assign_values()
     gc = 100;
     gl = (gc *= 3);
     show("char-mul-assign-value", gl);
+    gc = -128;
+    gl = (gc /= -1);
+    show("char-div-assign-value", gl);
 }
 
 /* ?: is tested and compared in a width that holds both arms. */
