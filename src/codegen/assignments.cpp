@@ -115,7 +115,7 @@ AddrMode* gen_assign(ExprNode* node, int request, int size) {
         r->expr = narrowed_constant(r->expr, t);
     else if (narrowed)
         widen(r, t, a);
-    make_legal(r, request, a);
+    make_legal_used_as(r, request, a, size);
     return r;
 }
 
@@ -132,7 +132,7 @@ AddrMode* gen_addsub_assign(ExprNode* node, int request, int size, int opcode) {
     emit_instruction(opcode, c, r, l);
     release_temp(r);
     widen(l, c, a, request);
-    make_legal(l, request, a);
+    make_legal_used_as(l, request, a, size);
     return l;
 }
 
@@ -155,7 +155,7 @@ AddrMode* gen_andor_assign(ExprNode* node, int request, int size, int opcode) {
     }
     release_temp(r);
     widen(l, c, a, request);
-    make_legal(l, request, a);
+    make_legal_used_as(l, request, a, size);
     return l;
 }
 
@@ -193,7 +193,7 @@ AddrMode* gen_shift_assign(ExprNode* node, int request, int size, int opcode) {
         store_copy(d, l, c);
     }
     widen(l, c, a, request);
-    make_legal(l, request, a);
+    make_legal_used_as(l, request, a, size);
     return l;
 }
 

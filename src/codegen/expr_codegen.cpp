@@ -85,6 +85,14 @@ void make_legal(AddrMode* op, int request, int size) {
     become_temporary(op, t);
 }
 
+void make_legal_used_as(AddrMode* op, int request, int own, int size) {
+    if (op && own > size && is_memory_kind(op->kind)) {
+        int registers = request & (REQ_DREG | REQ_AREG);
+        make_legal(op, registers ? registers : REQ_DREG, own);
+    }
+    make_legal(op, request, own);
+}
+
 void widen(AddrMode* op, int from, int to, int request) {
     if (!op || from == to)
         return;

@@ -84,6 +84,21 @@ assign_values()
     gc = -128;
     gl = (gc /= -1);
     show("char-div-assign-value", gl);
+    /* A long assigned and used as a word: its low word is not at its
+       address. */
+    gs = 255;
+    gx = 0x000f00f3;
+    gt = gs & (gl = gx);
+    show("long-assign-in-word", gt);
+    gl = 0x00ff00ff;
+    gt = gs & (gl &= gx);
+    show("long-and-assign-in-word", gt);
+    gl = 0x00010001;
+    gt = gs & (gl += 2);
+    show("long-add-assign-in-word", gt);
+    gl = 0x00010001;
+    gc = 127 & (gl <<= 1);
+    show("long-shift-assign-in-byte", gc);
 }
 
 /* ?: is tested and compared in a width that holds both arms. */
