@@ -86,7 +86,8 @@ void make_legal(AddrMode* op, int request, int size) {
 }
 
 void make_legal_used_as(AddrMode* op, int request, int own, int size) {
-    if (op && own > size && is_memory_kind(op->kind)) {
+    bool address = op && op->kind == AM_IMM && op->expr && op->expr->kind != EX_CONSTANT;
+    if (op && own > size && (is_memory_kind(op->kind) || address)) {
         int registers = request & (REQ_DREG | REQ_AREG);
         make_legal(op, registers ? registers : REQ_DREG, own);
     }

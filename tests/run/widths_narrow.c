@@ -54,6 +54,10 @@ address_stores()
     gd = cb;
     gc = gc - gd;
     show("char-address", gc);
+    gs = 255;
+    gt = gs & (gl = (long)la);
+    gt = gt - (gs & (long)&la[0]);
+    show("address-assign-in-word", gt);
 }
 
 /* A right shift brings bits from above the stored width down into it. */
