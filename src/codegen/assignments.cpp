@@ -20,7 +20,7 @@ namespace {
 int max_size(int a, int b) { return a > b ? a : b; }
 
 // The size of the object assigned: the width of the load, long for a
-// register variable.
+// register variable (and for any value that is not a load).
 int target_size(const ExprNode* target) {
     if (target && target->kind == EX_LOAD_BYTE)
         return SZ_BYTE;
@@ -103,9 +103,9 @@ AddrMode* gen_assign(ExprNode* node, int request, int size) {
     restore_temp(r);
     // The value of the assignment is what the target now holds: used wider
     // than the target, it is the stored part extended again, in a data
-    // register of its own.
-    // A constant is cut down here instead.
-    bool narrowed = t < a && !(request & REQ_DISCARD);
+    // register of its own. A constant is cut down here instead; a char or
+    // short loaded for a target at least as wide already is what it holds.
+    bool narrowed = t < a && !(request & REQ_DISCARD) && target_size(node->right) > t;
     bool constant = r->kind == AM_IMM && r->expr && r->expr->kind == EX_CONSTANT;
     if (narrowed && !constant && !is_data_temporary(r))
         make_legal(r, REQ_DREG | REQ_SCRATCH, a);
