@@ -28,6 +28,12 @@ int take_label() { return next_label++; }
 
 void branch_to(int label) { emit_instruction(OP_BRA, SZ_NONE, label_operand(label), nullptr); }
 
+// A break or continue with no target (the parser refuses those, error 20)
+// would branch to a label that is never written: it writes nothing.
+void jump_out(int label) {
+    if (label >= 0) branch_to(label);
+}
+
 // An expression evaluated for its effect only (statements, loop starts and
 // steps); its operand is dropped, the next reset clears its temporary.
 void gen_effect(ExprNode* node) { gen_expr(node, 47, natural_size(node)); }
@@ -44,8 +50,8 @@ void gen_one(Statement* s) {
     case ST_IF: gen_if(s); break;
     case ST_SWITCH: gen_switch(s); break;
     case ST_GOTO: branch_to(static_cast<int>(s->aux)); break;
-    case ST_BREAK: branch_to(break_label); break;
-    case ST_CONTINUE: branch_to(continue_label); break;
+    case ST_BREAK: jump_out(break_label); break;
+    case ST_CONTINUE: jump_out(continue_label); break;
     case ST_LABEL: emit_label(static_cast<int>(s->aux)); break;
     case ST_RETURN: gen_return(s); break;
     default: printf("DIAG - unknown statement.\n"); break;

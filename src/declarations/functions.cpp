@@ -84,6 +84,20 @@ void lay_out_parameters(ParameterName* names) {
     }
 }
 
+// A goto to a label that the function never defines branches to a label
+// that is never written: the listing names it as a warning, and the run
+// fails with one diagnostic per label on standard error, at the line of
+// its first goto, so that no such file passes for compiled.
+void report_undefined_labels() {
+    for (FirstGoto* entry = first_gotos(); entry; entry = entry->next) {
+        if (entry->label->storage_class != SC_UNDEFINED_LABEL) continue;
+        fprintf(stderr, "%s:%d: error: undefined label %s\n", source_name.c_str(), entry->line,
+                entry->label->name);
+        run_failed = true;
+    }
+    forget_first_gotos();
+}
+
 }  // namespace
 
 void function_definition(Symbol* symbol) {
@@ -139,6 +153,7 @@ void parse_function_body(Symbol* symbol) {
 void finish_function() {
     end_data_line();
     list_undefined_labels(&local_symbols);
+    report_undefined_labels();
     frame_size = 0;
     text_begin(listing_file);
     text_string("\n\n*** local symbol table ***\n\n");

@@ -57,6 +57,30 @@ FILE* create_output(const std::string& name) {
     return file;
 }
 
+// Closes the outputs of the current file. Each takes the place of its old
+// file only when both were written whole; after a failed write both old
+// files stay, so the two are always of one run. An output that cannot
+// take its place gets the message of one that cannot be created.
+void end_outputs() {
+    bool written = close_output(assembly_name.c_str());
+    written &= close_output(listing_name.c_str());
+    if (!written) {
+        discard_output(assembly_name.c_str());
+        discard_output(listing_name.c_str());
+        run_failed = true;
+    } else {
+        if (!place_output(assembly_name.c_str())) {
+            printf(" cant create %s\n", assembly_name.c_str());
+            run_failed = true;
+        }
+        if (!place_output(listing_name.c_str())) {
+            printf(" cant open %s\n", listing_name.c_str());
+            run_failed = true;
+        }
+    }
+    assembly_file = listing_file = nullptr;
+}
+
 // The outputs and the module take the bare name of the match, whatever
 // directory the source is read from.
 void name_files(const char* path) {
@@ -93,19 +117,11 @@ bool open_files() {
     if (!listing_file) {
         printf(" cant open %s\n", listing_name.c_str());
         fclose(source_file);
-        close_output_file(assembly_file);
-        source_file = assembly_file = nullptr;
+        source_file = nullptr;
+        end_outputs();
         return false;
     }
     return true;
-}
-
-// Closes one output; a failed write or close makes the run fail, since the
-// file on disk is not what was written.
-void close_output(FILE*& file) {
-    if (!file) return;
-    if (!close_output_file(file)) run_failed = true;
-    file = nullptr;
 }
 
 }  // namespace
@@ -114,7 +130,7 @@ int driver_main(int argc, char** argv) {
     // Memory refused outside the pools (containers, indexes) ends the run
     // as a refused pool block does, not with an uncaught exception.
     std::set_new_handler(memory_exhausted);
-    install_output_signal_handlers();
+    prepare_outputs();
     run_failed = false;
     end_pattern_search();
     for (argument_index = 1; argument_index < argc; argument_index++) {
@@ -199,6 +215,5 @@ void close_files() {
     // Bytes read ahead belong to the closed stream, whose address a later
     // stream may take.
     forget_all_stream_bytes();
-    close_output(assembly_file);
-    close_output(listing_file);
+    end_outputs();
 }

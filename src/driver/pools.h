@@ -50,6 +50,8 @@ inline void* pool_alloc(int size) {
 // and of the other heap requests outside the pools.
 [[noreturn]] void memory_exhausted();
 void release_local_pool();
+// True when `address` lies in a block of the local pool.
+bool in_local_pool(const void* address);
 void release_global_pool();
 
 // A zero-filled record of type T from the active pool.

@@ -14,7 +14,7 @@ class StatementTest : public StmtTest {};
 
 TEST_F(StatementTest, JumpTargetsNestAsAStack) {
     // while (a()) { switch (b()) { case 1: continue; default: break; } break; }
-    // break;   (outside every loop: a branch to -1)
+    // break;   (outside every loop: no target, no branch)
     Statement* sw = st(ST_SWITCH, call("b"),
                        list({case_group(1, st(ST_CONTINUE)), default_group(st(ST_BREAK))}));
     Statement* loop = st(ST_WHILE, call("a"), list({sw, st(ST_BREAK)}));
@@ -28,8 +28,7 @@ TEST_F(StatementTest, JumpTargetsNestAsAStack) {
               "t_L5:\n\tbra\tt_L3\n"       // break in the switch: its end
               "t_L3:\n\tbra\tt_L2\n"       // break after it: the loop's exit
               "\tbra\tt_L1\n"
-              "t_L2:\n"
-              "\tbra\tt_L-1\n");
+              "t_L2:\n");
     EXPECT_EQ(break_label, -1);
     EXPECT_EQ(continue_label, -1);
 }
