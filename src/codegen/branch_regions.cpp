@@ -108,3 +108,9 @@ void guard_conditional_code(const ExprNode* key, const std::function<void()>& al
         regeneration_requested = false;
     }
 }
+
+void reset_branch_regions() {
+    saved_before.clear();
+    active_live.clear();
+    regeneration_requested = false;
+}

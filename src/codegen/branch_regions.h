@@ -15,3 +15,6 @@
 // construct saves at once instead of trying again.
 void guard_conditional_code(const ExprNode* key, const std::function<void()>& always,
                             const std::function<void()>& sometimes);
+
+// No construct being generated, none marked for the save.
+void reset_branch_regions();

@@ -10,6 +10,7 @@
 #include "declarations/declarations.h"
 #include "declarations/symbol_listing.h"
 #include "declarations/symbols.h"
+#include "driver/compiler_state.h"
 #include "driver/file_search.h"
 #include "driver/output_files.h"
 #include "driver/pools.h"
@@ -62,6 +63,10 @@ FILE* create_output(const std::string& name) {
 // files stay, so the two are always of one run. An output that cannot
 // take its place gets the message of one that cannot be created.
 void end_outputs() {
+    // A stream that was not opened as an output (a test's scratch file) is
+    // simply closed.
+    for (FILE* file : {assembly_file, listing_file})
+        if (file && !is_output_stream(file)) fclose(file);
     bool written = close_output(assembly_name.c_str());
     written &= close_output(listing_name.c_str());
     if (!written) {
@@ -180,10 +185,12 @@ void replace_extension(std::string& name, const char* extension) {
 
 void compile_file() {
     printf("Compiling %s\n", module_name.c_str());
+    // Each file starts afresh, the reader among the rest, but for what goes
+    // on from file to file.
+    reset_compiler_state(RESET_FOR_NEXT_FILE);
     // The outputs are written in large pieces while the file is compiled;
     // everything staged is out before the files are closed.
     text_hold();
-    reset_reader();
     next_char();
     next_token();
     parse_translation_unit();
