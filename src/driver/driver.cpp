@@ -11,6 +11,7 @@
 #include "declarations/declarations.h"
 #include "declarations/symbol_listing.h"
 #include "declarations/symbols.h"
+#include "driver/compiler_state.h"
 #include "driver/file_search.h"
 #include "driver/output_files.h"
 #include "driver/pools.h"
@@ -25,7 +26,6 @@ int argument_index;
 std::string source_name;
 std::string listing_name;
 std::string assembly_name;
-std::string module_title;
 std::string module_name;
 FILE* source_file;
 FILE* assembly_file;
@@ -45,10 +45,11 @@ std::map<std::string, std::string> prefixes_taken;
 char diagnostics_buffer[1 << 14];
 
 void note_label_prefix() {
-    auto [entry, fresh] = prefixes_taken.emplace(module_name, module_title);
-    if (fresh || entry->second == module_title) return;
-    std::string text = "modules " + entry->second + " and " + module_title + " both get the label prefix " +
-                       module_name + "_L";
+    std::string prefix = module_label_prefix(module_name);
+    auto [entry, fresh] = prefixes_taken.emplace(prefix, module_name);
+    if (fresh || entry->second == module_name) return;
+    std::string text = "modules " + entry->second + " and " + module_name + " both get the label prefix " +
+                       prefix + "_L";
     print_warning(text.c_str());
 }
 
@@ -81,6 +82,10 @@ FILE* create_output(const std::string& name) {
 // files stay, so the two are always of one run. An output that cannot
 // take its place gets the message of one that cannot be created.
 void end_outputs() {
+    // A stream that was not opened as an output (a test's scratch file) is
+    // simply closed.
+    for (FILE* file : {assembly_file, listing_file})
+        if (file && !is_output_stream(file)) fclose(file);
     bool written = close_output(assembly_name.c_str());
     written &= close_output(listing_name.c_str());
     if (!written) {
@@ -105,11 +110,10 @@ void end_outputs() {
 void name_files(const char* path) {
     source_name = path;
     std::string bare = source_name.substr(source_name.find_last_of('/') + 1);
-    listing_name = assembly_name = module_title = bare;
+    listing_name = assembly_name = module_name = bare;
     replace_extension(listing_name, ".lis");
     replace_extension(assembly_name, ".s");
-    replace_extension(module_title, "");
-    module_name = label_prefix(module_title);
+    replace_extension(module_name, "");
 }
 
 // Opens the three files of the current match; false (with the message, the
@@ -130,7 +134,7 @@ bool open_files() {
     }
     text_begin(assembly_file);
     text_bytes("; $id ", 6);
-    text_bytes(module_title.data(), module_title.size());
+    text_bytes(module_name.data(), module_name.size());
     text_char('\n');
     text_end();
     listing_file = create_output(listing_name);
@@ -187,7 +191,7 @@ int driver_main(int argc, char** argv) {
     return run_failed ? 1 : 0;
 }
 
-std::string label_prefix(const std::string& module) {
+std::string module_label_prefix(const std::string& module) {
     std::string prefix;
     prefix.reserve(module.size() + 1);
     if (!module.empty() && module[0] >= '0' && module[0] <= '9') prefix += '_';
@@ -223,13 +227,15 @@ void replace_extension(std::string& name, const char* extension) {
 }
 
 void compile_file() {
-    printf("Compiling %s\n", module_title.c_str());
+    printf("Compiling %s\n", module_name.c_str());
     note_label_prefix();
+    // Each file starts afresh, the reader among the rest, but for what goes
+    // on from file to file.
+    reset_compiler_state(RESET_FOR_NEXT_FILE);
     begin_source_files(source_name.c_str());
     // The outputs are written in large pieces while the file is compiled;
     // everything staged is out before the files are closed.
     text_hold();
-    reset_reader();
     next_char();
     next_token();
     parse_translation_unit();

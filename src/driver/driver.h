@@ -8,8 +8,7 @@ extern int argument_index;
 extern std::string source_name;    // path the source is opened by
 extern std::string listing_name;   // X.lis, in the current directory
 extern std::string assembly_name;  // X.s, in the current directory
-extern std::string module_title;   // bare name cut at its first dot
-extern std::string module_name;    // module_title made an identifier: the label prefix
+extern std::string module_name;    // bare name cut at its first dot
 extern FILE* source_file;          // the stream being read (includes switch it)
 extern FILE* assembly_file;
 extern FILE* listing_file;
@@ -25,7 +24,7 @@ constexpr int OPTION_ENDS_RUN = 1;
 int handle_option(const char* argument);
 // The label prefix of a module: every character that is not a letter, a
 // digit or '_' becomes '_', and a leading digit gets a '_' before it.
-std::string label_prefix(const std::string& module);
+std::string module_label_prefix(const std::string& module);
 int open_next_source(const char* pattern);
 void replace_extension(std::string& name, const char* extension);
 void compile_file();

@@ -234,6 +234,12 @@ FILE* open_output(const char* name) {
     return file;
 }
 
+bool is_output_stream(FILE* file) {
+    for (const Output& output : outputs)
+        if (output.in_use && output.file == file) return true;
+    return false;
+}
+
 bool close_output(const char* name) {
     Output* output = output_named(name);
     if (!output || !output->file) return true;
@@ -306,12 +312,12 @@ void remove_temporaries_on_signal(int signal_number) {
 
 }  // namespace
 
+// Handlers are installed on every call, not behind a flag of their own: a
+// signal that already has the handler is not at its default, and one set
+// back to the default (by a forked child, say) gets the handler again.
 void prepare_outputs() {
     directories_read.clear();
     left_temporaries.clear();
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
     for (int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ}) {
         struct sigaction current;
         if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;

@@ -21,6 +21,8 @@ FILE* open_output(const char* name);
 // place_output or discard_output. False when a write or the close failed,
 // which is reported on stderr with the name.
 bool close_output(const char* name);
+// True when `file` is the open stream of an output.
+bool is_output_stream(FILE* file);
 // The closed output `name` takes the place of its old file. False when it
 // cannot (the temporary is removed, the old file stays).
 bool place_output(const char* name);

@@ -144,4 +144,10 @@ void release_global_pool() {
     printf(" releasing %d bytes global tables.\n", blocks * POOL_BLOCK_SPACE);
 }
 
+void reset_pools() {
+    free_blocks(&local_pool);
+    free_blocks(&global_pool);
+    global_pool_active = 1;
+}
+
 void memory_exhausted() { end_run_out_of_memory(" not enough memory.\n"); }

@@ -48,6 +48,8 @@ Statement* parse_block();
 // when no record results. A block yields the head of its list.
 Statement* parse_statement();
 bool has_duplicate_case(Statement* list);
+// No statement being parsed.
+void reset_statement_parser();
 
 // A label first named by a goto, and where that goto stands (local pool;
 // in the order of those gotos). Kept for the diagnostic of a label that

@@ -62,6 +62,15 @@ void text_release() {
     text_held = false;
 }
 
+void text_reset() {
+    for (TextStage& stage : stages) {
+        stage.file = nullptr;
+        stage.length = 0;
+    }
+    text_current = &stages[0];
+    text_held = false;
+}
+
 void text_bytes_refill(const char* text, size_t length) {
     text_flush();
     // Longer than a whole stage: straight on to the stream.

@@ -163,6 +163,12 @@ bool directive_body() {
 
 }  // namespace
 
+void reset_directives() {
+    empty_symbol_list(&macro_symbols);
+    directive_nesting = 0;
+    for (bool& repeated : repeated_at_depth) repeated = false;
+}
+
 void forget_included_files(FILE* source) {
     files_read_count = 0;
     struct stat status;

@@ -81,7 +81,7 @@ TEST(LabelPrefix, EveryModuleNameGivesAnIdentifier) {
         {"_x9", "_x9"},       {"a$b", "a_b"},         {"9", "_9"},          {"", ""},
         {"\xc3\xa9t\xc3\xa9", "__t__"},
     };
-    for (auto& c : cases) EXPECT_EQ(label_prefix(c[0]), c[1]) << c[0];
+    for (auto& c : cases) EXPECT_EQ(module_label_prefix(c[0]), c[1]) << c[0];
 }
 
 TEST(RegisterNames, SpelledLikeARegisterInAnyCase) {
