@@ -134,7 +134,7 @@ bool open_files() {
     }
     text_begin(assembly_file);
     text_bytes("; $id ", 6);
-    text_bytes(module_name.data(), module_name.size());
+    text_string(module_name.c_str());
     text_char('\n');
     text_end();
     listing_file = create_output(listing_name);

@@ -1,8 +1,8 @@
 // Statement parser: function bodies into statement lists.
 #pragma once
-#include "source/diagnostics.h"
 #include <cstdint>
 #include "expressions/expr_tree.h"
+#include "source/diagnostics.h"
 
 struct Symbol;
 
