@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "codegen/instructions.h"
 #include "codegen/stmt_codegen.h"
 #include "declarations/declarations.h"
 #include "declarations/symbol_listing.h"
@@ -98,6 +99,14 @@ void report_undefined_labels() {
     forget_first_gotos();
 }
 
+// The width in which a function of this type hands back its value.
+int value_size(const Type* function) {
+    const Type* value = function ? function->base : nullptr;
+    if (value && value->kind == TY_CHAR) return SZ_BYTE;
+    if (value && value->kind == TY_SHORT) return SZ_WORD;
+    return SZ_LONG;
+}
+
 }  // namespace
 
 void function_definition(Symbol* symbol) {
@@ -148,7 +157,9 @@ void parse_function_body(Symbol* symbol) {
     if (symbol->storage_class == SC_STATIC) write_numbered_label(symbol->value);
     else write_named_label(symbol->name);
     Statement* body = parse_block();
+    result_size = value_size(symbol->type);
     gen_function(body);
+    result_size = SZ_LONG;
     flush_instructions();
 }
 
