@@ -23,6 +23,7 @@
 #include "driver/pools.h"
 #include "expressions/expr_nesting.h"
 #include "expressions/statements.h"
+#include "optimize/optimize.h"
 #include "output/asm_writer.h"
 #include "output/text_out.h"
 #include "source/directives.h"
@@ -40,6 +41,7 @@ void reset_records(bool whole_run) {
     reset_instruction_list();
     reset_register_vars();
     reset_branch_regions();
+    if (whole_run) reset_optimizer();
 }
 
 // The parsers' stacks, depths and once-per-construct flags.

@@ -7,6 +7,7 @@
 #include "driver/driver.h"
 #include "source/diagnostics.h"
 #include "source/directives.h"
+#include "optimize/optimize.h"
 
 #ifndef PASS68_VERSION
 #define PASS68_VERSION "unknown"
@@ -15,7 +16,7 @@
 namespace {
 
 const char usage_text[] =
-    "usage: pass68 [-Idir]... file|pattern...\n"
+    "usage: pass68 [-O] [-Idir]... file|pattern...\n"
     "Compiles each C source file (or every file that matches a pattern) into\n"
     "X.s, Motorola 68000 assembly, and X.lis, the numbered listing with the\n"
     "error codes and symbol tables, both in the current directory.\n"
@@ -23,6 +24,7 @@ const char usage_text[] =
     "\n"
     "  -Idir      look for #include \"...\" files in dir too (after the\n"
     "             current directory and the directory of the including file)\n"
+    "  -O         optimize the code (the listing stays the same)\n"
     "  --help     print this summary and exit\n"
     "  --version  print the version and exit\n"
     "\n"
@@ -40,6 +42,10 @@ int handle_option(const char* argument) {
     if (option == "--version") {
         printf("pass68 %s\n", PASS68_VERSION);
         return OPTION_ENDS_RUN;
+    }
+    if (option == "-O") {
+        optimize_enabled = true;
+        return 0;
     }
     if (option.compare(0, 2, "-I") == 0 && option.size() > 2) {
         add_include_directory(argument + 2);

@@ -7,6 +7,7 @@
 #include "codegen/instructions.h"
 #include "output/asm_writer.h"
 #include "output/legalize.h"
+#include "optimize/optimize.h"
 
 static bool is_immediate(const AddrMode* op) { return op && op->kind == AM_IMM; }
 
@@ -186,6 +187,7 @@ static void write_instruction_list() {
 }
 
 void flush_instructions() {
+    if (optimize_enabled) optimize_function();
     peephole_pass();
     legalize_instructions();
     write_instruction_list();

@@ -9,6 +9,8 @@
 #   NAME.d/                extra files copied into the scratch directory (includes, more sources)
 #   NAME.expect/           further expected outputs, compared by file name
 # Usage: run_golden.sh PASS68 path/to/NAME.c
+# GOLDEN_FLAGS: options put before the arguments (the -O runs); the
+# assembly may then differ and is not compared, everything else must not.
 set -u
 pass68=$1
 src=$2
@@ -22,7 +24,7 @@ cp "$src" "$work/"
 args="$name.c"
 [ -f "$dir/$name.args" ] && args=$(cat "$dir/$name.args")
 
-(cd "$work" && "$pass68" $args > console.out 2> console.err)
+(cd "$work" && "$pass68" ${GOLDEN_FLAGS:-} $args > console.out 2> console.err)
 status=$?
 fail=0
 
@@ -34,11 +36,12 @@ compare() { # expected actual label
     fi
 }
 
-[ -f "$dir/$name.s" ] && compare "$dir/$name.s" "$work/$name.s" "$name.s"
+[ -f "$dir/$name.s" ] && [ -z "${GOLDEN_FLAGS:-}" ] && compare "$dir/$name.s" "$work/$name.s" "$name.s"
 [ -f "$dir/$name.lis" ] && compare "$dir/$name.lis" "$work/$name.lis" "$name.lis"
 [ -f "$dir/$name.out" ] && compare "$dir/$name.out" "$work/console.out" "console output"
 if [ -d "$dir/$name.expect" ]; then
     for f in "$dir/$name.expect"/*; do
+        case $f in *.s) [ -n "${GOLDEN_FLAGS:-}" ] && continue ;; esac
         compare "$f" "$work/$(basename "$f")" "$(basename "$f")"
     done
 fi

@@ -3,6 +3,7 @@
 # pass68 or, for the differential run, with GCC; runs it under qemu and
 # compares its output and exit status with NAME.expected / NAME.status.
 # Usage: run_program.sh pass68|gcc BUILD_DIR ENTRY
+# PASS68_FLAGS: options for pass68 (the optimizing runs pass -O).
 set -u
 mode=$1
 build=$2
@@ -34,7 +35,7 @@ if [ "$mode" = pass68 ]; then
     objects=""
     for src in $sources; do
         module=$(basename "$src" .c)
-        (cd "$work" && "$build/pass68" "$module.c" > "$module.console") || {
+        (cd "$work" && "$build/pass68" ${PASS68_FLAGS:-} "$module.c" > "$module.console") || {
             echo "pass68 reported errors in $src:"; cat "$work/$module.console"
             grep -B1 '\*\*\* error' "$work/$module.lis"; exit 1; }
         # Every form the 68000 lacks fails the test, also one the assembler

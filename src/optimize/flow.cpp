@@ -1,0 +1,298 @@
+// The optimizer's view of a function: its labels, what each instruction
+// reads and writes, and the edits that keep the list linked.
+#include "optimize/flow.h"
+#include <cstring>
+#include <unordered_map>
+#include "driver/pools.h"
+
+LabelMap label_map;
+
+namespace {
+
+std::unordered_map<int, Instruction*> label_places;
+std::unordered_map<int, int> label_counts;
+int optimizer_labels = 0;
+
+// Every label leaf under a constant expression (a sum may hold one).
+void count_expr_labels(const ExprNode* node, int delta) {
+    if (!node) return;
+    switch (node->kind) {
+    case EX_LABEL_ADDRESS: label_counts[node_value(node)] += delta; break;
+    case EX_ADD: case EX_SUB:
+        count_expr_labels(node->left, delta);
+        count_expr_labels(node->right, delta);
+        break;
+    case EX_NEG: count_expr_labels(node->left, delta); break;
+    default: break;
+    }
+}
+
+void count_operand_labels(const AddrMode* op, int delta) {
+    if (op && op->kind != AM_MASK && op->kind != AM_DREG && op->kind != AM_AREG)
+        count_expr_labels(op->expr, delta);
+}
+
+}  // namespace
+
+// The optimizer's labels lie far above the code generator's counter, so
+// that the numbers of statics and literals (which the listing shows) stay
+// what they are without -O.
+int take_optimizer_label() { return 1000000000 + optimizer_labels++; }
+void reset_optimizer() { optimizer_labels = 0; }
+
+void build_label_map() {
+    label_places.clear();
+    label_counts.clear();
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        if (in->opcode == OP_LABEL) {
+            label_places[static_cast<int>(in->label)] = in;
+            continue;
+        }
+        count_operand_labels(in->src, 1);
+        count_operand_labels(in->dst, 1);
+    }
+}
+
+Instruction* label_entry(int label) {
+    auto found = label_places.find(label);
+    return found == label_places.end() ? nullptr : found->second;
+}
+
+int label_uses(int label) {
+    auto found = label_counts.find(label);
+    return found == label_counts.end() ? 0 : found->second;
+}
+
+void count_label_use(int label, int delta) { label_counts[label] += delta; }
+
+bool is_branch(int opcode) { return opcode >= OP_BRA && opcode <= OP_BLS; }
+bool is_conditional_branch(int opcode) { return opcode >= OP_BEQ && opcode <= OP_BLS; }
+
+int inverse_branch(int opcode) {
+    switch (opcode) {
+    case OP_BEQ: return OP_BNE;
+    case OP_BNE: return OP_BEQ;
+    case OP_BLT: return OP_BGE;
+    case OP_BGE: return OP_BLT;
+    case OP_BLE: return OP_BGT;
+    case OP_BGT: return OP_BLE;
+    case OP_BHI: return OP_BLS;
+    case OP_BLS: return OP_BHI;
+    case OP_BHS: return OP_BLO;
+    case OP_BLO: return OP_BHS;
+    default: return -1;
+    }
+}
+
+int branch_target(const Instruction* in) {
+    if (!in || !is_branch(in->opcode) || !in->src || in->src->kind != AM_ABS) return -1;
+    const ExprNode* node = in->src->expr;
+    if (!node || node->kind != EX_LABEL_ADDRESS) return -1;
+    return node_value(node);
+}
+
+void set_branch_target(Instruction* in, int label) {
+    count_label_use(branch_target(in), -1);
+    in->src = label_operand(label);
+    count_label_use(label, 1);
+}
+
+Instruction* next_code(Instruction* in) {
+    Instruction* entry = in ? in->next : nullptr;
+    while (entry && entry->opcode == OP_LABEL) entry = entry->next;
+    return entry;
+}
+
+bool exprs_equal(const ExprNode* a, const ExprNode* b) {
+    if (a == b) return true;
+    if (!a || !b || a->kind != b->kind) return false;
+    switch (a->kind) {
+    case EX_CONSTANT: case EX_LABEL_ADDRESS: case EX_FRAME_ADDRESS:
+        return node_value(a) == node_value(b);
+    case EX_NAME_ADDRESS: return a->name && b->name && strcmp(a->name, b->name) == 0;
+    case EX_ADD: case EX_SUB:
+        return exprs_equal(a->left, b->left) && exprs_equal(a->right, b->right);
+    case EX_NEG: return exprs_equal(a->left, b->left);
+    default: return false;
+    }
+}
+
+bool operands_equal(const AddrMode* a, const AddrMode* b) {
+    if (!a || !b || a->kind != b->kind) return false;
+    switch (a->kind) {
+    case AM_DREG: case AM_AREG: case AM_IND: case AM_POSTINC: case AM_PREDEC:
+        return a->reg == b->reg;
+    case AM_DISP: return a->reg == b->reg && exprs_equal(a->expr, b->expr);
+    case AM_INDEX_D: case AM_INDEX_A:
+        return a->reg == b->reg && a->index_reg == b->index_reg && exprs_equal(a->expr, b->expr);
+    case AM_ABS: case AM_IMM: return exprs_equal(a->expr, b->expr);
+    default: return false;
+    }
+}
+
+RegSet address_regs(const AddrMode* op) {
+    if (!op) return 0;
+    switch (op->kind) {
+    case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP: return areg_bit(op->reg);
+    case AM_INDEX_D: return areg_bit(op->reg) | dreg_bit(op->index_reg);
+    case AM_INDEX_A: return areg_bit(op->reg) | areg_bit(op->index_reg);
+    case AM_PCREL: return ALL_REGS;
+    default: return 0;
+    }
+}
+
+RegSet register_bit(const AddrMode* op) {
+    if (!op) return 0;
+    if (op->kind == AM_DREG) return dreg_bit(op->reg);
+    if (op->kind == AM_AREG) return areg_bit(op->reg);
+    return 0;
+}
+
+RegSet value_regs(const AddrMode* op) { return register_bit(op) | address_regs(op); }
+
+bool is_switch_call(const Instruction* in) {
+    return in->opcode == OP_JSR && in->src && in->src->kind == AM_ABS && in->src->expr &&
+           in->src->expr->kind == EX_NAME_ADDRESS && in->src->expr->name &&
+           strcmp(in->src->expr->name, "c%switch") == 0;
+}
+
+// A move or clear replaces a data register whole only as a long; a word
+// or byte keeps the rest, which is then read. An address register is
+// always written whole.
+static void destination_effect(RegEffect& e, const AddrMode* dst, int size) {
+    e.reads |= address_regs(dst);
+    RegSet reg = register_bit(dst);
+    if (!reg) return;
+    if (dst->kind == AM_AREG || size == SZ_LONG || size == SZ_NONE) e.writes |= reg;
+    else e.reads |= reg;
+}
+
+RegEffect reg_effect(const Instruction* in) {
+    RegEffect e{true, 0, 0};
+    switch (in->opcode) {
+    case OP_MOVE: case OP_MOVEQ:
+        e.reads = value_regs(in->src);
+        destination_effect(e, in->dst, in->opcode == OP_MOVEQ ? SZ_LONG : in->size);
+        break;
+    case OP_CLR: destination_effect(e, in->src, in->size); break;
+    case OP_LEA:
+        e.reads = address_regs(in->src);
+        e.writes = register_bit(in->dst);
+        break;
+    case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
+    case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_AND: case OP_OR:
+    case OP_EOR: case OP_ASL: case OP_ASR: case OP_CMP: case OP_CMPI:
+        e.reads = value_regs(in->src) | value_regs(in->dst);
+        break;
+    case OP_TST: case OP_EXT: case OP_NEG: case OP_NOT: case OP_SWAP:
+        e.reads = value_regs(in->src);
+        break;
+    case OP_JSR:
+        if (is_switch_call(in)) return RegEffect{false, ALL_REGS, 0};
+        e.reads = address_regs(in->src);
+        e.writes = TEMP_REGS;
+        break;
+    case OP_RTS: e.reads = ALL_REGS & ~(TEMP_REGS & ~dreg_bit(0)); break;
+    case OP_MOVEM:
+        // A save reads its registers; a restore is not counted as a write
+        // (the mask's order is not followed here), which errs on the safe side.
+        e.reads = in->src && in->src->kind == AM_POSTINC ? areg_bit(7) : ALL_REGS;
+        break;
+    case OP_LINK: case OP_UNLK: e.reads = areg_bit(6) | areg_bit(7); break;
+    default: return RegEffect{false, ALL_REGS, 0};
+    }
+    return e;
+}
+
+// Follows the fall-through, every branch and every target; gives up (not
+// dead) at the end of the list, at what it does not know, or when the
+// walk grows long (a loop walked around).
+static bool dead_from(const Instruction* p, RegSet regs, int& budget, int depth) {
+    for (; p; p = p->next) {
+        if (--budget < 0) return false;
+        if (p->opcode == OP_LABEL) continue;
+        if (is_branch(p->opcode)) {
+            const Instruction* target = label_entry(branch_target(p));
+            if (!target) return false;
+            if (p->opcode == OP_BRA) {
+                p = target;
+                continue;
+            }
+            if (depth > 8 || !dead_from(target->next, regs, budget, depth + 1)) return false;
+            continue;
+        }
+        RegEffect e = reg_effect(p);
+        if (!e.known || (e.reads & regs)) return false;
+        if (p->opcode == OP_RTS) return true;
+        regs &= ~e.writes;
+        if (!regs) return true;
+    }
+    return false;
+}
+
+bool dead_after(const Instruction* in, RegSet regs) {
+    int budget = 200;
+    return dead_from(in->next, regs, budget, 0);
+}
+
+void unlink_instruction(Instruction* in) {
+    if (in->opcode == OP_LABEL) {
+        label_places.erase(static_cast<int>(in->label));
+    } else {
+        count_operand_labels(in->src, -1);
+        count_operand_labels(in->dst, -1);
+    }
+    if (in->prev) in->prev->next = in->next;
+    else instruction_list.head = in->next;
+    if (in->next) in->next->prev = in->prev;
+    else instruction_list.tail = in->prev;
+}
+
+static void note_inserted(Instruction* entry) {
+    if (entry->opcode == OP_LABEL) {
+        label_places[static_cast<int>(entry->label)] = entry;
+    } else {
+        count_operand_labels(entry->src, 1);
+        count_operand_labels(entry->dst, 1);
+    }
+}
+
+Instruction* insert_after(Instruction* at, Instruction* entry) {
+    entry->prev = at;
+    entry->next = at->next;
+    if (at->next) at->next->prev = entry;
+    else instruction_list.tail = entry;
+    at->next = entry;
+    note_inserted(entry);
+    return entry;
+}
+
+Instruction* insert_before(Instruction* at, Instruction* entry) {
+    if (at->prev) return insert_after(at->prev, entry);
+    entry->prev = nullptr;
+    entry->next = at;
+    at->prev = entry;
+    instruction_list.head = entry;
+    note_inserted(entry);
+    return entry;
+}
+
+Instruction* copy_instruction(const Instruction* in) {
+    Instruction* entry = pool_new<Instruction>();
+    entry->opcode = in->opcode;
+    entry->size = in->size;
+    if (in->opcode == OP_LABEL) {
+        entry->label = in->label;
+    } else {
+        entry->src = copy_operand(in->src);
+        entry->dst = copy_operand(in->dst);
+    }
+    return entry;
+}
+
+Instruction* new_label_entry(int label) {
+    Instruction* entry = pool_new<Instruction>();
+    entry->opcode = OP_LABEL;
+    entry->label = label;
+    return entry;
+}

@@ -1,0 +1,71 @@
+// What the -O rules share: the function's labels and their uses, what an
+// instruction reads and writes, and the edits of the list.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "codegen/instructions.h"
+
+// Register sets: bit n for D n (0..7), bit 8+n for A n.
+using RegSet = uint32_t;
+constexpr RegSet TEMP_REGS = 0x0307;      // d0-d2, a0, a1
+constexpr RegSet ALL_REGS = 0xffff;
+
+inline RegSet dreg_bit(int n) { return 1u << n; }
+inline RegSet areg_bit(int n) { return 1u << (8 + n); }
+
+// The labels of the function: where each stands and how often code or
+// data names it.
+struct LabelMap {
+    int base = 0;
+    std::vector<Instruction*> where;
+    std::vector<int> uses;
+};
+extern LabelMap label_map;
+void build_label_map();
+Instruction* label_entry(int label);
+int label_uses(int label);
+void count_label_use(int label, int delta);
+
+bool is_branch(int opcode);
+bool is_conditional_branch(int opcode);
+int inverse_branch(int opcode);
+// The label a branch names, or -1.
+int branch_target(const Instruction* in);
+void set_branch_target(Instruction* in, int label);
+// The entry after `in` that is not a label (null at the end).
+Instruction* next_code(Instruction* in);
+
+bool exprs_equal(const ExprNode* a, const ExprNode* b);
+// Same operand, also for memory (same register, index and displacement).
+bool operands_equal(const AddrMode* a, const AddrMode* b);
+// Registers the operand reads to form its address (none for a register).
+RegSet address_regs(const AddrMode* op);
+// Registers the operand reads as a source value.
+RegSet value_regs(const AddrMode* op);
+// The register an operand names directly (its bit), or 0.
+RegSet register_bit(const AddrMode* op);
+
+// What one instruction does to the registers. `known` is false for entries
+// whose effect the rules do not follow (data, the switch call, labels,
+// branches: control flow is followed by the liveness walk itself).
+struct RegEffect {
+    bool known;
+    RegSet reads;
+    RegSet writes;   // whole-register writes only
+};
+RegEffect reg_effect(const Instruction* in);
+// True when no path from after `in` reads `regs` before writing them;
+// false when unsure.
+bool dead_after(const Instruction* in, RegSet regs);
+
+// Whether the instruction's effect on memory or the stack is a plain
+// register operation (no memory read or written, no stack change).
+bool is_switch_call(const Instruction* in);
+
+void unlink_instruction(Instruction* in);
+Instruction* insert_after(Instruction* at, Instruction* entry);
+Instruction* insert_before(Instruction* at, Instruction* entry);
+Instruction* copy_instruction(const Instruction* in);
+Instruction* new_label_entry(int label);
+// A label number of the optimizer's own, never one of the code generator.
+int take_optimizer_label();

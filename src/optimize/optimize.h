@@ -1,0 +1,11 @@
+// The optimizing mode (-O): rules over the whole instruction list of one
+// function, run before the peephole pass and the writer. Without -O none
+// of this runs and the output is the plain one.
+#pragma once
+
+extern bool optimize_enabled;
+
+// Rewrites the current function's instruction list in place.
+void optimize_function();
+// Between runs: the optimizer's own label numbers start again.
+void reset_optimizer();

@@ -1,0 +1,18 @@
+// The -O rules, each on one entry of the list. A rule returns true when it
+// changed the list; an unlinked entry still names its old neighbours.
+#pragma once
+#include "codegen/instructions.h"
+
+bool rule_branch_chain(Instruction* in);
+bool rule_branch_to_next(Instruction* in);
+bool rule_branch_over_branch(Instruction* in);
+bool rule_copy_epilogue(Instruction* in);
+bool rule_rotate_loop(Instruction* in);
+bool rule_drop_unused_label(Instruction* in);
+
+bool rule_drop_reload(Instruction* in);
+bool rule_drop_test(Instruction* in);
+bool rule_merge_pop_push(Instruction* in);
+bool rule_combine_pop(Instruction* in);
+
+bool rule_index_element(Instruction* in);
