@@ -2,9 +2,12 @@
 # Measures pass68 against GCC for m68k on the same inputs, in one run:
 #   1. compile time of a generated 25,000-line file (hyperfine);
 #   2. peak memory on generated files of 10,000 and 100,000 lines;
-#   3. 68000 instructions executed by the programs of tests/run, compiled by
-#      pass68 and by GCC at -O0 and -O2 (one qemu log line per instruction).
+#   3. 68000 instructions executed by the programs of tests/run (the bench_*
+#      ones are the benchmark set of real shapes), compiled by pass68, by
+#      pass68 -O and by GCC at -O0 and -O2 (one qemu log line per
+#      instruction), and the code size of pass68 -O against GCC -O2 and -Os.
 # Usage: run_bench.sh BUILD_DIR
+# BENCH_ONLY=counts: only part 3 (and the -O compile-time ratio).
 set -eu
 build=$(cd "$1" && pwd)
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +20,13 @@ for n in 10000 25000 100000; do
 done
 cd "$work"
 
+# The optimizing mode's compile time against the plain one's.
+hyperfine -N --warmup 3 --min-runs 20 --export-json times_o.json \
+    "$build/pass68 big25000.c" "$build/pass68 -O big25000.c" > hyperfine_o.txt 2>&1 || {
+    cat hyperfine_o.txt; exit 1; }
+o_ratio=$(awk '/"mean"/ { m[++n] = $2 } END { gsub(",", "", m[1]); gsub(",", "", m[2]); printf "%.2f", m[2] / m[1] }' times_o.json)
+echo "== compile time with -O: $o_ratio times the plain run (25,000 lines)"
+if [ "${BENCH_ONLY:-}" != counts ]; then
 echo "== compile time, 25,000 lines (hyperfine)"
 hyperfine -N --warmup 3 --min-runs 20 --export-json times.json \
     "$build/pass68 big25000.c" "$GCC -O0 -S -o gcc.s big25000.c" > hyperfine.txt 2>&1 || {
@@ -59,6 +69,8 @@ t100=$(tables big100000.c)
 rest_ratio=$(awk -v a="$m100" -v b="$m10" -v ta="$t100" -v tb="$t10" \
     'BEGIN { printf "%.2f", (a - ta / 1024) / (b - tb / 1024) }')
 
+fi
+
 # Executed instructions of a program's own code: one log line per
 # instruction, less those of the shared run-time's I/O routines (_start,
 # exit, putchar, getchar: the same code under both compilers, linked first,
@@ -71,23 +83,50 @@ count() {
     # Addresses are 8 lower-case hexadecimal digits: compared as text.
     awk -v lo="$lo" -v hi="$hi" -F'[][/]' '/^Trace/ { if ($3 < lo || $3 >= hi) n++ } END { print n + 0 }' exec.log
 }
-echo "== executed instructions"
-printf '%-14s %12s %12s %12s %8s\n' program pass68 gcc-O0 gcc-O2 ratio
+# The size of a program's own code: the .text of its object, print.h's
+# helpers included (both compilers compile them).
+p68_text() {
+    rm -rf sz && mkdir sz && cp "$top"/tests/run/*.h "$1" sz/
+    (cd sz && "$build/pass68" $2 "$(basename "$1")" > /dev/null &&
+     "$build/pass68-gas" "$(basename "$1" .c).s" > p.gas.s &&
+     m68k-linux-gnu-as -m68000 -o p.o p.gas.s) || { echo 0; return; }
+    m68k-linux-gnu-size -A sz/p.o | awk '$1 == ".text" { print $2 }'
+}
+gcc_text() {
+    $GCC "$2" -fno-builtin -I"$top/tests/run" -c -o g.o "$1" 2>/dev/null || { echo 0; return; }
+    m68k-linux-gnu-size -A g.o | awk '$1 == ".text" { print $2 }'
+}
+echo "== executed instructions (O/O2: pass68 -O against GCC -O2)"
+printf '%-16s %10s %10s %10s %10s %6s %6s\n' program pass68 pass68-O gcc-O0 gcc-O2 ratio O/O2
 worst=0
+worst_o=0
 for src in "$top"/tests/run/*.c; do
     name=$(basename "$src" .c)
     case $name in sem_*) continue ;; esac
     RUN_BINARY_OUT=$work/p.bin "$top/tests/run/run_program.sh" pass68 "$build" "$src" >/dev/null || continue
+    RUN_BINARY_OUT=$work/po.bin PASS68_FLAGS=-O "$top/tests/run/run_program.sh" pass68 "$build" "$src" >/dev/null || continue
     RUN_BINARY_OUT=$work/g0.bin GCC_OPT=-O0 "$top/tests/run/run_program.sh" gcc "$build" "$src" >/dev/null || continue
     RUN_BINARY_OUT=$work/g2.bin GCC_OPT=-O2 "$top/tests/run/run_program.sh" gcc "$build" "$src" >/dev/null || continue
     # GCC's programs call libgcc, which Debian builds for the 68020.
     p=$(count m68000 p.bin)
+    po=$(count m68000 po.bin)
     g0=$(count m68020 g0.bin)
     g2=$(count m68020 g2.bin)
     r=$(awk -v a="$p" -v b="$g0" 'BEGIN { printf "%.2f", a / b }')
+    ro=$(awk -v a="$po" -v b="$g2" 'BEGIN { printf "%.2f", a / b }')
     worst=$(awk -v a="$r" -v b="$worst" 'BEGIN { print (a > b) ? a : b }')
-    printf '%-14s %12s %12s %12s %8s\n' "$name" "$p" "$g0" "$g2" "$r"
+    worst_o=$(awk -v a="$ro" -v b="$worst_o" 'BEGIN { print (a > b) ? a : b }')
+    printf '%-16s %10s %10s %10s %10s %6s %6s\n' "$name" "$p" "$po" "$g0" "$g2" "$r" "$ro"
 done
+
+echo
+echo "== code size, bytes of .text"
+printf '%-16s %10s %10s %10s %10s\n' program pass68 pass68-O gcc-O2 gcc-Os
+for src in "$top"/tests/run/bench_*.c; do
+    printf '%-16s %10s %10s %10s %10s\n' "$(basename "$src" .c)" "$(p68_text "$src" "")" \
+        "$(p68_text "$src" -O)" "$(gcc_text "$src" -O2)" "$(gcc_text "$src" -Os)"
+done
+[ "${BENCH_ONLY:-}" = counts ] && exit 0
 
 echo
 echo "| measure | pass68 | GCC | ratio | target |"
@@ -105,5 +144,7 @@ printf '| the same without the global tables | %s KB | | %s (tables: %s KB and %
     "$(awk -v a="$m100" -v t="$t100" 'BEGIN { printf "%.0f", a - t / 1024 }')" "$rest_ratio" \
     "$(awk -v t="$t100" 'BEGIN { printf "%.0f", t / 1024 }')" "$(awk -v t="$t10" 'BEGIN { printf "%.0f", t / 1024 }')"
 printf '| executed instructions, worst program | | | %s of GCC -O0 | at most 0.6 |\n' "$worst"
+printf '| executed instructions with -O, worst program | | | %s of GCC -O2 | at most 1 |\n' "$worst_o"
+printf '| compile 25,000 lines with -O | | | %s of the plain run | at most 1.3 |\n' "$o_ratio"
 echo
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"

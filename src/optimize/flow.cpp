@@ -27,9 +27,16 @@ void count_expr_labels(const ExprNode* node, int delta) {
     }
 }
 
+// Only the kinds whose constant slot is their own: the other kinds may
+// keep a stale node there.
 void count_operand_labels(const AddrMode* op, int delta) {
-    if (op && op->kind != AM_MASK && op->kind != AM_DREG && op->kind != AM_AREG)
+    if (!op) return;
+    switch (op->kind) {
+    case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_PCREL: case AM_ABS: case AM_IMM:
         count_expr_labels(op->expr, delta);
+        break;
+    default: break;
+    }
 }
 
 }  // namespace
@@ -204,13 +211,38 @@ RegEffect reg_effect(const Instruction* in) {
     return e;
 }
 
+namespace {
+
+// The labels a liveness walk has passed, with the registers it was
+// looking for there: a path that comes back to a label with no register
+// it did not already follow from there finds nothing new.
+struct Visit {
+    const Instruction* label;
+    RegSet regs;
+};
+
+bool seen_before(std::vector<Visit>& visits, const Instruction* label, RegSet regs) {
+    for (Visit& v : visits) {
+        if (v.label != label) continue;
+        if ((regs & ~v.regs) == 0) return true;
+        v.regs |= regs;
+        return false;
+    }
+    visits.push_back({label, regs});
+    return false;
+}
+
 // Follows the fall-through, every branch and every target; gives up (not
 // dead) at the end of the list, at what it does not know, or when the
-// walk grows long (a loop walked around).
-static bool dead_from(const Instruction* p, RegSet regs, int& budget, int depth) {
-    for (; p; p = p->next) {
+// walk grows long.
+bool dead_from(const Instruction* p, RegSet regs, int& budget, int depth, std::vector<Visit>& visits) {
+    while (p) {
         if (--budget < 0) return false;
-        if (p->opcode == OP_LABEL) continue;
+        if (p->opcode == OP_LABEL) {
+            if (seen_before(visits, p, regs)) return true;
+            p = p->next;
+            continue;
+        }
         if (is_branch(p->opcode)) {
             const Instruction* target = label_entry(branch_target(p));
             if (!target) return false;
@@ -218,7 +250,8 @@ static bool dead_from(const Instruction* p, RegSet regs, int& budget, int depth)
                 p = target;
                 continue;
             }
-            if (depth > 8 || !dead_from(target->next, regs, budget, depth + 1)) return false;
+            if (depth > 16 || !dead_from(target, regs, budget, depth + 1, visits)) return false;
+            p = p->next;
             continue;
         }
         RegEffect e = reg_effect(p);
@@ -226,13 +259,17 @@ static bool dead_from(const Instruction* p, RegSet regs, int& budget, int depth)
         if (p->opcode == OP_RTS) return true;
         regs &= ~e.writes;
         if (!regs) return true;
+        p = p->next;
     }
     return false;
 }
 
+}  // namespace
+
 bool dead_after(const Instruction* in, RegSet regs) {
-    int budget = 200;
-    return dead_from(in->next, regs, budget, 0);
+    int budget = 400;
+    std::vector<Visit> visits;
+    return dead_from(in->next, regs, budget, 0, visits);
 }
 
 void unlink_instruction(Instruction* in) {
