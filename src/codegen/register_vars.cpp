@@ -16,6 +16,8 @@
 #include "codegen/instructions.h"
 #include "codegen/temporaries.h"
 #include "driver/pools.h"
+#include "optimize/optimize.h"
+#include "optimize/register_cost.h"
 #include "expressions/folding.h"
 
 RegCandidate* candidates;
@@ -330,7 +332,12 @@ void order_candidates() {
     }
 }
 
+// Set for a function without loops compiled with -O: its candidates are
+// weighed by what a register saves there (register_cost.cpp).
+bool frugal_choice = false;
+
 void choose_registers() {
+    int chosen = 0;
     int d = FIRST_DATA_REG;
     int a = FIRST_ADDR_REG;
     int save_mask = 0;
@@ -338,6 +345,11 @@ void choose_registers() {
     for (RegCandidate* c = candidates; c; c = c->next) {
         c->reg = -1;
         if (candidate_weight(c) <= 2) continue;
+        // A char or short in a data register keeps all 32 bits, which
+        // programs may see: those keep the plain choice.
+        bool narrow = c->expr->kind == EX_LOAD_BYTE || c->expr->kind == EX_LOAD_WORD;
+        if (frugal_choice && !narrow && !worth_register_without_loops(c->address_count, chosen))
+            continue;
         // A byte value never goes to an address register: a 68000 has no
         // byte operations on them.
         bool byte_value = c->expr->kind == EX_LOAD_BYTE;
@@ -346,6 +358,7 @@ void choose_registers() {
         else if (d <= LAST_DATA_REG)
             c->reg = d++;
         if (c->reg != -1) {
+            chosen++;
             save_mask |= 1 << (15 - c->reg);
             saved_register_mask |= 1 << c->reg;
         }
@@ -390,6 +403,7 @@ void reset_register_vars() {
 void assign_register_variables(Statement* statements) {
     candidates = nullptr;
     clear_candidate_index();
+    frugal_choice = optimize_enabled && !has_loop(statements);
     collect_uses(statements);
     exclude_mixed_width_loads();
     order_candidates();

@@ -121,3 +121,78 @@ bool rule_combine_pop(Instruction* in) {
     unlink_instruction(pop);
     return true;
 }
+
+// Whether an entry may change the registers `regs` (whole or in part) or,
+// with `memory`, any memory place.
+static bool may_change(const Instruction* e, RegSet regs, bool memory) {
+    switch (e->opcode) {
+    case OP_CMP: case OP_CMPI: case OP_TST:
+        for (const AddrMode* op : {e->src, e->dst})
+            if (op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC) && (address_regs(op) & regs))
+                return true;
+        return false;
+    case OP_CLR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP:
+        if (register_bit(e->src) & regs) return true;
+        return memory && !register_bit(e->src);
+    case OP_MOVE: case OP_MOVEQ: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB:
+    case OP_SUBI: case OP_SUBQ: case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU:
+    case OP_AND: case OP_OR: case OP_EOR: case OP_ASL: case OP_ASR: case OP_LEA:
+        if (register_bit(e->dst) & regs) return true;
+        for (const AddrMode* op : {e->src, e->dst})
+            if (op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC) && (address_regs(op) & regs))
+                return true;
+        return memory && e->dst && !register_bit(e->dst);
+    default: return true;
+    }
+}
+
+// Whether the flags an entry sets are read by nobody: the entries after it
+// set all four again before any branch reads them, or a call or return
+// comes first.
+static bool flags_dead_after(const Instruction* in) {
+    for (const Instruction* e = in->next; e; e = e->next) {
+        switch (e->opcode) {
+        case OP_JSR: case OP_RTS: return true;
+        case OP_MOVE:
+            if (e->dst && e->dst->kind == AM_AREG) continue;
+            return true;
+        case OP_MOVEQ: case OP_CMP: case OP_CMPI: case OP_TST: case OP_CLR: case OP_AND:
+        case OP_OR: case OP_EOR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP:
+            return true;
+        case OP_ADD: case OP_SUB:
+            if (e->dst && e->dst->kind == AM_AREG) continue;
+            return true;
+        case OP_LEA: case OP_LINK: case OP_UNLK: case OP_MOVEM: continue;
+        default: return false;  // branches, labels, data and the rest
+        }
+    }
+    return false;
+}
+
+// `move.s X,dN` when an entry before it in the same straight run (no label
+// between; a conditional branch is passed, its fall-through has no other
+// way in) already moved X into dN at the same size and nothing since
+// changed dN, X's address registers or, for X in memory, any memory: the
+// second load goes. Not when its flags are read afterwards (the first
+// load's may have been replaced since), nor for an auto-increment X.
+bool rule_drop_repeated_load(Instruction* in) {
+    if (in->opcode != OP_MOVE || !in->dst || in->dst->kind != AM_DREG || !is_plain_place(in->src))
+        return false;
+    RegSet regs = dreg_bit(in->dst->reg) | address_regs(in->src);
+    bool memory = !is_register(in->src);
+    if (register_bit(in->src) & dreg_bit(in->dst->reg)) return false;
+    regs |= register_bit(in->src);
+    int steps = 0;
+    for (Instruction* e = in->prev; e && steps < 12; e = e->prev, steps++) {
+        if (e->opcode == OP_LABEL) return false;
+        if (is_conditional_branch(e->opcode)) continue;
+        if (e->opcode == OP_MOVE && e->size == in->size && operands_equal(e->src, in->src) &&
+            operands_equal(e->dst, in->dst)) {
+            if (!flags_dead_after(in)) return false;
+            unlink_instruction(in);
+            return true;
+        }
+        if (may_change(e, regs, memory)) return false;
+    }
+    return false;
+}

@@ -40,7 +40,7 @@ const Rule branch_rules[] = {rule_branch_chain, rule_branch_over_branch, rule_br
 // Code copied in place of branches.
 const Rule copy_rules[] = {rule_copy_epilogue, rule_rotate_loop};
 const Rule block_rules[] = {rule_index_element, rule_combine_pop, rule_merge_pop_push,
-                            rule_drop_reload, rule_drop_test};
+                            rule_drop_reload, rule_drop_repeated_load, rule_drop_test};
 
 template <int N>
 bool walk(const Rule (&rules)[N]) { return walk(rules, N); }

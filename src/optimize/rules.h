@@ -14,5 +14,6 @@ bool rule_drop_reload(Instruction* in);
 bool rule_drop_test(Instruction* in);
 bool rule_merge_pop_push(Instruction* in);
 bool rule_combine_pop(Instruction* in);
+bool rule_drop_repeated_load(Instruction* in);
 
 bool rule_index_element(Instruction* in);
