@@ -122,6 +122,7 @@ bool rule_rotate_loop(Instruction* in) {
         body = static_cast<int>(test_end->next->label);
     } else {
         body = take_optimizer_label();
+        if (body < 0) return false;
         insert_after(test_end, new_label_entry(body));
     }
     Instruction* at = in;

@@ -2,22 +2,37 @@
 // reads and writes, and the edits that keep the list linked.
 #include "optimize/flow.h"
 #include <cstring>
-#include <unordered_map>
 #include "driver/pools.h"
 
-LabelMap label_map;
 
 namespace {
 
-std::unordered_map<int, Instruction*> label_places;
-std::unordered_map<int, int> label_counts;
+// Labels of the code generator defined in the function lie in one short
+// range (they are taken while it is compiled); the optimizer's own ones
+// in another, far above. Each range has a table of places and use counts;
+// a label outside both (a string literal, say) is never looked up.
+struct LabelRange {
+    int base = 0;
+    std::vector<Instruction*> where;
+    std::vector<int> uses;
+    int index(int label) const {
+        int i = label - base;
+        return i >= 0 && i < static_cast<int>(where.size()) ? i : -1;
+    }
+};
+
+LabelRange code_labels;
+LabelRange own_labels;
+constexpr int FIRST_OWN_LABEL = 1000000000;
 int optimizer_labels = 0;
+
+LabelRange* range_of(int label) { return label >= FIRST_OWN_LABEL ? &own_labels : &code_labels; }
 
 // Every label leaf under a constant expression (a sum may hold one).
 void count_expr_labels(const ExprNode* node, int delta) {
     if (!node) return;
     switch (node->kind) {
-    case EX_LABEL_ADDRESS: label_counts[node_value(node)] += delta; break;
+    case EX_LABEL_ADDRESS: count_label_use(node_value(node), delta); break;
     case EX_ADD: case EX_SUB:
         count_expr_labels(node->left, delta);
         count_expr_labels(node->right, delta);
@@ -43,16 +58,36 @@ void count_operand_labels(const AddrMode* op, int delta) {
 
 // The optimizer's labels lie far above the code generator's counter, so
 // that the numbers of statics and literals (which the listing shows) stay
-// what they are without -O.
-int take_optimizer_label() { return 1000000000 + optimizer_labels++; }
+// what they are without -O. Each function may take up to 256 of them.
+int take_optimizer_label() {
+    int label = FIRST_OWN_LABEL + optimizer_labels++;
+    int i = label - own_labels.base;
+    if (i >= 0 && i < static_cast<int>(own_labels.where.size())) return label;
+    return -1;
+}
 void reset_optimizer() { optimizer_labels = 0; }
 
 void build_label_map() {
-    label_places.clear();
-    label_counts.clear();
+    int low = 0, high = -1;
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        if (in->opcode != OP_LABEL) continue;
+        int label = static_cast<int>(in->label);
+        if (label >= FIRST_OWN_LABEL) continue;
+        if (high < low) low = high = label;
+        low = label < low ? label : low;
+        high = label > high ? label : high;
+    }
+    code_labels.base = low;
+    code_labels.where.assign(high >= low ? high - low + 1 : 0, nullptr);
+    code_labels.uses.assign(code_labels.where.size(), 0);
+    own_labels.base = FIRST_OWN_LABEL + optimizer_labels;
+    own_labels.where.assign(256, nullptr);
+    own_labels.uses.assign(256, 0);
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL) {
-            label_places[static_cast<int>(in->label)] = in;
+            LabelRange* range = range_of(static_cast<int>(in->label));
+            int i = range->index(static_cast<int>(in->label));
+            if (i >= 0) range->where[i] = in;
             continue;
         }
         count_operand_labels(in->src, 1);
@@ -61,16 +96,29 @@ void build_label_map() {
 }
 
 Instruction* label_entry(int label) {
-    auto found = label_places.find(label);
-    return found == label_places.end() ? nullptr : found->second;
+    LabelRange* range = range_of(label);
+    int i = range->index(label);
+    return i < 0 ? nullptr : range->where[i];
 }
 
+// A label outside the tables counts as used: it is never dropped.
 int label_uses(int label) {
-    auto found = label_counts.find(label);
-    return found == label_counts.end() ? 0 : found->second;
+    LabelRange* range = range_of(label);
+    int i = range->index(label);
+    return i < 0 ? 1 : range->uses[i];
 }
 
-void count_label_use(int label, int delta) { label_counts[label] += delta; }
+void count_label_use(int label, int delta) {
+    LabelRange* range = range_of(label);
+    int i = range->index(label);
+    if (i >= 0) range->uses[i] += delta;
+}
+
+static void place_label(const Instruction* in, Instruction* where) {
+    LabelRange* range = range_of(static_cast<int>(in->label));
+    int i = range->index(static_cast<int>(in->label));
+    if (i >= 0) range->where[i] = where;
+}
 
 bool is_branch(int opcode) { return opcode >= OP_BRA && opcode <= OP_BLS; }
 bool is_conditional_branch(int opcode) { return opcode >= OP_BEQ && opcode <= OP_BLS; }
@@ -267,14 +315,35 @@ bool dead_from(const Instruction* p, RegSet regs, int& budget, int depth, std::v
 }  // namespace
 
 bool dead_after(const Instruction* in, RegSet regs) {
-    int budget = 400;
-    std::vector<Visit> visits;
+    int budget = 300;
+    static std::vector<Visit> visits;  // kept from call to call: no allocation
+    visits.clear();
     return dead_from(in->next, regs, budget, 0, visits);
+}
+
+// Whether the flags set by `in` are read before all four are set again.
+// Walks the straight code after it only; a branch, a label or anything
+// unknown counts as a reader.
+bool flags_unread_after(const Instruction* in) {
+    for (const Instruction* e = in->next; e; e = e->next) {
+        switch (e->opcode) {
+        case OP_JSR: case OP_RTS: case OP_MOVEQ: case OP_CMP: case OP_CMPI: case OP_TST:
+        case OP_CLR: case OP_AND: case OP_OR: case OP_EOR: case OP_NEG: case OP_NOT:
+        case OP_EXT: case OP_SWAP:
+            return true;
+        case OP_MOVE: case OP_ADD: case OP_SUB:
+            if (e->dst && e->dst->kind == AM_AREG) continue;
+            return true;
+        case OP_LEA: case OP_LINK: case OP_UNLK: case OP_MOVEM: continue;
+        default: return false;
+        }
+    }
+    return false;
 }
 
 void unlink_instruction(Instruction* in) {
     if (in->opcode == OP_LABEL) {
-        label_places.erase(static_cast<int>(in->label));
+        place_label(in, nullptr);
     } else {
         count_operand_labels(in->src, -1);
         count_operand_labels(in->dst, -1);
@@ -287,7 +356,7 @@ void unlink_instruction(Instruction* in) {
 
 static void note_inserted(Instruction* entry) {
     if (entry->opcode == OP_LABEL) {
-        label_places[static_cast<int>(entry->label)] = entry;
+        place_label(entry, entry);
     } else {
         count_operand_labels(entry->src, 1);
         count_operand_labels(entry->dst, 1);

@@ -15,12 +15,6 @@ inline RegSet areg_bit(int n) { return 1u << (8 + n); }
 
 // The labels of the function: where each stands and how often code or
 // data names it.
-struct LabelMap {
-    int base = 0;
-    std::vector<Instruction*> where;
-    std::vector<int> uses;
-};
-extern LabelMap label_map;
 void build_label_map();
 Instruction* label_entry(int label);
 int label_uses(int label);
@@ -58,8 +52,10 @@ RegEffect reg_effect(const Instruction* in);
 // false when unsure.
 bool dead_after(const Instruction* in, RegSet regs);
 
-// Whether the instruction's effect on memory or the stack is a plain
-// register operation (no memory read or written, no stack change).
+// Whether the flags set by `in` are read before all four are set again
+// (a branch, a label or anything unknown counts as a reader).
+bool flags_unread_after(const Instruction* in);
+// The call of the switch dispatcher (the table follows it as data).
 bool is_switch_call(const Instruction* in);
 
 void unlink_instruction(Instruction* in);
@@ -67,5 +63,6 @@ Instruction* insert_after(Instruction* at, Instruction* entry);
 Instruction* insert_before(Instruction* at, Instruction* entry);
 Instruction* copy_instruction(const Instruction* in);
 Instruction* new_label_entry(int label);
-// A label number of the optimizer's own, never one of the code generator.
+// A label number of the optimizer's own, never one of the code generator;
+// -1 when the function has used up its share.
 int take_optimizer_label();

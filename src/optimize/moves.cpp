@@ -146,29 +146,6 @@ static bool may_change(const Instruction* e, RegSet regs, bool memory) {
     }
 }
 
-// Whether the flags an entry sets are read by nobody: the entries after it
-// set all four again before any branch reads them, or a call or return
-// comes first.
-static bool flags_dead_after(const Instruction* in) {
-    for (const Instruction* e = in->next; e; e = e->next) {
-        switch (e->opcode) {
-        case OP_JSR: case OP_RTS: return true;
-        case OP_MOVE:
-            if (e->dst && e->dst->kind == AM_AREG) continue;
-            return true;
-        case OP_MOVEQ: case OP_CMP: case OP_CMPI: case OP_TST: case OP_CLR: case OP_AND:
-        case OP_OR: case OP_EOR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP:
-            return true;
-        case OP_ADD: case OP_SUB:
-            if (e->dst && e->dst->kind == AM_AREG) continue;
-            return true;
-        case OP_LEA: case OP_LINK: case OP_UNLK: case OP_MOVEM: continue;
-        default: return false;  // branches, labels, data and the rest
-        }
-    }
-    return false;
-}
-
 // `move.s X,dN` when an entry before it in the same straight run (no label
 // between; a conditional branch is passed, its fall-through has no other
 // way in) already moved X into dN at the same size and nothing since
@@ -188,11 +165,24 @@ bool rule_drop_repeated_load(Instruction* in) {
         if (is_conditional_branch(e->opcode)) continue;
         if (e->opcode == OP_MOVE && e->size == in->size && operands_equal(e->src, in->src) &&
             operands_equal(e->dst, in->dst)) {
-            if (!flags_dead_after(in)) return false;
+            if (!flags_unread_after(in)) return false;
             unlink_instruction(in);
             return true;
         }
         if (may_change(e, regs, memory)) return false;
     }
     return false;
+}
+
+// `add #n,a7` right before `unlk a6`: the unlink sets a7 from a6 anyway,
+// so the pop of the last call's arguments goes. Not with anything between
+// (a register restore reads through a7).
+bool rule_drop_pop_before_unlink(Instruction* in) {
+    if (in->opcode != OP_ADD || !is_areg(in->dst) || in->dst->reg != 7 || !in->src ||
+        in->src->kind != AM_IMM)
+        return false;
+    Instruction* next = in->next;
+    if (!next || next->opcode != OP_UNLK) return false;
+    unlink_instruction(in);
+    return true;
 }

@@ -1,5 +1,5 @@
-// The -O pass: the rules run over the whole function, group by group,
-// until a walk changes nothing (at most a few walks).
+// The -O pass: the rules run over the whole function, group by group; a
+// group picks the rules of an entry by its opcode.
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
 #include "optimize/rules.h"
@@ -8,53 +8,67 @@ bool optimize_enabled = false;
 
 namespace {
 
-using Rule = bool (*)(Instruction*);
-
-// One walk of the list applying `rules` to every entry. After a rule has
-// fired the walk goes on at the entry now in the same place (rules unlink
-// only the entry they look at and entries after it). The number of steps
-// is bounded, so that rules that keep undoing each other cannot loop.
-bool walk(const Rule* rules, int count) {
-    bool changed = false;
-    long steps = 0;
-    for (Instruction* entry = instruction_list.head; entry; entry = entry->next) steps++;
-    steps = steps * 8 + 64;
-    Instruction* entry = instruction_list.head;
-    while (entry && steps-- > 0) {
-        Instruction* before = entry->prev;
-        bool fired = false;
-        for (int i = 0; i < count && !fired; i++) fired = rules[i](entry);
-        if (!fired) {
-            entry = entry->next;
-            continue;
-        }
-        changed = true;
-        entry = before ? before->next : instruction_list.head;
-    }
-    return changed;
-}
+using Group = bool (*)(Instruction*);
 
 // Branch shapes first: they join blocks for the rules after them.
-const Rule branch_rules[] = {rule_branch_chain, rule_branch_over_branch, rule_branch_to_next,
-                             rule_drop_unused_label};
-// Code copied in place of branches.
-const Rule copy_rules[] = {rule_copy_epilogue, rule_rotate_loop};
-const Rule block_rules[] = {rule_index_element, rule_combine_pop, rule_merge_pop_push,
-                            rule_drop_reload, rule_drop_repeated_load, rule_drop_test};
+bool branch_rules(Instruction* in) {
+    if (in->opcode == OP_LABEL) return rule_drop_unused_label(in);
+    if (!is_branch(in->opcode)) return false;
+    return rule_branch_chain(in) || rule_branch_over_branch(in) || rule_branch_to_next(in);
+}
 
-template <int N>
-bool walk(const Rule (&rules)[N]) { return walk(rules, N); }
+// Code copied in place of branches.
+bool copy_rules(Instruction* in) {
+    if (in->opcode != OP_BRA) return false;
+    return rule_copy_epilogue(in) || rule_rotate_loop(in);
+}
+
+// Rules inside a basic block.
+bool block_rules(Instruction* in) {
+    switch (in->opcode) {
+    case OP_MOVE:
+        return rule_index_element(in) || rule_compute_in_place(in) || rule_combine_pop(in) ||
+               rule_drop_reload(in) || rule_drop_repeated_load(in);
+    case OP_ADD:
+        return rule_index_element(in) || rule_merge_pop_push(in) || rule_drop_pop_before_unlink(in);
+    case OP_TST: return rule_drop_test(in);
+    default: return false;
+    }
+}
+
+// The first walk: branch shapes, then code copied in place of branches.
+bool shape_rules(Instruction* in) { return branch_rules(in) || copy_rules(in); }
+
+// The second: the block rules, and the branch shapes they open up.
+bool cleanup_rules(Instruction* in) { return block_rules(in) || branch_rules(in); }
+
+// One walk of the list applying a group to every entry. After a rule has
+// fired the walk goes back to the entry before (rules unlink only the
+// entry they look at and entries after it), which the change may have
+// opened to a rule of its own. Rules that keep
+// undoing each other cannot loop: a walk fires at most four times per
+// entry it has passed, and a few times more.
+void walk(Group group) {
+    long passed = 0;
+    long fired = 0;
+    Instruction* entry = instruction_list.head;
+    while (entry) {
+        Instruction* before = entry->prev;
+        if (fired > passed * 4 + 64 || !group(entry)) {
+            entry = entry->next;
+            passed++;
+            continue;
+        }
+        fired++;
+        entry = before ? before : instruction_list.head;
+    }
+}
 
 }  // namespace
 
 void optimize_function() {
     if (!instruction_list.head) return;
     build_label_map();
-    for (int round = 0; round < 3 && walk(branch_rules); round++) {}
-    walk(copy_rules);
-    for (int round = 0; round < 3; round++) {
-        bool changed = walk(branch_rules);
-        changed = walk(block_rules) || changed;
-        if (!changed) break;
-    }
+    walk(shape_rules);
+    walk(cleanup_rules);
 }

@@ -13,7 +13,9 @@ bool rule_drop_unused_label(Instruction* in);
 bool rule_drop_reload(Instruction* in);
 bool rule_drop_test(Instruction* in);
 bool rule_merge_pop_push(Instruction* in);
+bool rule_drop_pop_before_unlink(Instruction* in);
 bool rule_combine_pop(Instruction* in);
 bool rule_drop_repeated_load(Instruction* in);
 
 bool rule_index_element(Instruction* in);
+bool rule_compute_in_place(Instruction* in);

@@ -1,0 +1,60 @@
+// Rules on temporaries: a value computed in a temporary only to be moved
+// into a register variable is computed there directly.
+#include "optimize/rules.h"
+#include "optimize/flow.h"
+
+// Whether `in` is an operation that updates data register `reg` in place
+// and reads nothing else that matters here: two-operand arithmetic with
+// `reg` as its destination, or a one-operand update of it.
+static bool updates_in_place(const Instruction* in, int reg) {
+    const AddrMode* target = nullptr;
+    switch (in->opcode) {
+    case OP_ADD: case OP_SUB: case OP_AND: case OP_OR: case OP_EOR: case OP_ASL: case OP_ASR:
+    case OP_MULS: case OP_MULU:
+        target = in->dst;
+        break;
+    case OP_NEG: case OP_NOT: case OP_EXT:
+        target = in->src;
+        break;
+    default: return false;
+    }
+    return target && target->kind == AM_DREG && target->reg == reg;
+}
+
+static void rename_register(AddrMode*& op, int from, int to) {
+    if (op && op->kind == AM_DREG && op->reg == from) {
+        op = copy_operand(op);
+        op->reg = static_cast<uint8_t>(to);
+    }
+}
+
+// `move.l X,dT; op...,dT (up to four); move.l dT,dV` becomes
+// `move.l X,dV; op...,dV` when dT is dead after the last move, nothing in
+// the run names dV (its old value is not read), X does not name dT, and the
+// flags of the last move are not read (the ops' flags are not a move's).
+bool rule_compute_in_place(Instruction* in) {
+    if (in->opcode != OP_MOVE || in->size != SZ_LONG || !in->dst || in->dst->kind != AM_DREG)
+        return false;
+    int temp = in->dst->reg;
+    if (value_regs(in->src) & dreg_bit(temp)) return false;
+    Instruction* last = in->next;
+    int ops = 0;
+    while (last && ops <= 4 && updates_in_place(last, temp)) {
+        last = last->next;
+        ops++;
+    }
+    if (!last || last->opcode != OP_MOVE || last->size != SZ_LONG || !last->src || !last->dst ||
+        last->src->kind != AM_DREG || last->src->reg != temp || last->dst->kind != AM_DREG ||
+        last->dst->reg == temp)
+        return false;
+    int target = last->dst->reg;
+    for (Instruction* e = in; e != last; e = e->next)
+        if ((value_regs(e->src) | value_regs(e->dst)) & dreg_bit(target)) return false;
+    if (!flags_unread_after(last) || !dead_after(last, dreg_bit(temp))) return false;
+    for (Instruction* e = in; e != last; e = e->next) {
+        rename_register(e->src, temp, target);
+        rename_register(e->dst, temp, target);
+    }
+    unlink_instruction(last);
+    return true;
+}
