@@ -139,8 +139,28 @@ static bool index_sum(Instruction* add) {
     return true;
 }
 
+// `move.l dT,aT; add.l dB,aT; op ...(aT)...` (a base held in a data
+// register) becomes `move.l dB,aT; op ...0(aT,dT.l)...` when aT is not
+// needed after the use.
+static bool index_data_base(Instruction* in) {
+    int dreg = in->src->reg;
+    int areg = in->dst->reg;
+    Instruction* add = in->next;
+    if (!add || add->opcode != OP_ADD || add->size != SZ_LONG || !add->src ||
+        add->src->kind != AM_DREG || !add->dst || add->dst->kind != AM_AREG || add->dst->reg != areg)
+        return false;
+    Instruction* use = add->next;
+    if (!is_plain_use(use)) return false;
+    AddrMode** slot = element_operand(use, areg);
+    if (!slot || !dead_after_use(use, areg_bit(areg))) return false;
+    make_element(slot, areg, dreg);
+    in->src = copy_operand(add->src);
+    unlink_instruction(add);
+    return true;
+}
+
 bool rule_index_element(Instruction* in) {
     if (index_sum(in)) return true;
     if (!is_long_move(in, AM_DREG, AM_AREG)) return false;
-    return index_symbol(in) || index_base_register(in);
+    return index_symbol(in) || index_base_register(in) || index_data_base(in);
 }

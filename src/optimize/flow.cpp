@@ -280,6 +280,25 @@ bool seen_before(std::vector<Visit>& visits, const Instruction* label, RegSet re
     return false;
 }
 
+bool dead_from(const Instruction* p, RegSet regs, int& budget, int depth, std::vector<Visit>& visits);
+
+// The switch dispatcher reads the value in d0 and the table after the call
+// (through the return address) and goes to one of the table's labels; it
+// never comes back. Each of those labels must find the registers dead.
+bool dead_after_switch(const Instruction* call, RegSet regs, int& budget, int depth,
+                       std::vector<Visit>& visits) {
+    if (regs & (dreg_bit(0) | areg_bit(7)) || depth > 16) return false;
+    const Instruction* entry = call->next;
+    for (; entry && entry->opcode == OP_DC; entry = entry->next) {
+        for (const AddrMode* op : {entry->src, entry->dst}) {
+            if (!op || op->kind != AM_ABS || !op->expr || op->expr->kind != EX_LABEL_ADDRESS) continue;
+            const Instruction* target = label_entry(node_value(op->expr));
+            if (!target || !dead_from(target, regs, budget, depth + 1, visits)) return false;
+        }
+    }
+    return true;
+}
+
 // Follows the fall-through, every branch and every target; gives up (not
 // dead) at the end of the list, at what it does not know, or when the
 // walk grows long.
@@ -302,6 +321,7 @@ bool dead_from(const Instruction* p, RegSet regs, int& budget, int depth, std::v
             p = p->next;
             continue;
         }
+        if (is_switch_call(p)) return dead_after_switch(p, regs, budget, depth, visits);
         RegEffect e = reg_effect(p);
         if (!e.known || (e.reads & regs)) return false;
         if (p->opcode == OP_RTS) return true;
