@@ -186,3 +186,55 @@ bool rule_drop_pop_before_unlink(Instruction* in) {
     unlink_instruction(in);
     return true;
 }
+
+// `move dN,dN` moves nothing; it goes when its flags are not read.
+bool rule_drop_self_move(Instruction* in) {
+    if (in->opcode != OP_MOVE || !in->src || !in->dst || in->src->kind != AM_DREG ||
+        !operands_equal(in->src, in->dst))
+        return false;
+    if (!flags_unread_after(in)) return false;
+    unlink_instruction(in);
+    return true;
+}
+
+// The condition that holds for `cmp b,a` when `cc` holds for `cmp a,b`.
+static int swapped_condition(int opcode) {
+    switch (opcode) {
+    case OP_BEQ: case OP_BNE: return opcode;
+    case OP_BLT: return OP_BGT;
+    case OP_BGT: return OP_BLT;
+    case OP_BLE: return OP_BGE;
+    case OP_BGE: return OP_BLE;
+    case OP_BHI: return OP_BLO;
+    case OP_BLO: return OP_BHI;
+    case OP_BHS: return OP_BLS;
+    case OP_BLS: return OP_BHS;
+    default: return -1;
+    }
+}
+
+// `move.s M,dT; cmp.s dX,dT; bcc L` becomes `cmp.s M,dX; b(swapped cc) L`:
+// the value is compared where it is (M is read with the registers the
+// move read it with). Only when dT is dead after the compare on both ways
+// of the branch and neither way reads the flags again before setting them.
+bool rule_compare_in_place(Instruction* in) {
+    if (in->opcode != OP_MOVE || !in->dst || in->dst->kind != AM_DREG || !is_plain_place(in->src) ||
+        is_areg(in->src))
+        return false;
+    Instruction* cmp = in->next;
+    if (!cmp || cmp->opcode != OP_CMP || cmp->size != in->size || !cmp->src || !cmp->dst ||
+        cmp->src->kind != AM_DREG || !operands_equal(cmp->dst, in->dst) ||
+        cmp->src->reg == in->dst->reg)
+        return false;
+    Instruction* branch = cmp->next;
+    if (!branch || !is_conditional_branch(branch->opcode)) return false;
+    Instruction* target = label_entry(branch_target(branch));
+    if (!target) return false;
+    if (!flags_unread_after(branch) || !flags_unread_after(target)) return false;
+    if (!dead_after(cmp, dreg_bit(in->dst->reg))) return false;
+    cmp->dst = copy_operand(cmp->src);
+    cmp->src = copy_operand(in->src);
+    branch->opcode = static_cast<int16_t>(swapped_condition(branch->opcode));
+    unlink_instruction(in);
+    return true;
+}

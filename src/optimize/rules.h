@@ -16,6 +16,8 @@ bool rule_merge_pop_push(Instruction* in);
 bool rule_drop_pop_before_unlink(Instruction* in);
 bool rule_combine_pop(Instruction* in);
 bool rule_drop_repeated_load(Instruction* in);
+bool rule_drop_self_move(Instruction* in);
+bool rule_compare_in_place(Instruction* in);
 
 bool rule_index_element(Instruction* in);
 bool rule_compute_in_place(Instruction* in);
