@@ -97,18 +97,23 @@ ExprNode* copy_node(const ExprNode* node) {
     return copy;
 }
 
+// What one use counts: 1, and with -O four times as much per loop around
+// it (up to three loops), so that the registers go where the code runs
+// most often.
+int use_weight = 1;
+
 RegCandidate* record(ExprNode* node, bool in_address, bool* made) {
     RegCandidate* c = find_candidate(node);
     *made = c == nullptr;
     if (c) {
-        c->use_count++;
-        if (in_address) c->address_count++;
+        c->use_count += use_weight;
+        if (in_address) c->address_count += use_weight;
         return c;
     }
     c = pool_new<RegCandidate>();
     c->expr = copy_node(node);
-    c->use_count = 1;
-    c->address_count = in_address ? 1 : 0;
+    c->use_count = use_weight;
+    c->address_count = in_address ? use_weight : 0;
     c->reg = -1;
     c->next = candidates;
     candidates = c;
@@ -128,9 +133,13 @@ void count_variable(ExprNode* load, bool in_address) {
 // The walk shared by counting and rewriting: the expression slots of each
 // statement in a fixed order, case groups included. The visit is a
 // parameter of the template, so that each walk calls its own directly.
+// The weight of the uses inside a loop (see use_weight).
+int loop_weight() { return optimize_enabled && use_weight < 64 ? use_weight * 4 : use_weight; }
+
 template <void (*visit)(ExprNode** slot)>
 void walk(Statement* list) {
     for (Statement* s = list; s; s = s->next) {
+        int outer = use_weight;
         switch (s->kind) {
         case ST_EXPRESSION:
         case ST_RETURN:
@@ -138,15 +147,22 @@ void walk(Statement* list) {
             break;
         case ST_WHILE:
         case ST_DO:
+            use_weight = loop_weight();
+            visit(&s->expr);
+            walk<visit>(s->body);
+            use_weight = outer;
+            break;
         case ST_SWITCH:
             visit(&s->expr);
             walk<visit>(s->body);
             break;
         case ST_FOR:
             visit(&s->aux_expr);
+            use_weight = loop_weight();
             visit(&s->expr);
             walk<visit>(s->body);
             visit(&s->alt_expr);
+            use_weight = outer;
             break;
         case ST_IF:
             visit(&s->expr);
@@ -395,6 +411,7 @@ void rewrite_uses(ExprNode* node) {
 void rewrite_statements(Statement* statements) { walk<rewrite_slot>(statements); }
 
 void reset_register_vars() {
+    use_weight = 1;
     candidates = nullptr;
     saved_register_mask = 0;
     clear_candidate_index();
@@ -404,6 +421,7 @@ void assign_register_variables(Statement* statements) {
     candidates = nullptr;
     clear_candidate_index();
     frugal_choice = optimize_enabled && !has_loop(statements);
+    use_weight = 1;
     collect_uses(statements);
     exclude_mixed_width_loads();
     order_candidates();
