@@ -164,3 +164,51 @@ bool rule_index_element(Instruction* in) {
     if (!is_long_move(in, AM_DREG, AM_AREG)) return false;
     return index_symbol(in) || index_base_register(in) || index_data_base(in);
 }
+
+static bool is_constant_immediate(const AddrMode* op, int32_t* value) {
+    if (!op || op->kind != AM_IMM || !op->expr || op->expr->kind != EX_CONSTANT) return false;
+    *value = node_value(op->expr);
+    return true;
+}
+
+// `move.l aP,aT; add #k,aP; ...; op ...(aT)...` where op works on k bytes
+// becomes `...; op ...(aP)+...`: a pointer walk by postincrement. Only
+// when nothing between names aP or aT (straight code: no label, branch or
+// call), the use names aT once and aP nowhere else, aT is not needed
+// after it, and aP is not a7 (whose byte steps are two).
+bool rule_postincrement(Instruction* in) {
+    if (in->opcode != OP_MOVE || in->size != SZ_LONG || !in->src || !in->dst ||
+        in->src->kind != AM_AREG || in->dst->kind != AM_AREG || in->src->reg == in->dst->reg ||
+        in->src->reg == 7)
+        return false;
+    int pointer = in->src->reg;
+    int copy = in->dst->reg;
+    Instruction* add = in->next;
+    int32_t step = 0;
+    if (!add || add->opcode != OP_ADD || !add->dst || add->dst->kind != AM_AREG ||
+        add->dst->reg != pointer || !is_constant_immediate(add->src, &step))
+        return false;
+    if (step != 1 && step != 2 && step != 4) return false;
+    RegSet both = areg_bit(pointer) | areg_bit(copy);
+    Instruction* use = add->next;
+    for (int steps = 0; use && steps < 6; use = use->next, steps++) {
+        if (use->opcode == OP_LABEL || use->opcode == OP_JSR || is_branch(use->opcode) ||
+            !reg_effect(use).known)
+            return false;
+        if ((value_regs(use->src) | value_regs(use->dst)) & both) break;
+    }
+    if (!use || use->opcode == OP_LABEL || use->size != step || use->opcode == OP_LEA) return false;
+    if (!is_plain_use(use)) return false;
+    AddrMode** slot = element_operand(use, copy);
+    if (!slot || (*slot)->kind != AM_IND) return false;
+    AddrMode** other = slot == &use->src ? &use->dst : &use->src;
+    if (value_regs(*other) & both) return false;
+    if (!dead_after_use(use, areg_bit(copy))) return false;
+    AddrMode* walk = copy_operand(*slot);
+    walk->kind = AM_POSTINC;
+    walk->reg = static_cast<uint8_t>(pointer);
+    *slot = walk;
+    unlink_instruction(add);
+    unlink_instruction(in);
+    return true;
+}

@@ -46,6 +46,12 @@ bool rule_drop_reload(Instruction* in) {
     return true;
 }
 
+// Whether `op` steps an address register that `place` is read through.
+static bool autoincremented(const AddrMode* op, const AddrMode* place) {
+    if (!op || (op->kind != AM_POSTINC && op->kind != AM_PREDEC)) return false;
+    return (address_regs(place) & areg_bit(op->reg)) != 0;
+}
+
 // The width at which an entry sets N and Z from its destination and clears
 // V and C, as a test does; 0 for every other entry. A byte operation with
 // an address register is widened when written, so its flags are not a
@@ -75,6 +81,12 @@ bool rule_drop_test(Instruction* in) {
     if (!same && before->opcode == OP_MOVE && operands_equal(before->src, in->src) &&
         (is_register(before->dst) || is_register(in->src)) &&
         !(address_regs(in->src) & register_bit(before->dst)))
+        same = true;
+    // A byte moved from memory to memory: the source keeps its value (a
+    // destination at the same place got the same byte), so the flags are
+    // its own, unless the move stepped a register the source is read by.
+    if (!same && before->opcode == OP_MOVE && before->size == SZ_BYTE &&
+        operands_equal(before->src, in->src) && !autoincremented(before->dst, in->src))
         same = true;
     if (!same) return false;
     unlink_instruction(in);

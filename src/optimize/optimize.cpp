@@ -27,7 +27,8 @@ bool copy_rules(Instruction* in) {
 bool block_rules(Instruction* in) {
     switch (in->opcode) {
     case OP_MOVE:
-        return rule_index_element(in) || rule_compute_in_place(in) || rule_combine_pop(in) ||
+        return rule_index_element(in) || rule_postincrement(in) || rule_compute_in_place(in) ||
+               rule_combine_pop(in) ||
                rule_drop_reload(in) || rule_drop_repeated_load(in) || rule_drop_self_move(in) ||
                rule_compare_in_place(in);
     case OP_ADD:
@@ -37,8 +38,13 @@ bool block_rules(Instruction* in) {
     }
 }
 
-// The first walk: branch shapes, then code copied in place of branches.
-bool shape_rules(Instruction* in) { return branch_rules(in) || copy_rules(in); }
+// The first walk: branch shapes, then code copied in place of branches;
+// the tests that say nothing new go at once (they keep pointer copies
+// alive for the second walk's rules).
+bool shape_rules(Instruction* in) {
+    if (in->opcode == OP_TST) return rule_drop_test(in);
+    return branch_rules(in) || copy_rules(in);
+}
 
 // The second: the block rules, and the branch shapes they open up.
 bool cleanup_rules(Instruction* in) { return block_rules(in) || branch_rules(in); }

@@ -21,3 +21,4 @@ bool rule_compare_in_place(Instruction* in);
 
 bool rule_index_element(Instruction* in);
 bool rule_compute_in_place(Instruction* in);
+bool rule_postincrement(Instruction* in);
