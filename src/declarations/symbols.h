@@ -33,10 +33,28 @@ struct Symbol;
 struct Type;
 struct SymbolIndex;
 
+// A list of symbols in the order of record, with the name index it owns
+// once it is long enough (symbol_index.h). Every change goes through
+// insert_symbol and empty_symbol_list, so the index always answers for
+// the list as it stands. Not copyable: a copy would share the index.
+// Zero-filled memory (a static, a pool record) is an empty list.
 struct SymbolList {
-    Symbol* head;          // empty when null, whatever tail holds
-    Symbol* tail;
-    SymbolIndex* index;    // name index kept beside the list (may be null)
+    SymbolList() = default;
+    SymbolList(const SymbolList&) = delete;
+    SymbolList& operator=(const SymbolList&) = delete;
+
+    Symbol* head() const { return first; }   // null when empty
+    Symbol* tail() const { return last; }    // null when empty
+    bool indexed() const { return index != nullptr; }
+
+private:
+    friend bool insert_symbol(Symbol* symbol, SymbolList* list);
+    friend void empty_symbol_list(SymbolList* list);
+    friend Symbol* find_in_list(const char* name, SymbolList* list);
+
+    Symbol* first;
+    Symbol* last;
+    SymbolIndex* index;
 };
 
 struct Type {

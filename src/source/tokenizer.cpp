@@ -185,7 +185,7 @@ size_t read_identifier(uint64_t* word) {
 // Returns true when the identifier was a macro name and its text is now
 // being read.
 bool expand_macro() {
-    if (!macro_symbols.head) return false;  // no macro defined: nothing to look up
+    if (!macro_symbols.head()) return false;  // no macro defined: nothing to look up
     if (expansion_depth >= EXPANSION_LIMIT) return false;  // read as a plain name
     if (!expansion_budget_left()) return false;            // likewise
     Symbol* macro = find_in_list(token_identifier, &macro_symbols);

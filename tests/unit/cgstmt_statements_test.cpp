@@ -114,7 +114,7 @@ TEST_F(StatementTest, SwitchRoutineIsDeclaredOncePerFile) {
     gen_statements(list({a, b}));
     global_pool_active = 1;
     int found = 0;
-    for (Symbol* s = global_symbols.head; s; s = s->next) {
+    for (Symbol* s = global_symbols.head(); s; s = s->next) {
         if (strcmp(s->name, "c%switch") != 0) continue;
         found++;
         EXPECT_EQ(s->storage_class, SC_EXTERN);

@@ -26,7 +26,7 @@ int touch(const Symbol* symbol) {
     int sum = static_cast<int>(strlen(symbol->name));
     for (const Type* t = symbol->type; t; t = t->base) {
         sum += t->kind;
-        for (const Symbol* m = t->members.head; m; m = m->next) sum += static_cast<int>(strlen(m->name));
+        for (const Symbol* m = t->members.head(); m; m = m->next) sum += static_cast<int>(strlen(m->name));
     }
     return sum;
 }
@@ -37,7 +37,7 @@ bool outside_local_pool(const Symbol* symbol) {
     if (in_local_pool(symbol) || in_local_pool(symbol->name)) return false;
     for (const Type* t = symbol->type; t; t = t->base) {
         if (in_local_pool(t)) return false;
-        for (const Symbol* m = t->members.head; m; m = m->next)
+        for (const Symbol* m = t->members.head(); m; m = m->next)
             if (!outside_local_pool(m)) return false;
     }
     return true;

@@ -133,7 +133,7 @@ TEST_F(DeclTest, PlainBaseTypesAreSharedAndStayUnchanged) {
         Type* t = global(name)->type;
         EXPECT_EQ(t->base, nullptr);
         EXPECT_EQ(t->no_load, 0);
-        EXPECT_EQ(t->members.head, nullptr);
+        EXPECT_EQ(t->members.head(), nullptr);
     }
     EXPECT_EQ(global("c")->type, global("d")->type);
     EXPECT_EQ(global("p")->type->base, global("c")->type);

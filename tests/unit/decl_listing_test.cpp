@@ -5,14 +5,10 @@
 
 namespace {
 
+// A type record is not copyable (its member list owns its index): it is
+// made in place.
 Type make(int kind, int size, Type* base = nullptr, const char* tag = nullptr, bool no_load = false) {
-    Type type{};
-    type.kind = kind;
-    type.size = size;
-    type.base = base;
-    type.tag = tag;
-    type.no_load = no_load;
-    return type;
+    return Type{kind, static_cast<uint8_t>(no_load), size, 0, {}, base, tag};
 }
 
 Symbol make_symbol(const char* name, int storage_class, int value, Type* type) {
@@ -24,11 +20,7 @@ Symbol make_symbol(const char* name, int storage_class, int value, Type* type) {
     return symbol;
 }
 
-void append(SymbolList* list, Symbol* symbol) {
-    if (!list->head) list->head = symbol;
-    else list->tail->next = symbol;
-    list->tail = symbol;
-}
+void append(SymbolList* list, Symbol* symbol) { insert_symbol(symbol, list); }
 
 TEST_F(DeclTest, SymbolLines) {
     Type chr = make(TY_CHAR, 1), lng = make(TY_LONG, 4), uns = make(TY_UNSIGNED, 4);
@@ -115,8 +107,13 @@ TEST_F(DeclTest, UndefinedLabelWarnings) {
 // A chain as long as a declarator may make it is written without recursion.
 TEST_F(DeclTest, LongTypeChainsAreWrittenWhole) {
     static Type chain[20001];
-    chain[0] = make(TY_CHAR, 1);
-    for (int i = 1; i <= 20000; i++) chain[i] = make(TY_POINTER, 4, &chain[i - 1]);
+    chain[0].kind = TY_CHAR;
+    chain[0].size = 1;
+    for (int i = 1; i <= 20000; i++) {
+        chain[i].kind = TY_POINTER;
+        chain[i].size = 4;
+        chain[i].base = &chain[i - 1];
+    }
     list_type(&chain[20000]);
     std::string text = read_all(listing_file);
     EXPECT_EQ(text.size(), 20000 * strlen("Pointer to ") + 4);

@@ -142,7 +142,7 @@ protected:
         declare(&global_symbols, "i", SC_GLOBAL, 0, new_type(TY_CHAR, 1));  // hidden by the local
         global_pool_active--;
     }
-    static Type* pf_base() { return find_symbol("pf", local_symbols.head)->type->base; }
+    static Type* pf_base() { return find_symbol("pf", local_symbols.head())->type->base; }
 
     ExprNode* tree = nullptr;
 };
@@ -371,7 +371,7 @@ TEST_F(ExpressionParser, UndeclaredNameBeforeParenthesisDeclaresAFunction) {
     Type* type = parse("later \n\t (1) + later();\n");
     EXPECT_EQ(print(tree), "add(call(name(later),seq(1)),call(name(later)))");
     EXPECT_EQ(type_text(type), "int");
-    Symbol* s = find_symbol("later", global_symbols.head);
+    Symbol* s = find_symbol("later", global_symbols.head());
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->storage_class, SC_EXTERN);
     EXPECT_EQ(s->type, implicit_function_type);
@@ -380,7 +380,7 @@ TEST_F(ExpressionParser, UndeclaredNameBeforeParenthesisDeclaresAFunction) {
     EXPECT_TRUE(listed_errors().empty());
     // The symbol outlives the function: it is in the global pool.
     release_local_pool();
-    EXPECT_STREQ(find_symbol("later", global_symbols.head)->name, "later");
+    EXPECT_STREQ(find_symbol("later", global_symbols.head())->name, "later");
 
     // A comment before the '(' hides it; so does no '(' at all.
     EXPECT_EQ(parse("other /* c */ (1);\n"), nullptr);
@@ -388,8 +388,8 @@ TEST_F(ExpressionParser, UndeclaredNameBeforeParenthesisDeclaresAFunction) {
     EXPECT_EQ(current_token, TK_LPAREN);
     EXPECT_EQ(parse("none;\n"), nullptr);
     EXPECT_EQ(error_count, 1);
-    EXPECT_EQ(find_symbol("other", global_symbols.head), nullptr);
-    EXPECT_EQ(find_symbol("none", global_symbols.head), nullptr);
+    EXPECT_EQ(find_symbol("other", global_symbols.head()), nullptr);
+    EXPECT_EQ(find_symbol("none", global_symbols.head()), nullptr);
 }
 
 TEST_F(ExpressionParser, FloatingConstantBeginsNothing) {

@@ -1,12 +1,15 @@
-// Types, symbols and symbol lists: insertion and its duplicate check, the
-// stale tail of an emptied list, local names hiding globals, alignment, and
-// the name index that must answer as a walk of the list would, also for
-// very long lists and lists changed behind its back.
+// Types, symbols and symbol lists: insertion and its duplicate check, an
+// emptied list taking new symbols, local names hiding globals, alignment,
+// and the name index that must answer as a walk of the list would, also for
+// very long lists, lists emptied and filled again, and copied types.
 #include "front_fixture.h"
 
 #include <cstring>
+#include <type_traits>
 
+#include "declarations/local_functions.h"
 #include "declarations/symbol_index.h"
+#include "driver/pools.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ protected:
 
     static std::vector<std::string> names(const SymbolList& list) {
         std::vector<std::string> out;
-        for (Symbol* s = list.head; s; s = s->next) out.push_back(s->name);
+        for (Symbol* s = list.head(); s; s = s->next) out.push_back(s->name);
         return out;
     }
 };
@@ -38,26 +41,31 @@ TEST_F(Symbols, InsertAppendsAndRefusesARepeatedName) {
     EXPECT_FALSE(insert_symbol(again, &list));
     EXPECT_EQ(error_count, 1);
     EXPECT_EQ(names(list), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(list.tail, b);
+    EXPECT_EQ(list.tail(), b);
     EXPECT_EQ(b->next, nullptr);
     EXPECT_EQ(find_in_list("a", &list), a);  // the first stays
-    EXPECT_EQ(find_symbol("b", list.head), b);
-    EXPECT_EQ(find_symbol("c", list.head), nullptr);
-    EXPECT_EQ(find_symbol("A", list.head), nullptr);  // case-sensitive
-    EXPECT_EQ(find_symbol("ab", list.head), nullptr);  // whole text
+    EXPECT_EQ(find_symbol("b", list.head()), b);
+    EXPECT_EQ(find_symbol("c", list.head()), nullptr);
+    EXPECT_EQ(find_symbol("A", list.head()), nullptr);  // case-sensitive
+    EXPECT_EQ(find_symbol("ab", list.head()), nullptr);  // whole text
     empty_symbol_list(&list);
 }
 
-TEST_F(Symbols, EmptyListIgnoresItsStaleTail) {
-    Symbol stale{};
+TEST_F(Symbols, EmptiedListNeverTouchesItsOldSymbols) {
+    SymbolList list{};
+    Symbol* old = named("x");
     Symbol* fresh = named("x");
-    SymbolList list{nullptr, &stale, nullptr};
-    EXPECT_TRUE(insert_symbol(fresh, &list));
-    EXPECT_EQ(list.head, fresh);
-    EXPECT_EQ(list.tail, fresh);
-    EXPECT_EQ(stale.next, nullptr);  // never touched
+    insert_symbol(old, &list);
+    empty_symbol_list(&list);
+    EXPECT_EQ(list.head(), nullptr);
+    EXPECT_EQ(list.tail(), nullptr);
+    EXPECT_TRUE(insert_symbol(fresh, &list));  // the old name is gone
+    EXPECT_EQ(list.head(), fresh);
+    EXPECT_EQ(list.tail(), fresh);
+    EXPECT_EQ(old->next, nullptr);  // never touched
+    EXPECT_EQ(error_count, 0);
+    empty_symbol_list(&list);
 }
-
 TEST_F(Symbols, LocalHidesGlobalUntilTheFunctionEnds) {
     Symbol* global = named("v", 1);
     insert_symbol(global, &global_symbols);
@@ -85,7 +93,7 @@ TEST_F(Symbols, Makers) {
     EXPECT_EQ(t->no_load, 0);
     EXPECT_EQ(t->base, nullptr);
     EXPECT_EQ(t->tag, nullptr);
-    EXPECT_EQ(t->members.head, nullptr);
+    EXPECT_EQ(t->members.head(), nullptr);
     char text[] = "name";
     char* copy = save_string(text);
     EXPECT_NE(copy, text);
@@ -180,49 +188,59 @@ TEST_F(Symbols, IndexAnswersAsTheWalkForTensOfThousands) {
     EXPECT_EQ(error_count, 2);
     // The list keeps the order of insertion.
     int i = 0;
-    for (Symbol* s = global_symbols.head; s; s = s->next, i++) ASSERT_EQ(s, made[i]);
+    for (Symbol* s = global_symbols.head(); s; s = s->next, i++) ASSERT_EQ(s, made[i]);
     EXPECT_EQ(i, count);
-    EXPECT_NE(global_symbols.index, nullptr);
+    EXPECT_TRUE(global_symbols.indexed());
     empty_symbol_list(&global_symbols);
-    EXPECT_EQ(global_symbols.index, nullptr);
+    EXPECT_FALSE(global_symbols.indexed());
     EXPECT_EQ(find_in_list("g5", &global_symbols), nullptr);
     EXPECT_TRUE(insert_symbol(named("g5"), &global_symbols));
 }
 
-TEST_F(Symbols, IndexFollowsAListChangedBehindItsBack) {
+// A list is changed only by insert_symbol and empty_symbol_list, and a
+// record that owns an index cannot be copied.
+static_assert(!std::is_copy_constructible_v<SymbolList> && !std::is_copy_assignable_v<SymbolList>);
+static_assert(!std::is_copy_assignable_v<Type>);
+
+TEST_F(Symbols, IndexFollowsAListEmptiedAndFilledAgain) {
     SymbolList list{};
-    std::vector<Symbol*> made;
-    for (int i = 0; i < 3 * INDEX_THRESHOLD; i++) {
-        made.push_back(named("m" + std::to_string(i)));
-        insert_symbol(made.back(), &list);
+    for (int round = 0; round < 2; round++) {
+        std::vector<Symbol*> made;
+        for (int i = 0; i < 3 * INDEX_THRESHOLD; i++) {
+            made.push_back(named("m" + std::to_string(i + round)));
+            ASSERT_TRUE(insert_symbol(made.back(), &list));
+        }
+        ASSERT_TRUE(list.indexed());
+        for (int i = 0; i < 3 * INDEX_THRESHOLD; i++)
+            EXPECT_EQ(find_in_list(made[i]->name, &list), made[i]);
+        EXPECT_FALSE(insert_symbol(named(made.back()->name), &list));
+        empty_symbol_list(&list);
+        EXPECT_FALSE(list.indexed());
+        EXPECT_EQ(find_in_list("m1", &list), nullptr);
     }
-    ASSERT_NE(list.index, nullptr);
-    // Appended by hand, without insert_symbol.
-    Symbol* extra = named("extra");
-    list.tail->next = extra;
-    list.tail = extra;
-    EXPECT_EQ(find_in_list("extra", &list), extra);
-    EXPECT_FALSE(insert_symbol(named("extra"), &list));
-    // Emptied by hand: an empty list, whatever the index held.
-    list.head = nullptr;
-    EXPECT_EQ(find_in_list("m1", &list), nullptr);
-    EXPECT_TRUE(insert_symbol(named("m1"), &list));
-    EXPECT_EQ(list.head->next, nullptr);
-    empty_symbol_list(&list);
+    EXPECT_EQ(error_count, 2);
 }
 
-TEST_F(Symbols, CopiedListRecordDoesNotShareTheIndex) {
-    Type* original = new_type(TY_STRUCT, 0);
-    for (int i = 0; i < 2 * INDEX_THRESHOLD; i++) insert_symbol(named("f" + std::to_string(i)), &original->members);
-    Type* copy = new_type(TY_STRUCT, 0);
-    *copy = *original;
+// A type made global from a local one (a body's function declaration that
+// names a local structure) gets a member list and an index of its own.
+TEST_F(Symbols, GlobalCopyOfALocalTypeHasItsOwnMemberIndex) {
+    global_pool_active = 0;
+    Type* local = new_type(TY_STRUCT, 0);
+    for (int i = 0; i < 2 * INDEX_THRESHOLD; i++) insert_symbol(named("f" + std::to_string(i)), &local->members);
+    ASSERT_TRUE(local->members.indexed());
+    Type* copy = global_type(local);
+    global_pool_active = 1;
+    ASSERT_NE(copy, local);
+    EXPECT_TRUE(copy->members.indexed());
     Symbol* added = named("added");
     EXPECT_TRUE(insert_symbol(added, &copy->members));
     EXPECT_EQ(find_in_list("added", &copy->members), added);
-    EXPECT_EQ(find_in_list("f3", &copy->members)->name, std::string("f3"));
-    // The original still answers for its own symbols (it shares the head).
-    EXPECT_NE(find_in_list("f3", &original->members), nullptr);
+    EXPECT_EQ(find_in_list("added", &local->members), nullptr);
+    Symbol* f3 = find_in_list("f3", &copy->members);
+    ASSERT_NE(f3, nullptr);
+    EXPECT_NE(f3, find_in_list("f3", &local->members));
     testing::internal::CaptureStdout();
+    release_local_pool();
     release_global_pool();  // member indexes go with the pool
     testing::internal::GetCapturedStdout();
 }
@@ -235,9 +253,9 @@ TEST_F(Symbols, GlobalReleaseEmptiesEveryFileWideList) {
     release_global_pool();
     std::string console = testing::internal::GetCapturedStdout();
     EXPECT_EQ(console.substr(0, 11), " releasing ");
-    EXPECT_EQ(global_symbols.head, nullptr);
-    EXPECT_EQ(tag_symbols.head, nullptr);
-    EXPECT_EQ(macro_symbols.head, nullptr);
+    EXPECT_EQ(global_symbols.head(), nullptr);
+    EXPECT_EQ(tag_symbols.head(), nullptr);
+    EXPECT_EQ(macro_symbols.head(), nullptr);
     EXPECT_EQ(lookup_symbol("g"), nullptr);
     EXPECT_EQ(find_in_list("t", &tag_symbols), nullptr);
     EXPECT_EQ(find_in_list("m", &macro_symbols), nullptr);

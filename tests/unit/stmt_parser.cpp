@@ -144,7 +144,7 @@ TEST_F(StatementParser, GotoAndLabelShareTheNumberOfTheFirstMention) {
     EXPECT_EQ(list->next->next->next->aux, first + 1);
     EXPECT_EQ(list->next->next->next->next->aux, first);
     EXPECT_EQ(next_label, first + 2);
-    Symbol* out = find_symbol("out", local_symbols.head);
+    Symbol* out = find_symbol("out", local_symbols.head());
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->storage_class, SC_LABEL);
     EXPECT_EQ(out->type, nullptr);
@@ -158,7 +158,7 @@ TEST_F(StatementParser, LabelLookAheadSkipsBlanksButNotComments) {
     EXPECT_EQ(shape(list->next->next->body), "k10");
     Statement* other = body("x /* c */ : 1; }\n");
     EXPECT_EQ(other->kind, ST_EXPRESSION);
-    EXPECT_EQ(find_symbol("x", local_symbols.head), nullptr);
+    EXPECT_EQ(find_symbol("x", local_symbols.head()), nullptr);
 }
 
 // Error codes of the statement parser and how the parse goes on.
