@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "codegen/dump.h"
 #include "codegen/stmt_codegen.h"
 #include "declarations/declarations.h"
 #include "declarations/symbol_listing.h"
@@ -148,6 +149,7 @@ void parse_function_body(Symbol* symbol) {
     if (symbol->storage_class == SC_STATIC) write_numbered_label(symbol->value);
     else write_named_label(symbol->name);
     Statement* body = parse_block();
+    if (dump_flags()) dump_heading(stderr, "function", symbol->name);
     gen_function(body);
     flush_instructions();
 }

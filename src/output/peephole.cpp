@@ -4,6 +4,7 @@
 // cannot be reached; then the list is written and emptied.
 #include "output/peephole.h"
 #include "codegen/conditions.h"
+#include "codegen/dump.h"
 #include "codegen/instructions.h"
 #include "output/asm_writer.h"
 #include "output/legalize.h"
@@ -166,7 +167,15 @@ static void write_instruction_list() {
 }
 
 void flush_instructions() {
+    if (dumping(DUMP_CODE)) {
+        dump_heading(stderr, "code");
+        dump_instructions(stderr, instruction_list.head);
+    }
     peephole_pass();
     legalize_instructions();
+    if (dumping(DUMP_CODE)) {
+        dump_heading(stderr, "code as written");
+        dump_instructions(stderr, instruction_list.head);
+    }
     write_instruction_list();
 }

@@ -183,8 +183,8 @@ TEST_F(AssignTest, Conditional) {
     run_cases({
         {"both arms in the same register: no move",
          [] { return node(EX_CONDITIONAL, glong("x"), node(EX_SEQUENCE, cst(1), cst(2))); }, 1, 4,
-         "\ttst.l\tx\n\tbeq\tt_L100\n\tmove.l\t#1,d0\n\tbra\tt_L101\nL100:\n"
-         "\tmove.l\t#2,d0\nL101:\n"},
+         "\ttst.l\tx\n\tbeq\tt_L100\n\tmove.l\t#1,d0\n\tbra\tt_L101\nt_L100:\n"
+         "\tmove.l\t#2,d0\nt_L101:\n"},
         {"else arm moved into the then arm's register",
          [] {
              ExprNode* arms = node(EX_SEQUENCE, node(EX_NOT, glong("y")), glong("z"));
@@ -192,8 +192,8 @@ TEST_F(AssignTest, Conditional) {
          },
          2, 4,
          "\ttst.l\tx\n\tbeq\tt_L100\n"
-         "\ttst.l\ty\n\tbne\tt_L102\n\tmove\t#1,d0\n\tbra\tt_L103\nL102:\n\tclr.l\td0\nL103:\n"
-         "\tbra\tt_L101\nL100:\n\tmove.l\tz,a0\n\tmove.l\ta0,d0\nL101:\n"},
+         "\ttst.l\ty\n\tbne\tt_L102\n\tmove\t#1,d0\n\tbra\tt_L103\nt_L102:\n\tclr.l\td0\nt_L103:\n"
+         "\tbra\tt_L101\nt_L100:\n\tmove.l\tz,a0\n\tmove.l\ta0,d0\nt_L101:\n"},
     });
     EXPECT_EQ(next_label, 104);
 }

@@ -84,20 +84,20 @@ TEST_F(ConditionTest, LogicalJumps) {
     };
     const Row rows[] = {
         {"true jump of a && b", [] { return node(EX_LOGAND, glong("x"), glong("y")); }, true,
-         "\ttst.l\tx\n\tbeq\tt_L100\n\ttst.l\ty\n\tbne\tt_L50\nL100:\n", 1},
+         "\ttst.l\tx\n\tbeq\tt_L100\n\ttst.l\ty\n\tbne\tt_L50\nt_L100:\n", 1},
         {"false jump of a && b", [] { return node(EX_LOGAND, glong("x"), glong("y")); }, false,
          "\ttst.l\tx\n\tbeq\tt_L50\n\ttst.l\ty\n\tbeq\tt_L50\n", 0},
         {"true jump of a || b", [] { return node(EX_LOGOR, glong("x"), glong("y")); }, true,
          "\ttst.l\tx\n\tbne\tt_L50\n\ttst.l\ty\n\tbne\tt_L50\n", 0},
         {"false jump of a || b", [] { return node(EX_LOGOR, glong("x"), glong("y")); }, false,
-         "\ttst.l\tx\n\tbne\tt_L100\n\ttst.l\ty\n\tbeq\tt_L50\nL100:\n", 1},
+         "\ttst.l\tx\n\tbne\tt_L100\n\ttst.l\ty\n\tbeq\tt_L50\nt_L100:\n", 1},
         {"false jump of (a && b) || c",
          [] {
              return node(EX_LOGOR, node(EX_LOGAND, glong("x"), glong("y")), glong("z"));
          },
          false,
-         "\ttst.l\tx\n\tbeq\tt_L101\n\ttst.l\ty\n\tbne\tt_L100\nL101:\n"
-         "\ttst.l\tz\n\tbeq\tt_L50\nL100:\n",
+         "\ttst.l\tx\n\tbeq\tt_L101\n\ttst.l\ty\n\tbne\tt_L100\nt_L101:\n"
+         "\ttst.l\tz\n\tbeq\tt_L50\nt_L100:\n",
          2},
     };
     for (const Row& row : rows) {
@@ -128,17 +128,17 @@ TEST_F(ConditionTest, TruthValues) {
     const Row rows[] = {
         {"comparison", [] { return node(EX_LT, glong("x"), glong("y")); },
          "\tmove.l\tx,d0\n\tcmp.l\ty,d0\n\tbge\tt_L100\n"
-         "\tmove\t#1,d0\n\tbra\tt_L101\nL100:\n\tclr.l\td0\nL101:\n"},
+         "\tmove\t#1,d0\n\tbra\tt_L101\nt_L100:\n\tclr.l\td0\nt_L101:\n"},
         {"logical or: its own label comes after the value's two",
          [] { return node(EX_LOGOR, glong("x"), glong("y")); },
-         "\ttst.l\tx\n\tbne\tt_L102\n\ttst.l\ty\n\tbeq\tt_L100\nL102:\n"
-         "\tmove\t#1,d0\n\tbra\tt_L101\nL100:\n\tclr.l\td0\nL101:\n"},
+         "\ttst.l\tx\n\tbne\tt_L102\n\ttst.l\ty\n\tbeq\tt_L100\nt_L102:\n"
+         "\tmove\t#1,d0\n\tbra\tt_L101\nt_L100:\n\tclr.l\td0\nt_L101:\n"},
         {"logical not", [] { return node(EX_NOT, glong("x")); },
-         "\ttst.l\tx\n\tbne\tt_L100\n\tmove\t#1,d0\n\tbra\tt_L101\nL100:\n\tclr.l\td0\nL101:\n"},
+         "\ttst.l\tx\n\tbne\tt_L100\n\tmove\t#1,d0\n\tbra\tt_L101\nt_L100:\n\tclr.l\td0\nt_L101:\n"},
         {"beside a live temporary the value lands in d1",
          [] { return node(EX_ADD, glong("x"), node(EX_EQ, glong("y"), glong("z"))); },
          "\tmove.l\tx,d0\n\tmove.l\ty,d1\n\tcmp.l\tz,d1\n\tbne\tt_L100\n"
-         "\tmove\t#1,d1\n\tbra\tt_L101\nL100:\n\tclr.l\td1\nL101:\n\tadd.l\td1,d0\n"},
+         "\tmove\t#1,d1\n\tbra\tt_L101\nt_L100:\n\tclr.l\td1\nt_L101:\n\tadd.l\td1,d0\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,6 +1,6 @@
 // Shared fixture of the assignment, call and condition generator tests:
 // hand-built trees, a clean instruction list and temporaries, and the list
-// printed through the assembly writer (labels as "L<n>:").
+// printed through the assembly writer (labels as "t_L<n>:").
 #pragma once
 
 #include <gtest/gtest.h>
@@ -59,25 +59,7 @@ protected:
     void TearDown() override { support::reset_all(); }
 
     // The instruction list as the writer prints it.
-    static std::string code() {
-        FILE* f = tmpfile();
-        FILE* saved = assembly_file;
-        assembly_file = f;
-        for (Instruction* i = instruction_list.head; i; i = i->next) {
-            if (i->opcode == OP_LABEL)
-                fprintf(f, "L%d:\n", static_cast<int>(i->label));
-            else
-                print_instruction(i->opcode, i->size, i->src, i->dst);
-        }
-        fflush(f);
-        assembly_file = saved;
-        std::string text;
-        rewind(f);
-        for (int ch; (ch = fgetc(f)) != EOF;)
-            text += static_cast<char>(ch);
-        fclose(f);
-        return text;
-    }
+    static std::string code() { return support::code_text(); }
 
     static void expect_temps_free() {
         EXPECT_EQ(data_temp_count, 0);

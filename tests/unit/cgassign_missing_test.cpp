@@ -71,7 +71,7 @@ TEST_F(MissingOperandTest, ConditionalKeepsItsLabels) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "DIAG - null node in gen_expr.\n");
     EXPECT_EQ(r, nullptr);
     EXPECT_EQ(code(),
-              "\ttst.l\tx\n\tbeq\tt_L100\n\tmove.l\t#1,d0\n\tbra\tt_L101\nL100:\nL101:\n");
+              "\ttst.l\tx\n\tbeq\tt_L100\n\tmove.l\t#1,d0\n\tbra\tt_L101\nt_L100:\nt_L101:\n");
     expect_temps_free();
 }
 

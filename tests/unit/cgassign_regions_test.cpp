@@ -37,14 +37,14 @@ TEST_F(RegionTest, SaveMovesBeforeTheBranches) {
              return node(EX_ADD, glong("x"), node(EX_CONDITIONAL, glong("y"), arms));
          },
          "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\ty\n\tbeq\tt_L100\n"
-         "\tjsr\tf\n\tmove.l\td0,d1\n\tbra\tt_L101\nL100:\n\tmove.l\t#0,d1\nL101:\n"
+         "\tjsr\tf\n\tmove.l\td0,d1\n\tbra\tt_L101\nt_L100:\n\tmove.l\t#0,d1\nt_L101:\n"
          "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
          102},
         {"call as the second operand of &&",
          [] { return node(EX_ADD, glong("x"), node(EX_LOGAND, glong("y"), call("f", {}))); },
          "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\ty\n\tbeq\tt_L100\n"
          "\tjsr\tf\n\tmove.l\td0,d1\n\ttst.l\td1\n\tbeq\tt_L100\n"
-         "\tmove\t#1,d1\n\tbra\tt_L101\nL100:\n\tclr.l\td1\nL101:\n"
+         "\tmove\t#1,d1\n\tbra\tt_L101\nt_L100:\n\tclr.l\td1\nt_L101:\n"
          "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
          102},
         // The inner ?: saves y before its own branch; the outer one saves x
@@ -58,8 +58,8 @@ TEST_F(RegionTest, SaveMovesBeforeTheBranches) {
          },
          "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\tc1\n\tbeq\tt_L100\n"
          "\tmove.l\ty,d1\n\tmove.l\td1,-(a7)\n\ttst.l\tc2\n\tbeq\tt_L102\n"
-         "\tjsr\tf\n\tmove.l\td0,d2\n\tbra\tt_L103\nL102:\n\tmove.l\t#1,d2\nL103:\n"
-         "\tmove.l\t(a7)+,d1\n\tadd.l\td2,d1\n\tbra\tt_L101\nL100:\n\tmove.l\t#2,d1\nL101:\n"
+         "\tjsr\tf\n\tmove.l\td0,d2\n\tbra\tt_L103\nt_L102:\n\tmove.l\t#1,d2\nt_L103:\n"
+         "\tmove.l\t(a7)+,d1\n\tadd.l\td2,d1\n\tbra\tt_L101\nt_L100:\n\tmove.l\t#2,d1\nt_L101:\n"
          "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
          104},
         // Both || need the save; the outer one generates the whole nest
@@ -71,7 +71,7 @@ TEST_F(RegionTest, SaveMovesBeforeTheBranches) {
          },
          "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\ty\n\tbne\tt_L102\n"
          "\ttst.l\tz\n\tbne\tt_L103\n\tjsr\tf\n\tmove.l\td0,d1\n\ttst.l\td1\n\tbeq\tt_L100\n"
-         "L103:\nL102:\n\tmove\t#1,d1\n\tbra\tt_L101\nL100:\n\tclr.l\td1\nL101:\n"
+         "t_L103:\nt_L102:\n\tmove\t#1,d1\n\tbra\tt_L101\nt_L100:\n\tclr.l\td1\nt_L101:\n"
          "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
          104},
     });
@@ -81,13 +81,13 @@ TEST_F(RegionTest, UnchangedWhereNoPathSavesAlone) {
     run_rows({
         {"nothing live: the call's save is empty",
          [] { return node(EX_CONDITIONAL, glong("y"), node(EX_SEQUENCE, call("f", {}), cst(0))); },
-         "\ttst.l\ty\n\tbeq\tt_L100\n\tjsr\tf\n\tbra\tt_L101\nL100:\n\tmove.l\t#0,d0\nL101:\n",
+         "\ttst.l\ty\n\tbeq\tt_L100\n\tjsr\tf\n\tbra\tt_L101\nt_L100:\n\tmove.l\t#0,d0\nt_L101:\n",
          102},
         {"call as the first operand of && runs on every path",
          [] { return node(EX_ADD, glong("x"), node(EX_LOGAND, call("f", {}), glong("y"))); },
          "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\tjsr\tf\n\tmove.l\td0,d1\n\ttst.l\td1\n"
          "\tbeq\tt_L100\n\ttst.l\ty\n\tbeq\tt_L100\n"
-         "\tmove\t#1,d1\n\tbra\tt_L101\nL100:\n\tclr.l\td1\nL101:\n"
+         "\tmove\t#1,d1\n\tbra\tt_L101\nt_L100:\n\tclr.l\td1\nt_L101:\n"
          "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
          102},
         {"arms that fit the free registers",
@@ -96,7 +96,7 @@ TEST_F(RegionTest, UnchangedWhereNoPathSavesAlone) {
              return node(EX_ADD, glong("x"), node(EX_CONDITIONAL, glong("c"), arms));
          },
          "\tmove.l\tx,d0\n\ttst.l\tc\n\tbeq\tt_L100\n\tmove.l\ty,d1\n\tadd.l\tz,d1\n"
-         "\tbra\tt_L101\nL100:\n\tmove.l\t#0,d1\nL101:\n\tadd.l\td1,d0\n",
+         "\tbra\tt_L101\nt_L100:\n\tmove.l\t#0,d1\nt_L101:\n\tadd.l\td1,d0\n",
          102},
     });
 }
@@ -114,7 +114,7 @@ TEST_F(RegionTest, TruthValueClaimSavesOnBothPaths) {
          },
          "\tmove.l\tx,d0\n\tmove.l\ty,d1\n\tmove.l\tz,d2\n\tcmp.l\td4,d3\n\tbge\tt_L100\n"
          "\tmove.l\td0,-(a7)\n\tmove\t#1,d0\n\tbra\tt_L101\n"
-         "L100:\n\tmove.l\td0,-(a7)\n\tclr.l\td0\nL101:\n"
+         "t_L100:\n\tmove.l\td0,-(a7)\n\tclr.l\td0\nt_L101:\n"
          "\tadd.l\td0,d2\n\tadd.l\td2,d1\n\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
          102},
     });

@@ -35,19 +35,7 @@ std::string written_by(F fn) {
     return text;
 }
 
-// Prints every entry of the instruction list and empties it.
-inline std::string take_code() {
-    std::string text = written_by([] {
-        for (Instruction* i = instruction_list.head; i; i = i->next) {
-            if (i->opcode == OP_LABEL)
-                write_numbered_label(static_cast<int>(i->label));
-            else
-                print_instruction(i->opcode, i->size, i->src, i->dst);
-        }
-    });
-    instruction_list.head = nullptr;
-    return text;
-}
+using support::take_code;
 
 inline std::string operand_text(const AddrMode* op) {
     if (!op)

@@ -238,13 +238,13 @@ TEST(CgexprGenExpr, DispatchToCompanionGenerators) {
          "d0"},
         {"comparison as a value", [] { return N(EX_EQ, GL("a"), GL("b")); }, 15, 4,
          "\tmove.l\ta,d0\n\tcmp.l\tb,d0\n\tbne\tt_L10\n\tmove\t#1,d0\n\tbra\tt_L11\n"
-         "\tEVEN\nt_L10:\n\tclr.l\td0\n\tEVEN\nt_L11:\n",
+         "t_L10:\n\tclr.l\td0\nt_L11:\n",
          "d0"},
         // A truth value skips the legality step and stays in a data
         // register; used as an address it is moved into an address register.
         {"load through a truth value", [] { return LL(N(EX_EQ, GL("a"), GL("b"))); }, 15, 4,
          "\tmove.l\ta,d0\n\tcmp.l\tb,d0\n\tbne\tt_L10\n\tmove\t#1,d0\n\tbra\tt_L11\n"
-         "\tEVEN\nt_L10:\n\tclr.l\td0\n\tEVEN\nt_L11:\n\tmove.l\td0,a0\n",
+         "t_L10:\n\tclr.l\td0\nt_L11:\n\tmove.l\td0,a0\n",
          "(a0)"},
     };
     run_cases(cases, std::size(cases), 10);

@@ -28,24 +28,7 @@ namespace cgstmt {
 
 using support::read_back;
 
-// The instruction list as text; the list is emptied.
-inline std::string take_code() {
-    FILE* saved = assembly_file;
-    FILE* f = tmpfile();
-    assembly_file = f;
-    for (Instruction* i = instruction_list.head; i; i = i->next) {
-        if (i->opcode == OP_LABEL)
-            fprintf(f, "t_L%d:\n", static_cast<int>(i->label));
-        else
-            print_instruction(i->opcode, i->size, i->src, i->dst);
-    }
-    std::string text = read_back(f);
-    fclose(f);
-    assembly_file = saved;
-    instruction_list.head = nullptr;
-    return text;
-}
-
+using support::take_code;
 using support::console_of;
 
 // Trees.

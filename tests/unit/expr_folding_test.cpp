@@ -33,7 +33,7 @@ struct FoldCase {
     const char* expected;
 };
 
-// Whole-expression rewrites (simplify, hoist, simplify). x, y and z are
+// Whole-expression rewrites (simplify, hoist, simplify). d3, d4 and d5 are
 // values the folder cannot see into.
 const FoldCase rewrite_cases[] = {
     // Computed at compile time.
@@ -55,60 +55,60 @@ const FoldCase rewrite_cases[] = {
     {"compl(5)", "compl(5)"},
     {"not(5)", "not(5)"},
     // Identities.
-    {"mul(x,1)", "x"},
-    {"mul(1,x)", "x"},
-    {"add(x,0)", "x"},
-    {"add(0,x)", "x"},
-    {"sub(x,0)", "x"},
-    {"div(x,1)", "x"},
-    {"sub(0,x)", "neg(x)"},
-    {"div(0,x)", "0"},
-    {"mul(x,0)", "0"},
+    {"mul(d3,1)", "d3"},
+    {"mul(1,d3)", "d3"},
+    {"add(d3,0)", "d3"},
+    {"add(0,d3)", "d3"},
+    {"sub(d3,0)", "d3"},
+    {"div(d3,1)", "d3"},
+    {"sub(0,d3)", "neg(d3)"},
+    {"div(0,d3)", "0"},
+    {"mul(d3,0)", "0"},
     {"mul(0,call(name(f),nil))", "0"},  // the call is dropped
     // Powers of two.
-    {"mul(x,16)", "shl(x,4)"},
-    {"mul(16,x)", "shl(x,4)"},
-    {"mul(x,6)", "mul(x,6)"},
-    {"mul(x,1073741824)", "shl(x,30)"},
-    {"mul(x,-2147483648)", "mul(x,-2147483648)"},
-    {"mul(x,-4)", "mul(x,-4)"},
-    {"div(x,8)", "shr(x,3)"},
-    {"mod(x,8)", "and(x,7)"},
-    {"mod(x,1)", "mod(x,1)"},
-    {"mod(0,x)", "mod(0,x)"},
+    {"mul(d3,16)", "shl(d3,4)"},
+    {"mul(16,d3)", "shl(d3,4)"},
+    {"mul(d3,6)", "mul(d3,6)"},
+    {"mul(d3,1073741824)", "shl(d3,30)"},
+    {"mul(d3,-2147483648)", "mul(d3,-2147483648)"},
+    {"mul(d3,-4)", "mul(d3,-4)"},
+    {"div(d3,8)", "shr(d3,3)"},
+    {"mod(d3,8)", "and(d3,7)"},
+    {"mod(d3,1)", "mod(d3,1)"},
+    {"mod(0,d3)", "mod(0,d3)"},
     // Left for run time: no host fault, no value made up.
-    {"div(x,0)", "div(x,0)"},
+    {"div(d3,0)", "div(d3,0)"},
     {"div(5,0)", "div(5,0)"},
     {"div(-2147483648,-1)", "div(-2147483648,-1)"},
     {"mod(5,0)", "mod(5,0)"},
     {"mod(-2147483648,-1)", "mod(-2147483648,-1)"},
     // Constant terms gathered at the top.
-    {"add(add(x,3),4)", "add(x,7)"},
-    {"mul(3,add(x,2))", "add(6,mul(3,x))"},
-    {"shl(add(x,3),2)", "add(12,shl(x,2))"},
-    {"shl(2,add(x,1))", "shl(2,add(x,1))"},
-    {"sub(add(x,10),3)", "sub(x,-7)"},       // (x + 10) - 3: the 3 becomes 3 - 10
-    {"sub(20,add(x,5))", "sub(15,x)"},
-    {"add(neg(add(x,2)),y)", "add(-2,add(neg(x),y))"},
-    {"add(mul(x,y),add(y,5))", "add(5,add(mul(x,y),y))"},  // no constant factor
+    {"add(add(d3,3),4)", "add(d3,7)"},
+    {"mul(3,add(d3,2))", "add(6,mul(3,d3))"},
+    {"shl(add(d3,3),2)", "add(12,shl(d3,2))"},
+    {"shl(2,add(d3,1))", "shl(2,add(d3,1))"},
+    {"sub(add(d3,10),3)", "sub(d3,-7)"},       // (x + 10) - 3: the 3 becomes 3 - 10
+    {"sub(20,add(d3,5))", "sub(15,d3)"},
+    {"add(neg(add(d3,2)),d4)", "add(-2,add(neg(d3),d4))"},
+    {"add(mul(d3,d4),add(d4,5))", "add(5,add(mul(d3,d4),d4))"},  // no constant factor
     // An element a[i+1] of 4-byte integers, assigned 5: the 4 becomes
     // the displacement of the address; the assigned 5 stays 5.
     {"assign(long(add(mul(4,add(long(frame(-4)),1)),frame(-24))),5)",
      "assign(long(add(4,add(shl(long(frame(-4)),2),frame(-24)))),5)"},
     // Hoisting stops at comparisons, conditionals and post-increments...
-    {"eq(add(x,3),4)", "eq(add(x,3),4)"},
-    {"cond(y,seq(add(x,1),2))", "cond(y,seq(add(x,1),2))"},
+    {"eq(add(d3,3),4)", "eq(add(d3,3),4)"},
+    {"cond(d4,seq(add(d3,1),2))", "cond(d4,seq(add(d3,1),2))"},
     {"postinc(long(add(add(frame(-8),2),2)),1)", "postinc(long(add(add(frame(-8),2),2)),1)"},
     // ...but they are still folded inside.
-    {"eq(add(2,3),mul(x,8))", "eq(5,shl(x,3))"},
+    {"eq(add(2,3),mul(d3,8))", "eq(5,shl(d3,3))"},
     // Each argument of a call hoists by itself.
-    {"call(name(f),seq(add(add(x,1),1),seq(mul(2,add(y,3)),nil)))",
-     "call(name(f),seq(add(x,2),seq(add(6,shl(y,1)))))"},
+    {"call(name(f),seq(add(add(d3,1),1),seq(mul(2,add(d4,3)),nil)))",
+     "call(name(f),seq(add(d3,2),seq(add(6,shl(d4,1)))))"},
     // Unsigned operators keep everything below them untouched.
-    {"umul(add(2,3),x)", "umul(add(2,3),x)"},
-    {"udiv(x,8)", "udiv(x,8)"},
-    {"umod(x,mul(2,2))", "umod(x,mul(2,2))"},
-    {"ult(add(1,1),x)", "ult(add(1,1),x)"},
+    {"umul(add(2,3),d3)", "umul(add(2,3),d3)"},
+    {"udiv(d3,8)", "udiv(d3,8)"},
+    {"umod(d3,mul(2,2))", "umod(d3,mul(2,2))"},
+    {"ult(add(1,1),d3)", "ult(add(1,1),d3)"},
 };
 
 TEST_F(Folding, RewritesWholeExpressions) {
@@ -117,32 +117,32 @@ TEST_F(Folding, RewritesWholeExpressions) {
 }
 
 TEST_F(Folding, SimplifyAloneMovesTheScaleFactorSecond) {
-    ExprNode* root = read("add(mul(4,add(x,1)),frame(-24))");
+    ExprNode* root = read("add(mul(4,add(d3,1)),frame(-24))");
     simplify(&root);
-    EXPECT_EQ(print(root), "add(shl(add(x,1),2),frame(-24))");
+    EXPECT_EQ(print(root), "add(shl(add(d3,1),2),frame(-24))");
 }
 
 TEST_F(Folding, ExtractTakesTheConstantsOutOfASubtree) {
-    ExprNode* product = read("mul(3,add(x,2))");
+    ExprNode* product = read("mul(3,add(d3,2))");
     EXPECT_EQ(extract_constant(product), 6);
-    EXPECT_EQ(print(product), "mul(3,add(x,0))");  // the factor stays
+    EXPECT_EQ(print(product), "mul(3,add(d3,0))");  // the factor stays
 
-    ExprNode* shifted = read("shl(sub(5,neg(add(y,1))),3)");
+    ExprNode* shifted = read("shl(sub(5,neg(add(d4,1))),3)");
     EXPECT_EQ(extract_constant(shifted), (5 + 1) << 3);
-    EXPECT_EQ(print(shifted), "shl(sub(0,neg(add(y,0))),3)");
+    EXPECT_EQ(print(shifted), "shl(sub(0,neg(add(d4,0))),3)");
 
-    ExprNode* nothing = read("mul(x,add(y,3))");
+    ExprNode* nothing = read("mul(d3,add(d4,3))");
     EXPECT_EQ(extract_constant(nothing), 0);
-    EXPECT_EQ(print(nothing), "mul(x,add(y,3))");
+    EXPECT_EQ(print(nothing), "mul(d3,add(d4,3))");
     EXPECT_EQ(extract_constant(nullptr), 0);
 }
 
 TEST_F(Folding, HoistWrapsOnlyANonzeroConstant) {
-    ExprNode* wrapped = read("shl(add(x,3),1)");
+    ExprNode* wrapped = read("shl(add(d3,3),1)");
     hoist_constant(&wrapped);
-    EXPECT_EQ(print(wrapped), "add(6,shl(add(x,0),1))");
+    EXPECT_EQ(print(wrapped), "add(6,shl(add(d3,0),1))");
 
-    ExprNode* plain = read("mul(x,y)");
+    ExprNode* plain = read("mul(d3,d4)");
     ExprNode* before = plain;
     hoist_constant(&plain);
     EXPECT_EQ(plain, before);
@@ -190,12 +190,12 @@ TEST_F(Folding, LongChainsNeedNoRecursion) {
     const int n = 50000;
     ExprNode* list = nullptr;
     for (int i = 0; i < n; i++)
-        list = new_expr_node(EX_SEQUENCE, read("add(mul(2,3),add(x,1))"), list);
+        list = new_expr_node(EX_SEQUENCE, read("add(mul(2,3),add(d3,1))"), list);
     ExprNode* root = new_expr_node(EX_CALL, read("name(f)"), list);
     simplify_expression(&root);
     int cells = 0;
     for (ExprNode* cell = root->right; cell; cell = cell->right) {
-        ASSERT_EQ(print(cell->left), "add(7,x)");
+        ASSERT_EQ(print(cell->left), "add(7,d3)");
         cells++;
     }
     EXPECT_EQ(cells, n);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "codegen/dump.h"
+#include "codegen/instructions.h"
 #include "driver/compiler_state.h"
 #include "driver/driver.h"
 #include "source/reader.h"
@@ -38,6 +40,25 @@ inline std::string read_back(FILE* f) {
     char buffer[4096];
     size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    return text;
+}
+
+// The instruction list as the compiler's dump writes it (the assembly
+// writer's lines), each label line without the EVEN line before it.
+inline std::string code_text() {
+    FILE* f = tmpfile();
+    dump_instructions(f, instruction_list.head);
+    std::string text = read_back(f);
+    fclose(f);
+    const std::string even = "\tEVEN\n";
+    for (size_t at; (at = text.find(even)) != std::string::npos;) text.erase(at, even.size());
+    return text;
+}
+
+// code_text, and the list emptied.
+inline std::string take_code() {
+    std::string text = code_text();
+    reset_instruction_list();
     return text;
 }
 
