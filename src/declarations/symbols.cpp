@@ -65,7 +65,7 @@ Type* function_type(int kind, Type* base) {
     }
     Type* shared = &function_records[plain][kind == TY_FUNCTION_DEF ? 1 : 0];
     if (!shared->base) {
-        shared->kind = kind;
+        shared->kind = static_cast<TypeKind>(kind);
         shared->no_load = 1;
         shared->base = base;
     }
@@ -82,7 +82,7 @@ Type* declared_function(Type* function) {
 
 Type* new_type(int kind, int size) {
     Type* type = pool_new<Type>();
-    type->kind = kind;
+    type->kind = static_cast<TypeKind>(kind);
     type->size = size;
     return type;
 }
@@ -181,7 +181,7 @@ void reset_symbol_tables() {
 Symbol* new_symbol(const char* name, int storage_class, int value, Type* type) {
     Symbol* symbol = pool_new<Symbol>();
     symbol->name = name;
-    symbol->storage_class = storage_class;
+    symbol->storage_class = static_cast<StorageClass>(storage_class);
     symbol->value = value;
     symbol->type = type;
     return symbol;

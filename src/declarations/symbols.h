@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-enum TypeKind : int {
+enum TypeKind : int32_t {
     TY_CHAR = 0,
     TY_SHORT = 1,
     TY_LONG = 2,
@@ -17,7 +17,7 @@ enum TypeKind : int {
     TY_FUNCTION_DEF = 11,
 };
 
-enum StorageClass : int {
+enum StorageClass : int32_t {
     SC_STATIC = 0,
     SC_AUTO = 1,
     SC_GLOBAL = 2,
@@ -58,7 +58,7 @@ private:
 };
 
 struct Type {
-    int32_t kind;          // a TypeKind
+    TypeKind kind;
     uint8_t no_load;       // arrays, functions, structures, unions, stdconst
     int32_t size;
     int32_t bound;         // array bound, kept while a parenthesised declarator is read
@@ -67,10 +67,15 @@ struct Type {
     const char* tag;
 };
 
+// The kind fields keep the width of the plain integers they replaced: a
+// file's types and symbols live to its end, so their size is its memory.
+static_assert(sizeof(TypeKind) == 4 && sizeof(StorageClass) == 4);
+static_assert(sizeof(void*) != 8 || sizeof(Type) == 56);
+
 struct Symbol {
     Symbol* next;
     const char* name;
-    int32_t storage_class; // a StorageClass
+    StorageClass storage_class;
     int32_t value;
     // A macro definition carries its replacement text where other symbols
     // have their type (its class and type are never used).
@@ -79,6 +84,7 @@ struct Symbol {
         const char* text;  // replacement text of a macro definition
     };
 };
+static_assert(sizeof(void*) != 8 || sizeof(Symbol) == 32);
 
 extern SymbolList global_symbols;
 extern SymbolList local_symbols;

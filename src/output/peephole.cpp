@@ -55,14 +55,14 @@ static void move_rule(Instruction* in) {
 // other direction, used for a small negative constant.
 static void add_sub_rule(Instruction* in, int immediate, int quick, int reverse_quick) {
     if (!is_immediate(in->src)) return;
-    if (!is_areg(in->dst)) in->opcode = static_cast<int16_t>(immediate);
+    if (!is_areg(in->dst)) in->opcode = static_cast<Opcode>(immediate);
     else if (fits_displacement(in->src->expr)) in->size = SZ_WORD;
     if (!is_constant_immediate(in->src)) return;
     int32_t v = immediate_value(in->src);
     if (v >= 1 && v <= 8) {
-        in->opcode = static_cast<int16_t>(quick);
+        in->opcode = static_cast<Opcode>(quick);
     } else if (v >= -8 && v <= -1) {
-        in->opcode = static_cast<int16_t>(reverse_quick);
+        in->opcode = static_cast<Opcode>(reverse_quick);
         set_immediate_value(in->src, -v);
     }
 }

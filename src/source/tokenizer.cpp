@@ -23,7 +23,7 @@ const KeywordRow keyword_table[29] = {
     {"continue", TK_CONTINUE}, {"void", TK_VOID},
 };
 
-int current_token;
+TokenKind current_token;
 char token_identifier[IDENTIFIER_LIMIT + 1];
 int32_t token_int_value;
 char token_string[STRING_LIMIT + 1];
@@ -116,7 +116,7 @@ void lookup_keyword_of_length(size_t length, uint64_t word) {
         const KeywordSlot& entry = keyword_index.slots[slot];
         if (!entry.length) return;
         if (entry.length == length && entry.text == word) {
-            current_token = entry.kind;
+            current_token = static_cast<TokenKind>(entry.kind);
             return;
         }
     }

@@ -152,7 +152,7 @@ TEST_F(ConditionTest, TruthValues) {
 TEST_F(ConditionTest, SameOperand) {
     auto make = [](int kind, int reg) {
         AddrMode* op = pool_new<AddrMode>();
-        op->kind = static_cast<int8_t>(kind);
+        op->kind = static_cast<AddrModeKind>(kind);
         op->reg = static_cast<uint8_t>(reg);
         return op;
     };

@@ -23,7 +23,7 @@ void expect_temp(const AddrMode* op, int kind, int reg, int seq) {
 
 AddrMode* operand(int kind, int reg) {
     AddrMode* op = pool_new<AddrMode>();
-    op->kind = static_cast<int8_t>(kind);
+    op->kind = static_cast<AddrModeKind>(kind);
     op->reg = static_cast<uint8_t>(reg);
     return op;
 }

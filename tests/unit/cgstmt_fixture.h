@@ -52,7 +52,7 @@ inline ExprNode* call(const char* name) { return N(EX_CALL, NA(name)); }
 // Statements.
 inline Statement* st(int kind, ExprNode* expr = nullptr, Statement* body = nullptr) {
     Statement* s = pool_new<Statement>();
-    s->kind = kind;
+    s->kind = static_cast<StatementKind>(kind);
     s->expr = expr;
     s->body = body;
     return s;

@@ -66,7 +66,7 @@ TEST_F(Dump, TreeTextNamesEveryLeaf) {
 
 Statement* statement(int kind, ExprNode* expr = nullptr, Statement* body = nullptr) {
     Statement* s = pool_new<Statement>();
-    s->kind = kind;
+    s->kind = static_cast<StatementKind>(kind);
     s->expr = expr;
     s->body = body;
     return s;

@@ -8,13 +8,13 @@ namespace {
 // A type record is not copyable (its member list owns its index): it is
 // made in place.
 Type make(int kind, int size, Type* base = nullptr, const char* tag = nullptr, bool no_load = false) {
-    return Type{kind, static_cast<uint8_t>(no_load), size, 0, {}, base, tag};
+    return Type{static_cast<TypeKind>(kind), static_cast<uint8_t>(no_load), size, 0, {}, base, tag};
 }
 
 Symbol make_symbol(const char* name, int storage_class, int value, Type* type) {
     Symbol symbol{};
     symbol.name = name;
-    symbol.storage_class = storage_class;
+    symbol.storage_class = static_cast<StorageClass>(storage_class);
     symbol.value = value;
     symbol.type = type;
     return symbol;

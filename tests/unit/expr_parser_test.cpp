@@ -82,7 +82,7 @@ protected:
     static Symbol* declare(SymbolList* list, const char* name, int storage_class, int value, Type* type) {
         Symbol* s = pool_new<Symbol>();
         s->name = save_string(name);
-        s->storage_class = storage_class;
+        s->storage_class = static_cast<StorageClass>(storage_class);
         s->value = value;
         s->type = type;
         insert_symbol(s, list);

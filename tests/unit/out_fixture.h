@@ -56,7 +56,7 @@ inline std::string operand_text(const AddrMode* op) {
 
 inline AddrMode* make_operand(int kind, int reg = 0, ExprNode* expr = nullptr, int index = 0) {
     AddrMode* op = dreg_operand(0);
-    op->kind = static_cast<int8_t>(kind);
+    op->kind = static_cast<AddrModeKind>(kind);
     op->reg = static_cast<uint8_t>(reg);
     op->index_reg = static_cast<uint8_t>(index);
     op->expr = expr;

@@ -185,7 +185,7 @@ TEST_F(OutWriter, ValuesAreWrittenInTheirRange) {
 Symbol* symbol_named(const char* name, int storage_class, int value = 0) {
     Symbol* s = pool_new<Symbol>();
     s->name = name;
-    s->storage_class = storage_class;
+    s->storage_class = static_cast<StorageClass>(storage_class);
     s->value = value;
     return s;
 }
