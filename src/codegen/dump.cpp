@@ -162,10 +162,7 @@ void dump_statements(FILE* out, const Statement* list) { dump_list(out, list, 1)
 void dump_instructions(FILE* out, const Instruction* first) {
     FILE* saved = assembly_file;
     assembly_file = out;
-    for (const Instruction* entry = first; entry; entry = entry->next) {
-        if (entry->opcode == OP_LABEL) write_numbered_label(static_cast<int>(entry->label));
-        else print_instruction(entry->opcode, entry->size, entry->src, entry->dst);
-    }
+    write_instructions(first);
     text_begin(out);
     text_flush();
     assembly_file = saved;

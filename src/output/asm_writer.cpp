@@ -261,6 +261,13 @@ void print_instruction(int opcode, int size, const AddrMode* first, const AddrMo
     text_end();
 }
 
+void write_instructions(const Instruction* first) {
+    for (const Instruction* entry = first; entry; entry = entry->next) {
+        if (entry->opcode == OP_LABEL) write_numbered_label(static_cast<int>(entry->label));
+        else print_instruction(entry->opcode, entry->size, entry->src, entry->dst);
+    }
+}
+
 void print_opcode(int opcode) {
     text_begin(assembly_file);
     text_commit(put_opcode(text_reserve(LINE_ROOM), opcode));

@@ -177,13 +177,8 @@ void peephole_pass() {
 
 // Writes every entry from the head and leaves the list empty.
 static void write_instruction_list() {
-    while (Instruction* entry = instruction_list.head) {
-        if (entry->opcode == OP_LABEL)
-            write_numbered_label(static_cast<int>(entry->label));
-        else
-            print_instruction(entry->opcode, entry->size, entry->src, entry->dst);
-        instruction_list.head = entry->next;
-    }
+    write_instructions(instruction_list.head);
+    instruction_list.head = nullptr;
 }
 
 void flush_instructions() {
