@@ -26,7 +26,7 @@ TEST_F(ConditionTest, ComparisonBranches) {
         SCOPED_TRACE(row.kind);
         for (bool when_true : {true, false}) {
             SetUp();
-            ExprNode* n = node(row.kind, glong("x"), glong("y"));
+            ExprNode* n = N(row.kind, GL("x"), GL("y"));
             if (when_true)
                 gen_true_jump(n, 50);
             else
@@ -47,18 +47,18 @@ TEST_F(ConditionTest, ComparisonSizesAndOperands) {
         const char* expected;
     };
     const Row rows[] = {
-        {"chars compare as bytes", [] { return node(EX_EQ, gchar("c"), cst(1)); }, false,
+        {"chars compare as bytes", [] { return N(EX_EQ, GB("c"), C(1)); }, false,
          "\tmove.b\tc,d0\n\tcmp.b\t#1,d0\n\tbne\tt_L50\n"},
-        {"register variable used as it is", [] { return node(EX_GT, reg(3), cst(0)); }, true,
+        {"register variable used as it is", [] { return N(EX_GT, REG(3), C(0)); }, true,
          "\tcmp.l\t#0,d3\n\tbgt\tt_L50\n"},
-        {"truth test of a char is a byte tst", [] { return gchar("c"); }, true,
+        {"truth test of a char is a byte tst", [] { return GB("c"); }, true,
          "\ttst.b\tc\n\tbne\tt_L50\n"},
-        {"truth test of a long is a long tst", [] { return glong("x"); }, false,
+        {"truth test of a long is a long tst", [] { return GL("x"); }, false,
          "\ttst.l\tx\n\tbeq\tt_L50\n"},
-        {"not turns a true jump into a false one", [] { return node(EX_NOT, glong("x")); }, true,
+        {"not turns a true jump into a false one", [] { return N(EX_NOT, GL("x")); }, true,
          "\ttst.l\tx\n\tbeq\tt_L50\n"},
         {"not turns a false jump into a true one",
-         [] { return node(EX_NOT, node(EX_ULT, glong("x"), glong("y"))); }, false,
+         [] { return N(EX_NOT, N(EX_ULT, GL("x"), GL("y"))); }, false,
          "\tmove.l\tx,d0\n\tcmp.l\ty,d0\n\tblo\tt_L50\n"},
     };
     for (const Row& row : rows) {
@@ -83,17 +83,17 @@ TEST_F(ConditionTest, LogicalJumps) {
         int labels_taken;
     };
     const Row rows[] = {
-        {"true jump of a && b", [] { return node(EX_LOGAND, glong("x"), glong("y")); }, true,
+        {"true jump of a && b", [] { return N(EX_LOGAND, GL("x"), GL("y")); }, true,
          "\ttst.l\tx\n\tbeq\tt_L100\n\ttst.l\ty\n\tbne\tt_L50\nt_L100:\n", 1},
-        {"false jump of a && b", [] { return node(EX_LOGAND, glong("x"), glong("y")); }, false,
+        {"false jump of a && b", [] { return N(EX_LOGAND, GL("x"), GL("y")); }, false,
          "\ttst.l\tx\n\tbeq\tt_L50\n\ttst.l\ty\n\tbeq\tt_L50\n", 0},
-        {"true jump of a || b", [] { return node(EX_LOGOR, glong("x"), glong("y")); }, true,
+        {"true jump of a || b", [] { return N(EX_LOGOR, GL("x"), GL("y")); }, true,
          "\ttst.l\tx\n\tbne\tt_L50\n\ttst.l\ty\n\tbne\tt_L50\n", 0},
-        {"false jump of a || b", [] { return node(EX_LOGOR, glong("x"), glong("y")); }, false,
+        {"false jump of a || b", [] { return N(EX_LOGOR, GL("x"), GL("y")); }, false,
          "\ttst.l\tx\n\tbne\tt_L100\n\ttst.l\ty\n\tbeq\tt_L50\nt_L100:\n", 1},
         {"false jump of (a && b) || c",
          [] {
-             return node(EX_LOGOR, node(EX_LOGAND, glong("x"), glong("y")), glong("z"));
+             return N(EX_LOGOR, N(EX_LOGAND, GL("x"), GL("y")), GL("z"));
          },
          false,
          "\ttst.l\tx\n\tbeq\tt_L101\n\ttst.l\ty\n\tbne\tt_L100\nt_L101:\n"
@@ -126,17 +126,17 @@ TEST_F(ConditionTest, TruthValues) {
         const char* expected;
     };
     const Row rows[] = {
-        {"comparison", [] { return node(EX_LT, glong("x"), glong("y")); },
+        {"comparison", [] { return N(EX_LT, GL("x"), GL("y")); },
          "\tmove.l\tx,d0\n\tcmp.l\ty,d0\n\tbge\tt_L100\n"
          "\tmove\t#1,d0\n\tbra\tt_L101\nt_L100:\n\tclr.l\td0\nt_L101:\n"},
         {"logical or: its own label comes after the value's two",
-         [] { return node(EX_LOGOR, glong("x"), glong("y")); },
+         [] { return N(EX_LOGOR, GL("x"), GL("y")); },
          "\ttst.l\tx\n\tbne\tt_L102\n\ttst.l\ty\n\tbeq\tt_L100\nt_L102:\n"
          "\tmove\t#1,d0\n\tbra\tt_L101\nt_L100:\n\tclr.l\td0\nt_L101:\n"},
-        {"logical not", [] { return node(EX_NOT, glong("x")); },
+        {"logical not", [] { return N(EX_NOT, GL("x")); },
          "\ttst.l\tx\n\tbne\tt_L100\n\tmove\t#1,d0\n\tbra\tt_L101\nt_L100:\n\tclr.l\td0\nt_L101:\n"},
         {"beside a live temporary the value lands in d1",
-         [] { return node(EX_ADD, glong("x"), node(EX_EQ, glong("y"), glong("z"))); },
+         [] { return N(EX_ADD, GL("x"), N(EX_EQ, GL("y"), GL("z"))); },
          "\tmove.l\tx,d0\n\tmove.l\ty,d1\n\tcmp.l\tz,d1\n\tbne\tt_L100\n"
          "\tmove\t#1,d1\n\tbra\tt_L101\nt_L100:\n\tclr.l\td1\nt_L101:\n\tadd.l\td1,d0\n"},
     };

@@ -1,6 +1,6 @@
-// Shared fixture of the assignment, call and condition generator tests:
-// hand-built trees, a clean instruction list and temporaries, and the list
-// printed through the assembly writer (labels as "t_L<n>:").
+// Fixture of the assignment, call and condition generator tests: the
+// shared vocabulary (test_support.h), a clean instruction list and
+// temporaries, labels numbered from 100.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,35 +20,7 @@
 
 namespace cgassign {
 
-inline ExprNode* node(int kind, ExprNode* left = nullptr, ExprNode* right = nullptr) {
-    return new_expr_node(kind, left, right);
-}
-inline ExprNode* cst(int v) { return new_value_node(EX_CONSTANT, v); }
-inline ExprNode* reg(int n) { return new_value_node(EX_REGISTER, n); }
-// Objects known by name (globals) and by frame offset (locals).
-inline ExprNode* global(int load, const char* name) { return node(load, new_name_node(name)); }
-inline ExprNode* glong(const char* name) { return global(EX_LOAD_LONG, name); }
-inline ExprNode* gchar(const char* name) { return global(EX_LOAD_BYTE, name); }
-inline ExprNode* local(int load, int offset) {
-    return node(load, new_value_node(EX_FRAME_ADDRESS, offset));
-}
-// *p for a pointer p that is a local long at `offset`.
-inline ExprNode* through(int load, int offset) { return node(load, local(EX_LOAD_LONG, offset)); }
-inline ExprNode* postfix(int kind, ExprNode* target, int step) {
-    ExprNode* n = node(kind, target);
-    n->step = step;
-    return n;
-}
-// A call with its arguments in source order; the tree holds them last first.
-inline ExprNode* call(ExprNode* function, std::initializer_list<ExprNode*> args) {
-    ExprNode* chain = nullptr;
-    for (ExprNode* a : args)
-        chain = node(EX_SEQUENCE, a, chain);
-    return node(EX_CALL, function, chain);
-}
-inline ExprNode* call(const char* name, std::initializer_list<ExprNode*> args) {
-    return call(new_name_node(name), args);
-}
+using namespace support;
 
 class CodeTest : public ::testing::Test {
 protected:

@@ -24,33 +24,33 @@ TEST_F(MissingOperandTest, NoCrashAndTemporariesBalanced) {
         int request;
     };
     const Row rows[] = {
-        {"assign, no value", [] { return node(EX_ASSIGN, glong("x"), nullptr); }, 47},
-        {"assign, no target", [] { return node(EX_ASSIGN, nullptr, through(EX_LOAD_LONG, -8)); }, 1},
-        {"add-assign, no target", [] { return node(EX_ADD_ASSIGN, nullptr, glong("x")); }, 47},
+        {"assign, no value", [] { return N(EX_ASSIGN, GL("x"), nullptr); }, 47},
+        {"assign, no target", [] { return N(EX_ASSIGN, nullptr, through(EX_LOAD_LONG, -8)); }, 1},
+        {"add-assign, no target", [] { return N(EX_ADD_ASSIGN, nullptr, GL("x")); }, 47},
         {"sub-assign, no value",
-         [] { return node(EX_SUB_ASSIGN, through(EX_LOAD_LONG, -8), nullptr); }, 1},
-        {"and-assign on a2, no value", [] { return node(EX_AND_ASSIGN, reg(10), nullptr); }, 47},
-        {"or-assign, no target", [] { return node(EX_OR_ASSIGN, nullptr, glong("x")); }, 47},
+         [] { return N(EX_SUB_ASSIGN, through(EX_LOAD_LONG, -8), nullptr); }, 1},
+        {"and-assign on a2, no value", [] { return N(EX_AND_ASSIGN, REG(10), nullptr); }, 47},
+        {"or-assign, no target", [] { return N(EX_OR_ASSIGN, nullptr, GL("x")); }, 47},
         {"shift-assign, no count",
-         [] { return node(EX_SHL_ASSIGN, through(EX_LOAD_LONG, -8), nullptr); }, 1},
-        {"shift-assign, no target", [] { return node(EX_SHR_ASSIGN, nullptr, glong("x")); }, 47},
-        {"shift-assign on d3, no count", [] { return node(EX_SHR_ASSIGN, reg(3), nullptr); }, 47},
-        {"multiply-assign, no value", [] { return node(EX_MUL_ASSIGN, glong("x"), nullptr); }, 47},
-        {"multiply-assign, no target", [] { return node(EX_MUL_ASSIGN, nullptr, cst(3)); }, 47},
-        {"divide-assign, no target", [] { return node(EX_DIV_ASSIGN, nullptr, cst(3)); }, 1},
+         [] { return N(EX_SHL_ASSIGN, through(EX_LOAD_LONG, -8), nullptr); }, 1},
+        {"shift-assign, no target", [] { return N(EX_SHR_ASSIGN, nullptr, GL("x")); }, 47},
+        {"shift-assign on d3, no count", [] { return N(EX_SHR_ASSIGN, REG(3), nullptr); }, 47},
+        {"multiply-assign, no value", [] { return N(EX_MUL_ASSIGN, GL("x"), nullptr); }, 47},
+        {"multiply-assign, no target", [] { return N(EX_MUL_ASSIGN, nullptr, C(3)); }, 47},
+        {"divide-assign, no target", [] { return N(EX_DIV_ASSIGN, nullptr, C(3)); }, 1},
         {"remainder-assign, no divisor",
-         [] { return node(EX_MOD_ASSIGN, through(EX_LOAD_LONG, -8), nullptr); }, 1},
+         [] { return N(EX_MOD_ASSIGN, through(EX_LOAD_LONG, -8), nullptr); }, 1},
         {"postfix step as a statement", [] { return postfix(EX_POSTINC, nullptr, 1); }, 47},
         {"postfix step as a value", [] { return postfix(EX_POSTDEC, nullptr, 1); }, 1},
-        {"conditional without arms", [] { return node(EX_CONDITIONAL, glong("x"), nullptr); }, 1},
+        {"conditional without arms", [] { return N(EX_CONDITIONAL, GL("x"), nullptr); }, 1},
         {"conditional, no then arm",
-         [] { return node(EX_CONDITIONAL, glong("x"), node(EX_SEQUENCE, nullptr, cst(1))); }, 1},
+         [] { return N(EX_CONDITIONAL, GL("x"), N(EX_SEQUENCE, nullptr, C(1))); }, 1},
         {"conditional, no else arm",
-         [] { return node(EX_CONDITIONAL, glong("x"), node(EX_SEQUENCE, cst(1), nullptr)); }, 2},
-        {"call without a function", [] { return call(static_cast<ExprNode*>(nullptr), {cst(1)}); }, 1},
-        {"comparison, no left", [] { return node(EX_EQ, nullptr, glong("x")); }, 47},
-        {"comparison, no right", [] { return node(EX_LT, glong("x"), nullptr); }, 47},
-        {"logical and of nothing", [] { return node(EX_LOGAND, nullptr, nullptr); }, 47},
+         [] { return N(EX_CONDITIONAL, GL("x"), N(EX_SEQUENCE, C(1), nullptr)); }, 2},
+        {"call without a function", [] { return call(static_cast<ExprNode*>(nullptr), {C(1)}); }, 1},
+        {"comparison, no left", [] { return N(EX_EQ, nullptr, GL("x")); }, 47},
+        {"comparison, no right", [] { return N(EX_LT, GL("x"), nullptr); }, 47},
+        {"logical and of nothing", [] { return N(EX_LOGAND, nullptr, nullptr); }, 47},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -67,7 +67,7 @@ TEST_F(MissingOperandTest, NoCrashAndTemporariesBalanced) {
 // consistent even when an arm is missing.
 TEST_F(MissingOperandTest, ConditionalKeepsItsLabels) {
     testing::internal::CaptureStdout();
-    AddrMode* r = gen_expr(node(EX_CONDITIONAL, glong("x"), node(EX_SEQUENCE, cst(1), nullptr)), 1, 4);
+    AddrMode* r = gen_expr(N(EX_CONDITIONAL, GL("x"), N(EX_SEQUENCE, C(1), nullptr)), 1, 4);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "DIAG - null node in gen_expr.\n");
     EXPECT_EQ(r, nullptr);
     EXPECT_EQ(code(),

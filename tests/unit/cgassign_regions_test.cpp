@@ -33,15 +33,15 @@ TEST_F(RegionTest, SaveMovesBeforeTheBranches) {
         // path only, yet the pop before the add runs on both.
         {"call in an arm of ?:",
          [] {
-             ExprNode* arms = node(EX_SEQUENCE, call("f", {}), cst(0));
-             return node(EX_ADD, glong("x"), node(EX_CONDITIONAL, glong("y"), arms));
+             ExprNode* arms = N(EX_SEQUENCE, call("f", {}), C(0));
+             return N(EX_ADD, GL("x"), N(EX_CONDITIONAL, GL("y"), arms));
          },
          "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\ty\n\tbeq\tt_L100\n"
          "\tjsr\tf\n\tmove.l\td0,d1\n\tbra\tt_L101\nt_L100:\n\tmove.l\t#0,d1\nt_L101:\n"
          "\tmove.l\t(a7)+,d0\n\tadd.l\td1,d0\n",
          102},
         {"call as the second operand of &&",
-         [] { return node(EX_ADD, glong("x"), node(EX_LOGAND, glong("y"), call("f", {}))); },
+         [] { return N(EX_ADD, GL("x"), N(EX_LOGAND, GL("y"), call("f", {}))); },
          "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\ty\n\tbeq\tt_L100\n"
          "\tjsr\tf\n\tmove.l\td0,d1\n\ttst.l\td1\n\tbeq\tt_L100\n"
          "\tmove\t#1,d1\n\tbra\tt_L101\nt_L100:\n\tclr.l\td1\nt_L101:\n"
@@ -51,10 +51,10 @@ TEST_F(RegionTest, SaveMovesBeforeTheBranches) {
         // before the outer branch, on its second generation at once.
         {"nested ?: with calls",
          [] {
-             ExprNode* inner = node(EX_CONDITIONAL, glong("c2"),
-                                    node(EX_SEQUENCE, call("f", {}), cst(1)));
-             ExprNode* arms = node(EX_SEQUENCE, node(EX_ADD, glong("y"), inner), cst(2));
-             return node(EX_ADD, glong("x"), node(EX_CONDITIONAL, glong("c1"), arms));
+             ExprNode* inner = N(EX_CONDITIONAL, GL("c2"),
+                                    N(EX_SEQUENCE, call("f", {}), C(1)));
+             ExprNode* arms = N(EX_SEQUENCE, N(EX_ADD, GL("y"), inner), C(2));
+             return N(EX_ADD, GL("x"), N(EX_CONDITIONAL, GL("c1"), arms));
          },
          "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\tc1\n\tbeq\tt_L100\n"
          "\tmove.l\ty,d1\n\tmove.l\td1,-(a7)\n\ttst.l\tc2\n\tbeq\tt_L102\n"
@@ -66,8 +66,8 @@ TEST_F(RegionTest, SaveMovesBeforeTheBranches) {
         // again once, with one save at its start.
         {"call at the end of a right-nested ||",
          [] {
-             ExprNode* inner = node(EX_LOGOR, glong("z"), call("f", {}));
-             return node(EX_ADD, glong("x"), node(EX_LOGOR, glong("y"), inner));
+             ExprNode* inner = N(EX_LOGOR, GL("z"), call("f", {}));
+             return N(EX_ADD, GL("x"), N(EX_LOGOR, GL("y"), inner));
          },
          "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\ttst.l\ty\n\tbne\tt_L102\n"
          "\ttst.l\tz\n\tbne\tt_L103\n\tjsr\tf\n\tmove.l\td0,d1\n\ttst.l\td1\n\tbeq\tt_L100\n"
@@ -80,11 +80,11 @@ TEST_F(RegionTest, SaveMovesBeforeTheBranches) {
 TEST_F(RegionTest, UnchangedWhereNoPathSavesAlone) {
     run_rows({
         {"nothing live: the call's save is empty",
-         [] { return node(EX_CONDITIONAL, glong("y"), node(EX_SEQUENCE, call("f", {}), cst(0))); },
+         [] { return N(EX_CONDITIONAL, GL("y"), N(EX_SEQUENCE, call("f", {}), C(0))); },
          "\ttst.l\ty\n\tbeq\tt_L100\n\tjsr\tf\n\tbra\tt_L101\nt_L100:\n\tmove.l\t#0,d0\nt_L101:\n",
          102},
         {"call as the first operand of && runs on every path",
-         [] { return node(EX_ADD, glong("x"), node(EX_LOGAND, call("f", {}), glong("y"))); },
+         [] { return N(EX_ADD, GL("x"), N(EX_LOGAND, call("f", {}), GL("y"))); },
          "\tmove.l\tx,d0\n\tmove.l\td0,-(a7)\n\tjsr\tf\n\tmove.l\td0,d1\n\ttst.l\td1\n"
          "\tbeq\tt_L100\n\ttst.l\ty\n\tbeq\tt_L100\n"
          "\tmove\t#1,d1\n\tbra\tt_L101\nt_L100:\n\tclr.l\td1\nt_L101:\n"
@@ -92,8 +92,8 @@ TEST_F(RegionTest, UnchangedWhereNoPathSavesAlone) {
          102},
         {"arms that fit the free registers",
          [] {
-             ExprNode* arms = node(EX_SEQUENCE, node(EX_ADD, glong("y"), glong("z")), cst(0));
-             return node(EX_ADD, glong("x"), node(EX_CONDITIONAL, glong("c"), arms));
+             ExprNode* arms = N(EX_SEQUENCE, N(EX_ADD, GL("y"), GL("z")), C(0));
+             return N(EX_ADD, GL("x"), N(EX_CONDITIONAL, GL("c"), arms));
          },
          "\tmove.l\tx,d0\n\ttst.l\tc\n\tbeq\tt_L100\n\tmove.l\ty,d1\n\tadd.l\tz,d1\n"
          "\tbra\tt_L101\nt_L100:\n\tmove.l\t#0,d1\nt_L101:\n\tadd.l\td1,d0\n",
@@ -108,9 +108,9 @@ TEST_F(RegionTest, TruthValueClaimSavesOnBothPaths) {
     run_rows({
         {"truth value needing a fourth data register",
          [] {
-             ExprNode* lt = node(EX_LT, reg(3), reg(4));
-             return node(EX_ADD, glong("x"),
-                         node(EX_ADD, glong("y"), node(EX_ADD, glong("z"), lt)));
+             ExprNode* lt = N(EX_LT, REG(3), REG(4));
+             return N(EX_ADD, GL("x"),
+                         N(EX_ADD, GL("y"), N(EX_ADD, GL("z"), lt)));
          },
          "\tmove.l\tx,d0\n\tmove.l\ty,d1\n\tmove.l\tz,d2\n\tcmp.l\td4,d3\n\tbge\tt_L100\n"
          "\tmove.l\td0,-(a7)\n\tmove\t#1,d0\n\tbra\tt_L101\n"

@@ -1,7 +1,7 @@
-// Shared helpers of the expression code generator tests: a clean generator
-// state per case, the instruction list printed through the assembly writer
-// (without the peephole pass, so the generator's own choices show), and a
-// small vocabulary for building expression trees by hand.
+// Fixture of the expression code generator tests: the shared vocabulary
+// (test_support.h), a clean generator state per case and the balance of
+// the temporaries. The code is printed without the peephole pass, so the
+// generator's own choices show.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -18,31 +18,7 @@
 
 namespace cgexpr {
 
-// Everything `fn` writes to assembly_file, as text.
-template <class F>
-std::string written_by(F fn) {
-    FILE* saved = assembly_file;
-    FILE* f = tmpfile();
-    assembly_file = f;
-    fn();
-    fflush(f);
-    std::string text;
-    rewind(f);
-    for (int c; (c = fgetc(f)) != EOF;)
-        text += static_cast<char>(c);
-    fclose(f);
-    assembly_file = saved;
-    return text;
-}
-
-using support::take_code;
-
-inline std::string operand_text(const AddrMode* op) {
-    if (!op)
-        return "(none)";
-    return written_by([op] { print_operand(op); });
-}
-
+using namespace support;
 // Fresh compiler state: empty list, counters as at the start of a statement.
 inline void fresh_state() { support::reset_all(); }
 
@@ -50,20 +26,5 @@ inline bool temps_balanced() {
     return data_temp_count == 0 && addr_temp_count == 0 && data_temp_high == 2 &&
            addr_temp_high == 1;
 }
-
-// Tree vocabulary.
-inline ExprNode* C(int32_t v) { return new_value_node(EX_CONSTANT, v); }
-inline ExprNode* FA(int32_t offset) { return new_value_node(EX_FRAME_ADDRESS, offset); }
-inline ExprNode* NA(const char* name) { return new_name_node(name); }
-inline ExprNode* LA(int32_t label) { return new_value_node(EX_LABEL_ADDRESS, label); }
-inline ExprNode* REG(int32_t n) { return new_value_node(EX_REGISTER, n); }
-inline ExprNode* N(int kind, ExprNode* l, ExprNode* r = nullptr) { return new_expr_node(kind, l, r); }
-inline ExprNode* LB(ExprNode* a) { return N(EX_LOAD_BYTE, a); }
-inline ExprNode* LW(ExprNode* a) { return N(EX_LOAD_WORD, a); }
-inline ExprNode* LL(ExprNode* a) { return N(EX_LOAD_LONG, a); }
-// Globals by type: char, short, long.
-inline ExprNode* GB(const char* name) { return LB(NA(name)); }
-inline ExprNode* GW(const char* name) { return LW(NA(name)); }
-inline ExprNode* GL(const char* name) { return LL(NA(name)); }
 
 }  // namespace cgexpr

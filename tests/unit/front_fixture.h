@@ -52,15 +52,7 @@ protected:
         return out;
     }
 
-    std::string listing() {
-        fflush(listing_file);
-        rewind(listing_file);
-        std::string text;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, listing_file)) > 0) text.append(buffer, n);
-        return text;
-    }
+    std::string listing() { return support::read_back(listing_file); }
 
     // The error codes of the listing, in listing order (within one line the
     // latest reported comes first).

@@ -90,16 +90,16 @@ TEST_F(OutList, MakersFillOnlyTheirFields) {
 TEST_F(OutList, FitsDisplacementOnlyForWordSizedIntegerConstants) {
     struct Case { ExprNode* node; bool fits; };
     const Case cases[] = {
-        {constant(32767), true},
-        {constant(-32768), true},
-        {constant(0), true},
-        {constant(32768), false},
-        {constant(-32769), false},
-        {constant(INT32_MIN), false},
+        {C(32767), true},
+        {C(-32768), true},
+        {C(0), true},
+        {C(32768), false},
+        {C(-32769), false},
+        {C(INT32_MIN), false},
         {new_name_node("x"), false},
         {new_value_node(EX_LABEL_ADDRESS, 1), false},
         {new_value_node(EX_FRAME_ADDRESS, 8), false},
-        {new_expr_node(EX_ADD, constant(1), constant(2)), false},
+        {new_expr_node(EX_ADD, C(1), C(2)), false},
         {nullptr, false},
     };
     for (const Case& c : cases) EXPECT_EQ(fits_displacement(c.node), c.fits);

@@ -30,7 +30,7 @@ void check(const Case* cases, size_t n) {
         const Case& c = cases[i];
         instruction_list.head = nullptr;
         emit_instruction(c.opcode, c.size, c.src, c.dst);
-        EXPECT_EQ(asm_of([] { flush_instructions(); }), c.text) << "case " << i;
+        EXPECT_EQ(assembly_of([] { flush_instructions(); }), c.text) << "case " << i;
     }
 }
 

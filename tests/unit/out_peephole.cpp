@@ -13,7 +13,7 @@ protected:
     void TearDown() override { fresh_writer(); }
 };
 
-std::string flushed() { return asm_of([] { flush_instructions(); }); }
+std::string flushed() { return assembly_of([] { flush_instructions(); }); }
 
 // One instruction alone in the list: its opcode and line after the pass.
 struct Single {

@@ -18,7 +18,7 @@ protected:
 
 TEST_F(OutWriter, EveryOperandKindInAnInstructionLine) {
     struct Case { AddrMode* op; const char* text; };
-    ExprNode* zero = constant(0);
+    ExprNode* zero = C(0);
     const Case cases[] = {
         {dreg_operand(5), "d5"},
         {areg_operand(3), "a3"},
@@ -28,7 +28,7 @@ TEST_F(OutWriter, EveryOperandKindInAnInstructionLine) {
         {frame_slot(-4), "-4(a6)"},
         {make_operand(AM_DISP, 0, new_value_node(EX_FRAME_ADDRESS, 12)), "12(a0)"},
         {make_operand(AM_INDEX_D, 2, zero, 3), "0(a2,d3.l)"},
-        {make_operand(AM_PCREL, 1, constant(6)), "6(d1,pc)"},
+        {make_operand(AM_PCREL, 1, C(6)), "6(d1,pc)"},
         {name_operand("_count"), "_count"},
         {label_operand(14), "m_L14"},
         {absolute_operand(1024), "1024"},
@@ -38,7 +38,7 @@ TEST_F(OutWriter, EveryOperandKindInAnInstructionLine) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(operand_text(c.op), c.text);
-        std::string line = asm_of([&] { print_instruction(OP_MOVE, SZ_LONG, c.op, dreg_operand(1)); });
+        std::string line = assembly_of([&] { print_instruction(OP_MOVE, SZ_LONG, c.op, dreg_operand(1)); });
         EXPECT_EQ(line, std::string("\tmove.l\t") + c.text + ",d1\n");
     }
 }
@@ -86,7 +86,7 @@ TEST_F(OutWriter, MnemonicTableHoldsEachOpcodeOnceAndEndsWithAnEmptyRow) {
     for (int op = 0; op < 48; op++) EXPECT_EQ(seen[op], expected[op] ? 1 : 0) << op;
     for (int op = 0; op < 48; op++) {
         if (!expected[op] || op == OP_DC) continue;
-        EXPECT_EQ(asm_of([op] { print_opcode(op); }), std::string("\t") + expected[op]);
+        EXPECT_EQ(assembly_of([op] { print_opcode(op); }), std::string("\t") + expected[op]);
     }
 }
 
@@ -94,26 +94,26 @@ TEST_F(OutWriter, ConstantExpressionsWithoutParentheses) {
     struct Case { ExprNode* node; const char* text; };
     ExprNode* name = new_name_node("table");
     const Case cases[] = {
-        {constant(-2147483647 - 1), "-2147483648"},
+        {C(-2147483647 - 1), "-2147483648"},
         {new_value_node(EX_FRAME_ADDRESS, -12), "-12"},
         {new_value_node(EX_LABEL_ADDRESS, 3), "m_L3"},
         {name, "table"},
-        {new_expr_node(EX_ADD, name, constant(8)), "table+8"},
-        {new_expr_node(EX_ADD, name, constant(-4)), "table+-4"},
-        {new_expr_node(EX_SUB, new_value_node(EX_LABEL_ADDRESS, 9), constant(2)), "m_L9-2"},
-        {new_expr_node(EX_NEG, constant(5), nullptr), "-5"},
-        {new_expr_node(EX_ADD, new_expr_node(EX_NEG, name, nullptr), constant(-1)), "-table+-1"},
+        {new_expr_node(EX_ADD, name, C(8)), "table+8"},
+        {new_expr_node(EX_ADD, name, C(-4)), "table+-4"},
+        {new_expr_node(EX_SUB, new_value_node(EX_LABEL_ADDRESS, 9), C(2)), "m_L9-2"},
+        {new_expr_node(EX_NEG, C(5), nullptr), "-5"},
+        {new_expr_node(EX_ADD, new_expr_node(EX_NEG, name, nullptr), C(-1)), "-table+-1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(asm_of([&] { print_constant(c.node); }), c.text);
+    for (const Case& c : cases) EXPECT_EQ(assembly_of([&] { print_constant(c.node); }), c.text);
     EXPECT_EQ(operand_text(make_operand(AM_IMM, 0, cases[5].node)), "#table+-4");
-    EXPECT_EQ(operand_text(make_operand(AM_DISP, 6, constant(-4))), "-4(a6)");
+    EXPECT_EQ(operand_text(make_operand(AM_DISP, 6, C(-4))), "-4(a6)");
 }
 
 TEST_F(OutWriter, RegisterMaskIsFourHexDigits) {
     struct Case { int mask; const char* text; };
     const Case cases[] = {{0, "#$0000"}, {252, "#$00fc"}, {0x1f, "#$001f"}, {0xffff, "#$ffff"}, {0x3c00, "#$3c00"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(asm_of([&] { print_register_mask(c.mask); }), c.text);
+        EXPECT_EQ(assembly_of([&] { print_register_mask(c.mask); }), c.text);
         EXPECT_EQ(operand_text(mask_operand(c.mask)), c.text);
     }
 }
@@ -152,16 +152,16 @@ std::string sequence_line(const char* directive, int first, int last) {
 }
 
 TEST_F(OutWriter, SingleKindLinesHoldTwelveBytesEightWordsFiveLongsSevenLabels) {
-    EXPECT_EQ(asm_of([] { for (int v = 1; v <= 13; v++) emit_byte(v); end_data_line(); }),
+    EXPECT_EQ(assembly_of([] { for (int v = 1; v <= 13; v++) emit_byte(v); end_data_line(); }),
               sequence_line("dc.b", 1, 12) + sequence_line("dc.b", 13, 13));
-    EXPECT_EQ(asm_of([] { for (int v = 1; v <= 9; v++) emit_word(v); end_data_line(); }),
+    EXPECT_EQ(assembly_of([] { for (int v = 1; v <= 9; v++) emit_word(v); end_data_line(); }),
               sequence_line("dc.w", 1, 8) + sequence_line("dc.w", 9, 9));
-    EXPECT_EQ(asm_of([] { for (int v = 1; v <= 6; v++) emit_long(v); end_data_line(); }),
+    EXPECT_EQ(assembly_of([] { for (int v = 1; v <= 6; v++) emit_long(v); end_data_line(); }),
               sequence_line("dc.l", 1, 5) + sequence_line("dc.l", 6, 6));
-    EXPECT_EQ(asm_of([] { for (int v = 1; v <= 8; v++) emit_label_address(v); end_data_line(); }),
+    EXPECT_EQ(assembly_of([] { for (int v = 1; v <= 8; v++) emit_label_address(v); end_data_line(); }),
               "\tdc.l\tm_L1,m_L2,m_L3,m_L4,m_L5,m_L6,m_L7\n\tdc.l\tm_L8\n");
     // Twenty-four bytes: exactly two full lines.
-    EXPECT_EQ(asm_of([] { for (int v = 1; v <= 24; v++) emit_byte(v); end_data_line(); }),
+    EXPECT_EQ(assembly_of([] { for (int v = 1; v <= 24; v++) emit_byte(v); end_data_line(); }),
               sequence_line("dc.b", 1, 12) + sequence_line("dc.b", 13, 24));
 }
 
@@ -176,7 +176,7 @@ TEST_F(OutWriter, ValuesAreWrittenInTheirRange) {
         {emit_long, INT32_MAX, "\tdc.l\t2147483647\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(asm_of([&] { c.emit(c.value); end_data_line(); }), c.text);
+        EXPECT_EQ(assembly_of([&] { c.emit(c.value); end_data_line(); }), c.text);
         EXPECT_EQ(dc_kind, 0);
         EXPECT_EQ(line_width, 0);
     }
@@ -201,32 +201,32 @@ TEST_F(OutWriter, AddressesCarryTheSignOfTheirOffset) {
         {symbol_named("f", SC_GLOBAL), INT32_MIN, "\tdc.l\tf-2147483648\n"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(asm_of([&] { emit_address(c.symbol, c.offset); end_data_line(); }), c.text);
+        EXPECT_EQ(assembly_of([&] { emit_address(c.symbol, c.offset); end_data_line(); }), c.text);
 }
 
 TEST_F(OutWriter, AddressWidthDependsOnTheNameEvenForStatics) {
     // A ten-letter name: 36 wide after one, 57 after two; 57 < 55-10 fails.
     Symbol* g = symbol_named("abcdefghij", SC_GLOBAL);
-    EXPECT_EQ(asm_of([&] { for (int i = 0; i < 3; i++) emit_address(g, i); end_data_line(); }),
+    EXPECT_EQ(assembly_of([&] { for (int i = 0; i < 3; i++) emit_address(g, i); end_data_line(); }),
               "\tdc.l\tabcdefghij+0,abcdefghij+1\n\tdc.l\tabcdefghij+2\n");
     // The same widths apply to a static of that name, written by its label.
     Symbol* s = symbol_named("abcdefghij", SC_STATIC, 4);
-    EXPECT_EQ(asm_of([&] { for (int i = 0; i < 3; i++) emit_address(s, 0); end_data_line(); }),
+    EXPECT_EQ(assembly_of([&] { for (int i = 0; i < 3; i++) emit_address(s, 0); end_data_line(); }),
               "\tdc.l\tm_L4+0,m_L4+0\n\tdc.l\tm_L4+0\n");
     // A six-letter name: 32, then 49, which is not below 55-6.
     Symbol* six = symbol_named("abcdef", SC_GLOBAL);
-    EXPECT_EQ(asm_of([&] { for (int i = 0; i < 3; i++) emit_address(six, 1); end_data_line(); }),
+    EXPECT_EQ(assembly_of([&] { for (int i = 0; i < 3; i++) emit_address(six, 1); end_data_line(); }),
               "\tdc.l\tabcdef+1,abcdef+1\n\tdc.l\tabcdef+1\n");
     // A one-letter name: 27, 39, 51 (< 54), then 63 stops the line.
     Symbol* a = symbol_named("a", SC_GLOBAL);
-    EXPECT_EQ(asm_of([&] { for (int i = 0; i < 5; i++) emit_address(a, 0); end_data_line(); }),
+    EXPECT_EQ(assembly_of([&] { for (int i = 0; i < 5; i++) emit_address(a, 0); end_data_line(); }),
               "\tdc.l\ta+0,a+0,a+0,a+0\n\tdc.l\ta+0\n");
 }
 
 TEST_F(OutWriter, KindThreeLinesMixNumbersLabelsAndAddresses) {
     Symbol* abc = symbol_named("abc", SC_GLOBAL);
     // Widths: 25, 31, 45 (< 52), 55, 65; the label needs at most 57: new line 22, then 36.
-    std::string text = asm_of([&] {
+    std::string text = assembly_of([&] {
         emit_long(1);
         emit_label_address(2);
         emit_address(abc, 4);
@@ -238,7 +238,7 @@ TEST_F(OutWriter, KindThreeLinesMixNumbersLabelsAndAddresses) {
     });
     EXPECT_EQ(text, "\tdc.l\t1,m_L2,abc+4,7,8\n\tdc.l\tm_L9,abc+0\n");
     // A line opened by an address lets labels follow while 57 allows.
-    text = asm_of([&] {
+    text = assembly_of([&] {
         emit_address(abc, 0);  // 29
         for (int n = 1; n <= 6; n++) emit_label_address(n);  // 35 41 47 53 59, then a new line
         end_data_line();
@@ -247,7 +247,7 @@ TEST_F(OutWriter, KindThreeLinesMixNumbersLabelsAndAddresses) {
 }
 
 TEST_F(OutWriter, ADifferentKindOpensANewLine) {
-    EXPECT_EQ(asm_of([] {
+    EXPECT_EQ(assembly_of([] {
                   emit_byte(1);
                   emit_word(2);
                   emit_long(3);
@@ -259,14 +259,14 @@ TEST_F(OutWriter, ADifferentKindOpensANewLine) {
 }
 
 TEST_F(OutWriter, SpaceClosesAnOpenLineAndEndingTwiceWritesOneNewline) {
-    EXPECT_EQ(asm_of([] { emit_byte(1); emit_space(4); emit_space(2); }), "\tdc.b\t1\n\tds.b\t4\n\tds.b\t2\n");
-    EXPECT_EQ(asm_of([] { emit_long(5); end_data_line(); end_data_line(); emit_long(6); end_data_line(); }),
+    EXPECT_EQ(assembly_of([] { emit_byte(1); emit_space(4); emit_space(2); }), "\tdc.b\t1\n\tds.b\t4\n\tds.b\t2\n");
+    EXPECT_EQ(assembly_of([] { emit_long(5); end_data_line(); end_data_line(); emit_long(6); end_data_line(); }),
               "\tdc.l\t5\n\tdc.l\t6\n");
-    EXPECT_EQ(asm_of([] { end_data_line(); }), "");
+    EXPECT_EQ(assembly_of([] { end_data_line(); }), "");
 }
 
 TEST_F(OutWriter, ModeSeparatorsAreWrittenOnlyOnAChange) {
-    std::string text = asm_of([] {
+    std::string text = assembly_of([] {
         enter_data();          // from the start: data separator
         write_named_label("x");
         emit_long(1);
@@ -282,14 +282,14 @@ TEST_F(OutWriter, ModeSeparatorsAreWrittenOnlyOnAChange) {
     EXPECT_EQ(output_mode, MODE_DATA);
     // The mode outlives the file: the next file starting with data has no separator.
     module_name = "second";
-    EXPECT_EQ(asm_of([] { enter_data(); write_numbered_label(2); emit_space(4); }), "\tEVEN\nsecond_L2:\n\tds.b\t4\n");
+    EXPECT_EQ(assembly_of([] { enter_data(); write_numbered_label(2); emit_space(4); }), "\tEVEN\nsecond_L2:\n\tds.b\t4\n");
     output_mode = MODE_NONE;
-    EXPECT_EQ(asm_of([] { enter_code(); }), "\n");
+    EXPECT_EQ(assembly_of([] { enter_code(); }), "\n");
 }
 
 TEST_F(OutWriter, LabelsDoNotCloseAnOpenLine) {
-    EXPECT_EQ(asm_of([] { write_named_label("main"); write_numbered_label(7); }), "\tEVEN\nmain:\n\tEVEN\nm_L7:\n");
-    EXPECT_EQ(asm_of([] { emit_byte(1); write_numbered_label(2); line_width = 0; dc_kind = 0; }),
+    EXPECT_EQ(assembly_of([] { write_named_label("main"); write_numbered_label(7); }), "\tEVEN\nmain:\n\tEVEN\nm_L7:\n");
+    EXPECT_EQ(assembly_of([] { emit_byte(1); write_numbered_label(2); line_width = 0; dc_kind = 0; }),
               "\tdc.b\t1\tEVEN\nm_L2:\n");
 }
 
@@ -307,10 +307,10 @@ TEST_F(OutWriter, InternalLabelsOfAnyModuleNameAreSymbols) {
     for (const Case& c : cases) {
         module_name = c.module;
         std::string label = c.label;
-        EXPECT_EQ(asm_of([] { write_numbered_label(3); }), "\tEVEN\n" + label + ":\n");
-        EXPECT_EQ(asm_of([] { print_instruction(OP_BRA, SZ_NONE, label_operand(3), nullptr); }),
+        EXPECT_EQ(assembly_of([] { write_numbered_label(3); }), "\tEVEN\n" + label + ":\n");
+        EXPECT_EQ(assembly_of([] { print_instruction(OP_BRA, SZ_NONE, label_operand(3), nullptr); }),
                   "\tbra\t" + label + "\n");
-        EXPECT_EQ(asm_of([] { emit_label_address(3); end_data_line(); }), "\tdc.l\t" + label + "\n");
+        EXPECT_EQ(assembly_of([] { emit_label_address(3); end_data_line(); }), "\tdc.l\t" + label + "\n");
     }
 }
 
@@ -328,7 +328,7 @@ TEST_F(OutWriter, StringLiteralsAreWrittenNewestFirstInCodeMode) {
     ASSERT_NE(pending_strings, nullptr);
     EXPECT_EQ(pending_strings->label, 7);
     EXPECT_EQ(pending_strings->next->next->label, 5);
-    std::string text = asm_of([] { write_string_literals(); });
+    std::string text = assembly_of([] { write_string_literals(); });
     EXPECT_EQ(text,
               "\n"
               "\tEVEN\nm_L7:\n\tdc.b\t120,233,121,0\n"
@@ -337,14 +337,14 @@ TEST_F(OutWriter, StringLiteralsAreWrittenNewestFirstInCodeMode) {
     EXPECT_EQ(pending_strings, nullptr);
     EXPECT_EQ(output_mode, MODE_CODE);
     EXPECT_EQ(line_width, 0);
-    EXPECT_EQ(asm_of([] { write_string_literals(); }), "");
+    EXPECT_EQ(assembly_of([] { write_string_literals(); }), "");
 }
 
 TEST_F(OutWriter, LongStringLiteralPacksTwelveBytesALine) {
     output_mode = MODE_CODE;
     next_label = 1;
     add_string_literal("abcdefghijkl");  // twelve letters and the terminating 0
-    EXPECT_EQ(asm_of([] { write_string_literals(); }),
+    EXPECT_EQ(assembly_of([] { write_string_literals(); }),
               "\tEVEN\nm_L1:\n\tdc.b\t97,98,99,100,101,102,103,104,105,106,107,108\n\tdc.b\t0\n");
 }
 
