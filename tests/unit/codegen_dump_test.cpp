@@ -64,28 +64,22 @@ TEST_F(Dump, TreeTextNamesEveryLeaf) {
     EXPECT_EQ(expr_kind_named("nosuch"), -1);
 }
 
-Statement* statement(int kind, ExprNode* expr = nullptr, Statement* body = nullptr) {
-    Statement* s = pool_new<Statement>();
-    s->kind = static_cast<StatementKind>(kind);
-    s->expr = expr;
-    s->body = body;
-    return s;
-}
+using support::st;
 
 TEST_F(Dump, StatementsAreOutlinedWithTheirTrees) {
-    Statement* loop = statement(ST_FOR, new_value_node(EX_REGISTER, 3), statement(ST_BREAK));
+    Statement* loop = st(ST_FOR, new_value_node(EX_REGISTER, 3), st(ST_BREAK));
     loop->aux_expr = new_value_node(EX_CONSTANT, 0);
     loop->alt_expr = nullptr;
-    Statement* choice = statement(ST_IF, new_value_node(EX_REGISTER, 4), statement(ST_RETURN));
-    choice->alt = statement(ST_GOTO);
+    Statement* choice = st(ST_IF, new_value_node(EX_REGISTER, 4), st(ST_RETURN));
+    choice->alt = st(ST_GOTO);
     choice->alt->aux = 7;
-    Statement* group = statement(ST_CASE, nullptr, statement(ST_CONTINUE));
+    Statement* group = st(ST_CASE, nullptr, st(ST_CONTINUE));
     group->aux = -2;
-    Statement* fallback = statement(ST_CASE);
+    Statement* fallback = st(ST_CASE);
     fallback->alt_flag = 1;
     group->next = fallback;
     loop->next = choice;
-    choice->next = statement(ST_SWITCH, new_value_node(EX_REGISTER, 5), group);
+    choice->next = st(ST_SWITCH, new_value_node(EX_REGISTER, 5), group);
     FILE* f = tmpfile();
     dump_statements(f, loop);
     EXPECT_EQ(support::read_back(f),

@@ -1,7 +1,7 @@
 // Symbol table listing: the line of each symbol (name, value, class, type),
 // the members under a structure tag, the global lines of the assembly file
 // and the undefined-label warnings.
-#include "decl_fixture.h"
+#include "declarations_fixture.h"
 
 namespace {
 

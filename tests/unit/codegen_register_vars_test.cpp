@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "cgstmt_fixture.h"
+#include "codegen_fixture.h"
 
-using namespace cgstmt;
+using namespace cgtest;
 
 namespace {
 

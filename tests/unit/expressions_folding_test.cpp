@@ -7,7 +7,7 @@
 #include <string>
 
 #include "driver/pools.h"
-#include "expr_fixture.h"
+#include "expressions_fixture.h"
 #include "expressions/folding.h"
 #include "test_support.h"
 

@@ -3,10 +3,10 @@
 // short s. Register variables: d3 (3) and a2 (10).
 #include <functional>
 
-#include "cgassign_fixture.h"
+#include "codegen_fixture.h"
 #include "codegen/assignments.h"
 
-namespace cgassign {
+namespace cgtest {
 namespace {
 
 struct Case {
@@ -228,4 +228,4 @@ TEST_F(AssignTest, ShiftTargetRestoredAfterSpill) {
 }
 
 }  // namespace
-}  // namespace cgassign
+}  // namespace cgtest

@@ -3,7 +3,7 @@
 // initializers must not recurse once per level: an element beyond the limit
 // is error 6 and is skipped whole, its bytes are reserved as zeros, and the
 // declarations after it are read as usual.
-#include "decl_fixture.h"
+#include "declarations_fixture.h"
 
 namespace {
 

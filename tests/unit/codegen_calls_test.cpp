@@ -1,9 +1,9 @@
 // Calls: argument pushes, the stack adjustment, the result register, and
 // the save of live temporaries around the call.
-#include "cgassign_fixture.h"
+#include "codegen_fixture.h"
 #include "codegen/calls.h"
 
-namespace cgassign {
+namespace cgtest {
 namespace {
 
 using CallTest = CodeTest;
@@ -84,4 +84,4 @@ TEST_F(CallTest, MissingArgumentIsNotCounted) {
 }
 
 }  // namespace
-}  // namespace cgassign
+}  // namespace cgtest

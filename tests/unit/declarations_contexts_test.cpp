@@ -2,7 +2,7 @@
 // recovery of brace lists whose elements read nothing, the table of
 // enumeration constants in type names, and definitions met where none may
 // stand.
-#include "decl_fixture.h"
+#include "declarations_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The peephole pass: each rule with the neighbours on which it must not
 // fire, and the flush that writes and empties the list.
 #include "output/peephole.h"
-#include "out_fixture.h"
+#include "output_fixture.h"
 
 using namespace outtest;
 

@@ -12,7 +12,7 @@
 #include "declarations/symbols.h"
 #include "driver/driver.h"
 #include "driver/pools.h"
-#include "expr_fixture.h"
+#include "expressions_fixture.h"
 #include "expressions/expr_nesting.h"
 #include "expressions/expr_parser.h"
 #include "expressions/folding.h"

@@ -3,7 +3,7 @@
 // with a reserve of 65536 characters of macro text, every piece read earns
 // 32 characters per character (up to the reserve), every text opened costs
 // its length and one; once the credit is spent, names are plain identifiers.
-#include "front_fixture.h"
+#include "source_fixture.h"
 
 namespace {
 

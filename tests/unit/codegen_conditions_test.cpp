@@ -1,8 +1,8 @@
 // Comparisons, the true and false jumps, truth values and same_operand.
-#include "cgassign_fixture.h"
+#include "codegen_fixture.h"
 #include "codegen/conditions.h"
 
-namespace cgassign {
+namespace cgtest {
 namespace {
 
 using ConditionTest = CodeTest;
@@ -179,4 +179,4 @@ TEST_F(ConditionTest, SameOperand) {
 }
 
 }  // namespace
-}  // namespace cgassign
+}  // namespace cgtest

@@ -1,5 +1,5 @@
 // The rewrite of forms a plain 68000 does not have, seen through the flush.
-#include "out_fixture.h"
+#include "output_fixture.h"
 #include "output/legalize.h"
 #include "output/peephole.h"
 

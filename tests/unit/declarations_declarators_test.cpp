@@ -1,7 +1,7 @@
 // Declarators: the shape and sizes of the chains built by stars,
 // parentheses, bounds and function parentheses; the limits that keep deep
 // input off the host stack.
-#include "decl_fixture.h"
+#include "declarations_fixture.h"
 
 namespace {
 

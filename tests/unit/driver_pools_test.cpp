@@ -1,7 +1,7 @@
 // Memory pools: the rounding of requests, when a new block is taken, the
 // zero fill, the choice of pool by global_pool_active, and the release
 // messages that count blocks.
-#include "front_fixture.h"
+#include "source_fixture.h"
 
 #include <cstdint>
 #include <cstring>

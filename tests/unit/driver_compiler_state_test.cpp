@@ -3,7 +3,7 @@
 // leaves nothing behind that the next file would see, no stream open;
 // between files only the label counter, the data offset and the output
 // mode go on.
-#include "front_fixture.h"
+#include "source_fixture.h"
 
 #include <dirent.h>
 #include <unistd.h>

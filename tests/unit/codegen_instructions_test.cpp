@@ -1,5 +1,5 @@
 // Expression nodes, operand makers and the instruction list.
-#include "out_fixture.h"
+#include "output_fixture.h"
 
 using namespace outtest;
 

@@ -2,7 +2,7 @@
 // identifiers), include (nesting, listing, missing files, the depth limit),
 // other directives, directives that run on into later lines or meet the end
 // of input, and macro expansion with its nesting limit.
-#include "front_fixture.h"
+#include "source_fixture.h"
 
 #include <unistd.h>
 

@@ -4,9 +4,9 @@
 // run-time routine's symbol, the frame size).
 #include <cstring>
 
-#include "cgstmt_fixture.h"
+#include "codegen_fixture.h"
 
-using namespace cgstmt;
+using namespace cgtest;
 
 namespace {
 

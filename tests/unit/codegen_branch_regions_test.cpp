@@ -1,9 +1,9 @@
 // Code that runs on only some paths (arms of ?:, second operands of && and
 // ||, the value register of a truth value) while temporaries are live: every
 // path must leave the same values saved on the stack where the paths join.
-#include "cgassign_fixture.h"
+#include "codegen_fixture.h"
 
-namespace cgassign {
+namespace cgtest {
 namespace {
 
 struct Row {
@@ -121,4 +121,4 @@ TEST_F(RegionTest, TruthValueClaimSavesOnBothPaths) {
 }
 
 }  // namespace
-}  // namespace cgassign
+}  // namespace cgtest

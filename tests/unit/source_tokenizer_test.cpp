@@ -1,7 +1,7 @@
 // Tokenizer: the token table (longest match of operators, numbers in three
 // bases, floating constants, character constants and strings with their
 // escapes and limits), keywords, and the error codes 0, 1, 2 and 6.
-#include "front_fixture.h"
+#include "source_fixture.h"
 
 namespace {
 

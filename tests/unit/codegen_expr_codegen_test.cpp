@@ -1,9 +1,9 @@
 // gen_expr on hand-built trees: the instructions it appends (printed by the
 // assembly writer, before any peephole rewrite), the operand it returns, and
 // the temporaries all given back once the caller releases that operand.
-#include "cgexpr_fixture.h"
+#include "codegen_fixture.h"
 
-using namespace cgexpr;
+using namespace cgtest;
 
 namespace {
 

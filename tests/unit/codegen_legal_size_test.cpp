@@ -1,10 +1,10 @@
 // The legality step, sign extension, the size model, and the behaviour of
 // gen_expr on missing or unknown nodes.
-#include "cgexpr_fixture.h"
+#include "codegen_fixture.h"
 
 #include "driver/pools.h"
 
-using namespace cgexpr;
+using namespace cgtest;
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Temporary registers: rotation, the save when a claim lands on a live
 // register, the pop exactly when the owner's register was taken over, and
 // release of operands that hold no temporary.
-#include "cgexpr_fixture.h"
+#include "codegen_fixture.h"
 
 #include "driver/pools.h"
 
-using namespace cgexpr;
+using namespace cgtest;
 
 namespace {
 

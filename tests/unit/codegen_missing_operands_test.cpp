@@ -3,9 +3,9 @@
 // nothing and gives back every temporary it claimed.
 #include <string>
 
-#include "cgassign_fixture.h"
+#include "codegen_fixture.h"
 
-namespace cgassign {
+namespace cgtest {
 namespace {
 
 using MissingOperandTest = CodeTest;
@@ -76,4 +76,4 @@ TEST_F(MissingOperandTest, ConditionalKeepsItsLabels) {
 }
 
 }  // namespace
-}  // namespace cgassign
+}  // namespace cgtest

@@ -4,7 +4,7 @@
 
 #include "declarations/symbols.h"
 #include "driver/pools.h"
-#include "out_fixture.h"
+#include "output_fixture.h"
 
 using namespace outtest;
 

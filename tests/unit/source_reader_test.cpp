@@ -1,7 +1,7 @@
 // Source reader and listing: when a line is listed, where its errors go,
 // lines cut into pieces, the last line without a newline, carriage
 // returns, NUL bytes and the byte 255, and the final end of input.
-#include "front_fixture.h"
+#include "source_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // emptied list taking new symbols, local names hiding globals, alignment,
 // and the name index that must answer as a walk of the list would, also for
 // very long lists, lists emptied and filled again, and copied types.
-#include "front_fixture.h"
+#include "source_fixture.h"
 
 #include <cstring>
 #include <type_traits>
