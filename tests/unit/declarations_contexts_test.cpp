@@ -240,7 +240,7 @@ TEST_F(DeclTest, InitializerErrorsLandUnderTheirLines) {
         SetUp();
         open_source(c.source);
         parse_translation_unit();
-        EXPECT_EQ(errors_by_line(read_all(listing_file)), c.errors);
+        EXPECT_EQ(errors_by_line(read_back(listing_file)), c.errors);
         TearDown();
     }
 }

@@ -18,6 +18,8 @@
 #include "source/reader.h"
 #include "source/tokenizer.h"
 
+using support::read_back;
+
 class DeclTest : public ::testing::Test {
 protected:
     // Both are also called by the table tests between cases.
@@ -36,13 +38,13 @@ protected:
         return decl_type;
     }
 
-    static std::string read_all(FILE* file) { return support::read_back(file); }
+    static std::string read_back(FILE* file) { return support::read_back(file); }
 
     static std::string type_text(const Type* type) {
         FILE* saved = listing_file;
         listing_file = tmpfile();
         list_type(type);
-        std::string text = read_all(listing_file);
+        std::string text = read_back(listing_file);
         fclose(listing_file);
         listing_file = saved;
         return text;

@@ -38,7 +38,7 @@ TEST_F(InitializerNesting, DeeperElementsAreSkippedAndReservedAsZeros) {
         SetUp();
         open_source(chain(c.levels));
         parse_translation_unit();
-        EXPECT_EQ(read_all(assembly_file), c.assembly);
+        EXPECT_EQ(read_back(assembly_file), c.assembly);
         EXPECT_EQ(error_count, c.errors);
         if (c.errors) {
             EXPECT_EQ(listed_errors(), std::vector<int>{6});

@@ -54,13 +54,13 @@ TEST_F(DeclTest, SymbolLines) {
         listing_file = tmpfile();
         Symbol symbol = c.symbol;
         list_symbol(&symbol, c.depth);
-        EXPECT_EQ(read_all(listing_file), c.line);
+        EXPECT_EQ(read_back(listing_file), c.line);
         fclose(listing_file);
         listing_file = saved;
         if (symbol.storage_class == SC_GLOBAL || symbol.storage_class == SC_EXTERN)
             expected_assembly += std::string(";\tglobal\t") + symbol.name + "\n";
     }
-    EXPECT_EQ(read_all(assembly_file), expected_assembly);
+    EXPECT_EQ(read_back(assembly_file), expected_assembly);
 }
 
 TEST_F(DeclTest, TagMembersAreListedOnceAndIndented) {
@@ -80,14 +80,14 @@ TEST_F(DeclTest, TagMembersAreListedOnceAndIndented) {
     append(&tags, &t_in);
     append(&tags, &t_en);
     list_symbols(&tags, 0);
-    EXPECT_EQ(read_all(listing_file),
+    EXPECT_EQ(read_back(listing_file),
               "out        =000000 Type        struct out \n"
               "    a          =000000 Member      Long\n"
               "    b          =000004 Member      struct in \n"
               "in         =000000 Type        struct in \n"
               "    i          =000000 Member      Long\n"
               "e          =000000 Type        enum e \n");
-    EXPECT_EQ(read_all(assembly_file), "");
+    EXPECT_EQ(read_back(assembly_file), "");
 }
 
 TEST_F(DeclTest, UndefinedLabelWarnings) {
@@ -100,7 +100,7 @@ TEST_F(DeclTest, UndefinedLabelWarnings) {
     append(&list, &l3);
     int errors = error_count;
     list_undefined_labels(&list);
-    EXPECT_EQ(read_all(listing_file), "*** UNDEFINED LABEL - there\n*** UNDEFINED LABEL - far\n");
+    EXPECT_EQ(read_back(listing_file), "*** UNDEFINED LABEL - there\n*** UNDEFINED LABEL - far\n");
     EXPECT_EQ(error_count, errors);
 }
 
@@ -115,7 +115,7 @@ TEST_F(DeclTest, LongTypeChainsAreWrittenWhole) {
         chain[i].base = &chain[i - 1];
     }
     list_type(&chain[20000]);
-    std::string text = read_all(listing_file);
+    std::string text = read_back(listing_file);
     EXPECT_EQ(text.size(), 20000 * strlen("Pointer to ") + 4);
     EXPECT_EQ(text.substr(text.size() - 15), "Pointer to Char");
 }

@@ -22,7 +22,6 @@
 
 namespace {
 
-using expr_text::print;
 
 std::string type_text(const Type* t) {
     if (!t) return "null";
@@ -159,7 +158,7 @@ class ExpressionTrees : public ExpressionParser, public ::testing::WithParamInte
 TEST_P(ExpressionTrees, AreBuiltAsTyped) {
     const TreeCase& c = GetParam();
     Type* type = parse(std::string(c.text) + ";\n");
-    EXPECT_EQ(print(tree), c.tree) << c.text;
+    EXPECT_EQ(tree_text(tree), c.tree) << c.text;
     EXPECT_EQ(type_text(type), c.type) << c.text;
     EXPECT_EQ(current_token, TK_SEMICOLON) << c.text;
     EXPECT_EQ(listed_errors(), c.codes) << c.text;
@@ -344,7 +343,7 @@ TEST_F(ExpressionParser, MissingSumOrProductOperandEndsItsLevel) {
     };
     for (const auto& c : cases) {
         parse(c.text);
-        EXPECT_EQ(print(tree), c.tree) << c.text;
+        EXPECT_EQ(tree_text(tree), c.tree) << c.text;
         EXPECT_EQ(current_token, c.current) << c.text;
         EXPECT_EQ(error_count, 1) << c.text;
     }
@@ -352,7 +351,7 @@ TEST_F(ExpressionParser, MissingSumOrProductOperandEndsItsLevel) {
 
 TEST_F(ExpressionParser, MemberWithoutNameLeavesTheTokenUnread) {
     Type* type = parse("q->3;\n");
-    EXPECT_EQ(print(tree), "long(frame(-24))");
+    EXPECT_EQ(tree_text(tree), "long(frame(-24))");
     EXPECT_EQ(type_text(type), "struct");
     EXPECT_EQ(current_token, TK_NUMBER);
     EXPECT_EQ(listed_errors(), std::vector<int>{7});
@@ -369,7 +368,7 @@ TEST_F(ExpressionParser, LabelUsedAsAValueStaysCurrent) {
 TEST_F(ExpressionParser, StringLiteralIsALabelledAddress) {
     int label = next_label;
     Type* type = parse("\"ab\"[1];\n");
-    EXPECT_EQ(print(tree), "byte(add(mul(1,1),label(" + std::to_string(label) + ")))");
+    EXPECT_EQ(tree_text(tree), "byte(add(mul(1,1),label(" + std::to_string(label) + ")))");
     EXPECT_EQ(type_text(type), "int");
     EXPECT_EQ(next_label, label + 1);
     EXPECT_TRUE(listed_errors().empty());
@@ -378,7 +377,7 @@ TEST_F(ExpressionParser, StringLiteralIsALabelledAddress) {
 
 TEST_F(ExpressionParser, UndeclaredNameBeforeParenthesisDeclaresAFunction) {
     Type* type = parse("later \n\t (1) + later();\n");
-    EXPECT_EQ(print(tree), "add(call(name(later),seq(1)),call(name(later)))");
+    EXPECT_EQ(tree_text(tree), "add(call(name(later),seq(1)),call(name(later)))");
     EXPECT_EQ(type_text(type), "int");
     Symbol* s = find_symbol("later", global_symbols.head());
     ASSERT_NE(s, nullptr);
@@ -410,7 +409,7 @@ TEST_F(ExpressionParser, FloatingConstantBeginsNothing) {
 
 TEST_F(ExpressionParser, LocalHidesGlobal) {
     EXPECT_EQ(type_text(parse("i;\n")), "long");
-    EXPECT_EQ(print(tree), I);
+    EXPECT_EQ(tree_text(tree), I);
 }
 
 // Nesting: the deepest parenthesised level the limit allows, and one more.
@@ -419,7 +418,7 @@ TEST_F(ExpressionParser, NestingLimitIsExact) {
     std::string inner = std::string(deepest, '(') + "i" + std::string(deepest, ')');
     // (Lines this long are listed in pieces: the errors are counted.)
     EXPECT_EQ(type_text(parse(inner + ";\n")), "long");
-    EXPECT_EQ(print(tree), I);
+    EXPECT_EQ(tree_text(tree), I);
     EXPECT_EQ(error_count, 0);
 
     std::string over = std::string(deepest + 1, '(') + "i" + std::string(deepest + 1, ')');

@@ -18,8 +18,6 @@
 
 namespace expr_text {
 
-inline std::string print(const ExprNode* n) { return tree_text(n); }
-
 // A register name, d0-d7 or a0-a7, as its number; -1 for any other word.
 inline int register_named(const std::string& word) {
     if (word.size() != 2 || (word[0] != 'd' && word[0] != 'a') || word[1] < '0' || word[1] > '7')

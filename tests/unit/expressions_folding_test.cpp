@@ -13,7 +13,6 @@
 
 namespace {
 
-using expr_text::print;
 using expr_text::read;
 
 class Folding : public ::testing::Test {
@@ -24,7 +23,7 @@ protected:
     static std::string simplified(const std::string& text) {
         ExprNode* root = read(text);
         simplify_expression(&root);
-        return print(root);
+        return tree_text(root);
     }
 };
 
@@ -119,28 +118,28 @@ TEST_F(Folding, RewritesWholeExpressions) {
 TEST_F(Folding, SimplifyAloneMovesTheScaleFactorSecond) {
     ExprNode* root = read("add(mul(4,add(d3,1)),frame(-24))");
     simplify(&root);
-    EXPECT_EQ(print(root), "add(shl(add(d3,1),2),frame(-24))");
+    EXPECT_EQ(tree_text(root), "add(shl(add(d3,1),2),frame(-24))");
 }
 
 TEST_F(Folding, ExtractTakesTheConstantsOutOfASubtree) {
     ExprNode* product = read("mul(3,add(d3,2))");
     EXPECT_EQ(extract_constant(product), 6);
-    EXPECT_EQ(print(product), "mul(3,add(d3,0))");  // the factor stays
+    EXPECT_EQ(tree_text(product), "mul(3,add(d3,0))");  // the factor stays
 
     ExprNode* shifted = read("shl(sub(5,neg(add(d4,1))),3)");
     EXPECT_EQ(extract_constant(shifted), (5 + 1) << 3);
-    EXPECT_EQ(print(shifted), "shl(sub(0,neg(add(d4,0))),3)");
+    EXPECT_EQ(tree_text(shifted), "shl(sub(0,neg(add(d4,0))),3)");
 
     ExprNode* nothing = read("mul(d3,add(d4,3))");
     EXPECT_EQ(extract_constant(nothing), 0);
-    EXPECT_EQ(print(nothing), "mul(d3,add(d4,3))");
+    EXPECT_EQ(tree_text(nothing), "mul(d3,add(d4,3))");
     EXPECT_EQ(extract_constant(nullptr), 0);
 }
 
 TEST_F(Folding, HoistWrapsOnlyANonzeroConstant) {
     ExprNode* wrapped = read("shl(add(d3,3),1)");
     hoist_constant(&wrapped);
-    EXPECT_EQ(print(wrapped), "add(6,shl(add(d3,0),1))");
+    EXPECT_EQ(tree_text(wrapped), "add(6,shl(add(d3,0),1))");
 
     ExprNode* plain = read("mul(d3,d4)");
     ExprNode* before = plain;
@@ -172,7 +171,7 @@ TEST_F(Folding, DeepNestingFolds) {
     // v -> -(v + 1) applied 500 times from 1: an even number of negations.
     int32_t v = 1;
     for (int i = 0; i < 500; i++) v = -(v + 1);
-    EXPECT_EQ(print(root), std::to_string(v));
+    EXPECT_EQ(tree_text(root), std::to_string(v));
 
     std::string loads = "frame(-4)";
     for (int i = 0; i < 500; i++) loads = "long(add(add(" + loads + ",1),1))";
@@ -181,7 +180,7 @@ TEST_F(Folding, DeepNestingFolds) {
     // Each load gathers the two 1s added to its own address.
     std::string expected = "frame(-4)";
     for (int i = 0; i < 500; i++) expected = "long(add(" + expected + ",2))";
-    EXPECT_EQ(print(chain), expected);
+    EXPECT_EQ(tree_text(chain), expected);
 }
 
 // Argument lists and towers of loads are walked by loops: far longer ones
@@ -195,7 +194,7 @@ TEST_F(Folding, LongChainsNeedNoRecursion) {
     simplify_expression(&root);
     int cells = 0;
     for (ExprNode* cell = root->right; cell; cell = cell->right) {
-        ASSERT_EQ(print(cell->left), "add(7,d3)");
+        ASSERT_EQ(tree_text(cell->left), "add(7,d3)");
         cells++;
     }
     EXPECT_EQ(cells, n);
@@ -204,7 +203,7 @@ TEST_F(Folding, LongChainsNeedNoRecursion) {
     for (int i = 0; i < n; i++) tower = new_expr_node(EX_LOAD_LONG, tower, nullptr);
     tower = new_expr_node(EX_ADD, tower, read("add(1,1)"));
     simplify_expression(&tower);
-    EXPECT_EQ(print(tower->right), "2");
+    EXPECT_EQ(tree_text(tower->right), "2");
 }
 
 }  // namespace
