@@ -5,18 +5,29 @@
 | argument first; the caller removes them; the result is in d0; d0-d2/a0-a1
 | may change, every other register is preserved. The routines below also
 | keep d2 (code compiled by GCC expects it preserved).
+|
+| exit, putchar and getchar are weak: the C library (libpass68.a) has
+| buffered ones, which take their place in a program that uses its streams
+| (printf, puts, fopen, ...), so that all of the program's output goes
+| through one buffer. A program that does not keeps these.
 
 	.text
 
-| _start: call main and exit with its result.
+| _start: call main(argc, argv) and exit with its result. The kernel leaves
+| argc at the top of the stack and the argument pointers (ending with a null
+| pointer) right above it.
 	.globl	_start
 _start:
+	lea	4(%sp),%a0		| argv
+	move.l	%a0,-(%sp)
+	move.l	4(%sp),-(%sp)		| argc
 	jsr	main
 	move.l	%d0,-(%sp)
 	jsr	exit
 
 | exit(status)
 	.globl	exit
+	.weak	exit
 exit:
 	move.l	4(%sp),%d1
 	moveq	#1,%d0			| __NR_exit
@@ -24,6 +35,7 @@ exit:
 
 | putchar(c): writes the low byte of c to standard output; returns c.
 	.globl	putchar
+	.weak	putchar
 putchar:
 	movem.l	%d2-%d3,-(%sp)
 	moveq	#4,%d0			| __NR_write
@@ -38,6 +50,7 @@ putchar:
 
 | getchar(): the next byte of standard input (0-255), or -1 at its end.
 	.globl	getchar
+	.weak	getchar
 getchar:
 	movem.l	%d2-%d3,-(%sp)
 	clr.l	-(%sp)			| one-long buffer

@@ -1,0 +1,4 @@
+/* Memory, numbers and exit of the pass68 C library. */
+#define EXIT_SUCCESS 0
+#define EXIT_FAILURE 1
+char *malloc(), *calloc(), *realloc(), *sbrk();

@@ -1,0 +1,3 @@
+/* Strings and memory blocks of the pass68 C library. */
+char *strcpy(), *strncpy(), *strcat(), *strchr(), *strrchr();
+char *memcpy(), *memmove(), *memset();
