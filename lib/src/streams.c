@@ -97,7 +97,8 @@ FILE *fp;
         return c & 255;
     }
     if ((fp->_flag & _IOWRT) == 0) {
-        fp->_flag |= _IOERR;
+        if (fp->_flag != 0)     /* open, for reading; a closed slot stays free */
+            fp->_flag |= _IOERR;
         return EOF;
     }
     if (fp->_flag & _IONBF) {
@@ -123,7 +124,8 @@ FILE *fp;
     int n;
 
     if ((fp->_flag & _IOREAD) == 0) {
-        fp->_flag |= _IOERR;
+        if (fp->_flag != 0)
+            fp->_flag |= _IOERR;
         return EOF;
     }
     if (fp->_pos < fp->_len)
