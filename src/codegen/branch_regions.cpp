@@ -116,6 +116,12 @@ void guard_conditional_code(const ExprNode* key, const std::function<void()>& al
     }
 }
 
+void reset_branch_regions() {
+    saved_before.clear();
+    active_live.clear();
+    regeneration_requested = false;
+}
+
 // Claiming every temporary register once makes each claim that lands on a
 // register still held by a live temporary emit the save of that register;
 // releasing them again leaves the counts as they were.

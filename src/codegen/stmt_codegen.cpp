@@ -22,6 +22,12 @@ int break_label = -1;
 int continue_label = -1;
 int return_label = -1;
 
+void reset_statement_codegen() {
+    break_label = -1;
+    continue_label = -1;
+    return_label = -1;
+}
+
 namespace {
 
 int take_label() { return next_label++; }

@@ -7,6 +7,9 @@ extern int break_label;
 extern int continue_label;
 extern int return_label;
 
+// No enclosing loop, switch or function: the jump targets are -1.
+void reset_statement_codegen();
+
 void gen_function(Statement* body);
 void gen_statements(Statement* list);
 void gen_while(Statement* s);

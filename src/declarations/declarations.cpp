@@ -132,6 +132,12 @@ void define_function(Symbol* symbol) {
 
 }  // namespace
 
+void reset_declarations(bool whole_run) {
+    if (whole_run) data_offset = 0;
+    frame_size = 0;
+    function_in_progress = false;
+}
+
 void parse_translation_unit() {
     while (current_token != TK_EOF) {
         parse_declarations(DC_FILE);

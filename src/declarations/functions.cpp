@@ -130,6 +130,8 @@ void function_definition(Symbol* symbol) {
     defining_function = false;
 }
 
+void reset_functions() { defining_function = false; }
+
 Symbol* declare_implicit_param(const char* name) {
     Symbol* parameter = pool_new<Symbol>();
     parameter->name = name;

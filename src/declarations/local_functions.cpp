@@ -11,6 +11,8 @@
 
 BodyDeclaration body_declaration;
 
+void reset_body_declaration() { body_declaration = BodyDeclaration{}; }
+
 bool declares_body_function(const SymbolList* list) {
     if (!body_declaration.active || list != &local_symbols || !decl_type) return false;
     return decl_type->kind == TY_FUNCTION || decl_type->kind == TY_FUNCTION_DEF;

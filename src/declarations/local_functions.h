@@ -13,6 +13,8 @@ struct BodyDeclaration {
     int storage_word;
 };
 extern BodyDeclaration body_declaration;
+// Not inside the declarations of a body.
+void reset_body_declaration();
 
 // True when the declarator just read (decl_name, decl_type) into `list`
 // declares a function inside a body.

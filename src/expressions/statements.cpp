@@ -189,6 +189,14 @@ Statement* parse_jump_out(int kind, bool enclosed) {
 
 }  // namespace
 
+void reset_statement_parser() {
+    statement_depth = 0;
+    missing_brace_reported = false;
+    enclosing_loops = 0;
+    enclosing_switches = 0;
+    forget_first_gotos();
+}
+
 Statement* parse_block() {
     if (statement_depth == 0) {
         missing_brace_reported = false;

@@ -47,6 +47,8 @@ Statement* parse_block();
 // when no record results. A block yields the head of its list.
 Statement* parse_statement();
 bool has_duplicate_case(Statement* list);
+// No statement being parsed.
+void reset_statement_parser();
 
 // A label first named by a goto, and the source line of that goto (local
 // pool; in the order of those gotos). Kept for the diagnostic of a label

@@ -14,6 +14,16 @@ int line_width;
 StringLiteral* pending_strings;
 int next_label = 1;
 
+void reset_asm_writer(bool whole_run) {
+    dc_kind = 0;
+    line_width = 0;
+    pending_strings = nullptr;
+    if (whole_run) {
+        output_mode = MODE_NONE;
+        next_label = 1;
+    }
+}
+
 namespace {
 
 // Room for the fixed parts of one instruction line: tab, mnemonic, size,

@@ -11,6 +11,7 @@ namespace {
 
 struct CgexprTemps : ::testing::Test {
     void SetUp() override { fresh_state(); }
+    void TearDown() override { fresh_state(); }
 };
 
 void expect_temp(const AddrMode* op, int kind, int reg, int seq) {

@@ -50,28 +50,11 @@ std::string type_text(const Type* t) {
 class ExpressionParser : public ::testing::Test {
 protected:
     void SetUp() override {
-        module_name = "t";
-        listing_file = tmpfile();
-        assembly_file = tmpfile();
-        source_file = nullptr;
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-        empty_symbol_list(&tag_symbols);
-        error_count = 0;
+        support::reset_with_outputs();
         declare_names();
     }
 
-    void TearDown() override {
-        if (source_file) fclose(source_file);
-        fclose(listing_file);
-        fclose(assembly_file);
-        source_file = nullptr;
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-        empty_symbol_list(&tag_symbols);
-        release_local_pool();
-        release_global_pool();
-    }
+    void TearDown() override { support::reset_all(); }
 
     void open_source(const std::string& text) { support::open_source_text(text); }
 

@@ -10,7 +10,7 @@ namespace {
 class OutPeephole : public ::testing::Test {
 protected:
     void SetUp() override { fresh_writer(); }
-    void TearDown() override { instruction_list.head = nullptr; }
+    void TearDown() override { fresh_writer(); }
 };
 
 std::string flushed() { return asm_of([] { flush_instructions(); }); }

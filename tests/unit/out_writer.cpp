@@ -13,6 +13,7 @@ namespace {
 class OutWriter : public ::testing::Test {
 protected:
     void SetUp() override { fresh_writer(); }
+    void TearDown() override { fresh_writer(); }
 };
 
 TEST_F(OutWriter, EveryOperandKindInAnInstructionLine) {

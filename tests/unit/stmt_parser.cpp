@@ -23,23 +23,8 @@ namespace {
 
 class StatementParser : public ::testing::Test {
 protected:
-    void SetUp() override {
-        module_name = "t";
-        listing_file = tmpfile();
-        assembly_file = tmpfile();
-        source_file = nullptr;
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-    }
-
-    void TearDown() override {
-        if (source_file) fclose(source_file);
-        fclose(listing_file);
-        fclose(assembly_file);
-        source_file = nullptr;
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-    }
+    void SetUp() override { support::reset_with_outputs(); }
+    void TearDown() override { support::reset_all(); }
 
     // Makes `text` the source and reads its first token, as the driver does.
     void open_source(const std::string& text) { support::open_source_text(text); }
