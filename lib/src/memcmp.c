@@ -4,11 +4,15 @@ memcmp(s, t, n)
 char *s, *t;
 int n;
 {
+    char *p, *q;
+
+    p = s;
+    q = t;
     for (; n > 0; n--) {
-        if (*s != *t)
-            return (*s & 255) - (*t & 255);
-        s++;
-        t++;
+        if (*p != *q)
+            return (*p & 255) - (*q & 255);
+        p++;
+        q++;
     }
     return 0;
 }

@@ -3,17 +3,13 @@ char *memmove(d, s, n)
 char *d, *s;
 int n;
 {
-    char *p;
+    char *p, *q;
 
-    if (d <= s || d >= s + n) {
-        p = d;
-        while (n-- > 0)
-            *p++ = *s++;
-    } else {
-        p = d + n;
-        s += n;
-        while (n-- > 0)
-            *--p = *--s;
-    }
+    if (d <= s || d >= s + n)
+        return memcpy(d, s, n);
+    p = d + n;
+    q = s + n;
+    while (n-- > 0)
+        *--p = *--q;
     return d;
 }

@@ -2,12 +2,12 @@
 char *strcat(d, s)
 char *d, *s;
 {
-    char *p;
+    char *p, *q;
 
-    p = d;
-    while (*p)
-        p++;
-    while ((*p++ = *s++) != 0)
+    for (p = d; *p != 0; p++)
+        ;
+    q = s;
+    while ((*p++ = *q++) != 0)
         ;
     return d;
 }

@@ -2,10 +2,11 @@
 char *strcpy(d, s)
 char *d, *s;
 {
-    char *p;
+    char *p, *q;
 
     p = d;
-    while ((*p++ = *s++) != 0)
+    q = s;
+    while ((*p++ = *q++) != 0)
         ;
     return d;
 }

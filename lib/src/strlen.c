@@ -4,8 +4,7 @@ char *s;
 {
     char *p;
 
-    p = s;
-    while (*p)
-        p++;
-    return p - s;
+    for (p = s; *p++ != 0; )
+        ;
+    return p - s - 1;
 }

@@ -9,80 +9,127 @@
    is an int here) and h (the value cut to 16 bits). */
 #include "stdio.h"
 
-/* The digits of u in base 8, 10 or 16, the lowest first; their count. */
-static int to_digits(buf, u, base, upper)
-char *buf;
-unsigned u;
-int base, upper;
-{
-    int n, d;
-    unsigned q;
-    char *hex;
+static char blanks[] = "                ";
+static char noughts[] = "0000000000000000";
 
-    hex = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    n = 0;
-    if (base == 10) {
-        while (u != 0) {
-            q = udiv32(u, 10);
-            buf[n++] = '0' + (u - ((q << 3) + (q << 1)));
-            u = q;
-        }
-    } else if (base == 16) {
-        while (u != 0) {
-            buf[n++] = hex[u & 15];
-            u = (u >> 4) & 0x0fffffff;
-        }
-    } else {
-        while (u != 0) {
-            buf[n++] = '0' + (u & 7);
-            u = (u >> 3) & 0x1fffffff;
-        }
+/* Writes n bytes of s; n, or -1. They go straight into the memory of a
+   string and into the buffer of a stream written by blocks; a stream
+   written by lines, unbuffered or not yet set up takes them by fputc. */
+static int out(fp, s, n)
+FILE *fp;
+char *s;
+int n;
+{
+    int i, room;
+    char *d;
+
+    if (n <= 0)
+        return 0;
+    if (fp->_flag & _IOSTRG) {
+        d = fp->_base + fp->_pos;
+        fp->_pos += n;
+        for (i = n; i > 0; i--)
+            *d++ = *s++;
+        return n;
+    }
+    if ((fp->_flag & (_IOWRT | _IONBF | _IOLBF | _IOTTY)) != _IOWRT) {
+        for (i = 0; i < n; i++)
+            if (fputc(s[i], fp) == EOF)
+                return -1;
+        return n;
+    }
+    i = n;
+    while (i > 0) {
+        room = fp->_size - fp->_pos;
+        if (room > i)
+            room = i;
+        d = fp->_base + fp->_pos;
+        fp->_pos += room;
+        i -= room;
+        while (room-- > 0)
+            *d++ = *s++;
+        if (fp->_pos >= fp->_size && fflush(fp) == EOF)
+            return -1;
     }
     return n;
 }
 
-/* n copies of c; the count written, or -1. */
-static int repeat(fp, c, n)
+/* n copies of the byte of text (blanks or noughts); n, or -1. */
+static int repeat(fp, text, n)
 FILE *fp;
-int c, n;
+char *text;
+int n;
 {
-    int i;
+    int left;
 
-    for (i = 0; i < n; i++)
-        if (fputc(c, fp) == EOF)
+    for (left = n; left > 16; left -= 16)
+        if (out(fp, text, 16) < 0)
             return -1;
-    return i;
+    if (out(fp, text, left) < 0)
+        return -1;
+    return n;
 }
 
-/* A field: its sign or prefix, its leading zeros, its n bytes (in s, in
-   reverse when backward) padded to width; the count written, or -1. */
-static int field(fp, prefix, zeros, s, n, backward, width, left, zero_pad)
+/* The digits of u in base 8, 10 or 16, written backward from end; the
+   first of them. Decimal digits take the 32-bit division while the value
+   is large and the 68000's divs (right up to a quotient of 32767) after. */
+static char *to_digits(end, u, base, upper)
+char *end;
+unsigned u;
+int base, upper;
+{
+    int v, q;
+    unsigned uq;
+    char *hex;
+
+    if (base == 10) {
+        while (u >= 327680) {
+            uq = udiv32(u, 10);
+            *--end = '0' + (u - ((uq << 3) + (uq << 1)));
+            u = uq;
+        }
+        for (v = u; v != 0; v = q) {
+            q = v / 10;
+            *--end = '0' + (v - ((q << 3) + (q << 1)));
+        }
+    } else if (base == 16) {
+        hex = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+        while (u != 0) {
+            *--end = hex[u & 15];
+            u = (u >> 4) & 0x0fffffff;
+        }
+    } else {
+        while (u != 0) {
+            *--end = '0' + (u & 7);
+            u = (u >> 3) & 0x1fffffff;
+        }
+    }
+    return end;
+}
+
+/* A field: its sign or prefix, its leading zeros and its n bytes s,
+   padded to width; the count written, or -1. */
+static int field(fp, prefix, zeros, s, n, width, left, zero_pad)
 FILE *fp;
 char *prefix, *s;
-int zeros, n, backward, width, left, zero_pad;
+int zeros, n, width, left, zero_pad;
 {
-    int len, pad, i, total;
+    int len, pad, plen, total;
 
-    len = zeros + n;
-    for (i = 0; prefix[i]; i++)
-        len++;
+    for (plen = 0; prefix[plen]; plen++)
+        ;
+    len = plen + zeros + n;
     pad = width > len ? width - len : 0;
     total = len + pad;
     if (zero_pad && !left) {
         zeros += pad;
         pad = 0;
     }
-    if (!left && repeat(fp, ' ', pad) < 0)
+    if (!left && repeat(fp, blanks, pad) < 0)
         return -1;
-    for (i = 0; prefix[i]; i++)
-        if (fputc(prefix[i], fp) == EOF)
-            return -1;
-    if (repeat(fp, '0', zeros) < 0)
+    if (out(fp, prefix, plen) < 0 || repeat(fp, noughts, zeros) < 0 || out(fp, s, n) < 0)
         return -1;
-    for (i = 0; i < n; i++)
-        if (fputc(backward ? s[n - 1 - i] : s[i], fp) == EOF)
-            return -1;
-    if (left && repeat(fp, ' ', pad) < 0)
+    if (left && repeat(fp, blanks, pad) < 0)
         return -1;
     return total;
 }
@@ -95,17 +142,21 @@ int *ap;
     int c, left, zero, plus, space, alt, width, prec, half, total, n;
     int base, zeros, v, written;
     unsigned u;
-    char *s, *prefix;
+    char *s, *prefix, *first;
     char digits[12];
 
     total = 0;
-    while ((c = *fmt++) != 0) {
-        if (c != '%') {
-            if (fputc(c, fp) == EOF)
+    for (;;) {
+        for (first = fmt; *fmt != 0 && *fmt != '%'; fmt++)
+            ;
+        if (fmt != first) {
+            if (out(fp, first, fmt - first) < 0)
                 return -1;
-            total++;
-            continue;
+            total += fmt - first;
         }
+        if (*fmt == 0)
+            return total;
+        fmt++;
         left = zero = plus = space = alt = 0;
         for (;;) {
             c = *fmt;
@@ -190,7 +241,7 @@ int *ap;
         case 'p':
             u = *ap++;
             if (u == 0) {
-                written = field(fp, "", 0, "(nil)", 5, 0, width, left, 0);
+                written = field(fp, "", 0, "(nil)", 5, width, left, 0);
                 goto done;
             }
             base = 16;
@@ -199,7 +250,7 @@ int *ap;
             break;
         case 'c':
             digits[0] = *ap++;
-            written = field(fp, "", 0, digits, 1, 0, width, left, 0);
+            written = field(fp, "", 0, digits, 1, width, left, 0);
             goto done;
         case 's':
             s = *ap++;
@@ -207,7 +258,7 @@ int *ap;
                 s = prec < 0 || prec >= 6 ? "(null)" : "";
             for (n = 0; s[n] && (prec < 0 || n < prec); n++)
                 ;
-            written = field(fp, "", 0, s, n, 0, width, left, 0);
+            written = field(fp, "", 0, s, n, width, left, 0);
             goto done;
         case '%':
             written = fputc('%', fp) == EOF ? -1 : 1;
@@ -224,7 +275,8 @@ int *ap;
         }
         if (half && c != 'd' && c != 'i')
             u &= 0xffff;
-        n = to_digits(digits, u, base, c == 'X');
+        s = to_digits(digits + 12, u, base, c == 'X');
+        n = digits + 12 - s;
         zeros = 0;
         if (prec >= 0) {
             zero = 0;
@@ -232,13 +284,12 @@ int *ap;
                 zeros = prec - n;
         } else if (n == 0)
             zeros = 1;
-        if (base == 8 && alt && zeros == 0 && (n == 0 || digits[n - 1] != '0'))
+        if (base == 8 && alt && zeros == 0 && (n == 0 || *s != '0'))
             zeros = 1;
-        written = field(fp, prefix, zeros, digits, n, 1, width, left, zero);
+        written = field(fp, prefix, zeros, s, n, width, left, zero);
     done:
         if (written < 0)
             return -1;
         total += written;
     }
-    return total;
 }

@@ -46,6 +46,30 @@ classes()
            tolower('#'));
 }
 
+/* Block copies and fills at even and odd addresses, of lengths that do
+   and do not divide by four. */
+blocks()
+{
+    char src[80], dst[90];
+    int i, from, to, n, sum;
+
+    for (i = 0; i < 80; i++)
+        src[i] = 'A' + i % 50;
+    sum = 0;
+    for (from = 0; from < 2; from++)
+        for (to = 0; to < 3; to++)
+            for (n = 15; n < 40; n += 6) {
+                memset(dst, '.', 90);
+                memcpy(dst + to, src + from, n);
+                for (i = 0; i < 90; i++)
+                    sum += (i + 1) * (dst[i] & 255) % 977;
+                memset(dst + to, from ? '#' : 'x', n);
+                for (i = 0; i < 90; i++)
+                    sum += (i + 3) * (dst[i] & 255) % 983;
+            }
+    printf("blocks: %d\n", sum);
+}
+
 main()
 {
     int i;
@@ -101,6 +125,7 @@ main()
     printf("atol: %ld %ld\n", atol("123456789"), atol("-1000000"));
     printf("abs: %d %d %d %d\n", abs(5), abs(-5), abs(0), abs(-2147483647));
     printf("labs: %ld %ld\n", labs(-100000), labs(100000));
+    blocks();
     classes();
     return 0;
 }
