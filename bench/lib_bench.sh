@@ -6,9 +6,11 @@
 # instruction of the program counts, its library's included; "net" is the
 # count less that of a program whose main returns at once (empty.c), which
 # is the cost of starting and ending the program with its library.
-# Usage: lib_bench.sh BUILD_DIR
+# Usage: lib_bench.sh BUILD_DIR [PROGRAM ...]   (all of bench/lib by default)
 set -eu
 build=$(cd "$1" && pwd)
+shift
+programs=${*:-print_numbers strings}
 top=$(cd "$(dirname "$0")/.." && pwd)
 for tool in m68k-linux-gnu-gcc qemu-m68k; do
     command -v $tool >/dev/null || { echo "$tool missing: library benchmark skipped"; exit 0; }
@@ -34,7 +36,7 @@ count() {
 printf '%-14s %12s %12s %12s %12s %8s\n' program pass68 gcc-O2+glibc "pass68 net" "gcc net" "net ratio"
 base_p=0
 base_g=0
-for name in empty print_numbers strings; do
+for name in empty $programs; do
     src=$top/bench/lib/$name.c
     cp "$src" .
     "$build/pass68" "$name.c" > /dev/null

@@ -4,8 +4,7 @@ char *d, *s;
 {
     char *p, *q;
 
-    for (p = d; *p != 0; p++)
-        ;
+    p = d + strlen(d);
     q = s;
     while ((*p++ = *q++) != 0)
         ;
