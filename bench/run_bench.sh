@@ -107,3 +107,7 @@ printf '| the same without the global tables | %s KB | | %s (tables: %s KB and %
 printf '| executed instructions, worst program | | | %s of GCC -O0 | at most 0.6 |\n' "$worst"
 echo
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"
+
+echo
+echo "== the C library: executed instructions against GCC -O2 with m68k glibc"
+"$top/bench/lib_bench.sh" "$build"

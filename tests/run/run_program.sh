@@ -21,6 +21,10 @@ for tool in m68k-linux-gnu-as m68k-linux-gnu-ld qemu-m68k; do
     command -v $tool >/dev/null 2>&1 || { echo "$tool missing: skipped"; exit 77; }
 done
 [ "$mode" = gcc ] && ! command -v m68k-linux-gnu-gcc >/dev/null 2>&1 && { echo "gcc missing: skipped"; exit 77; }
+case $mode:$name in
+    gcc:lib_*) [ -f "$(m68k-linux-gnu-gcc -print-file-name=libc.a)" ] || {
+        echo "m68k glibc (libc6-dev-m68k-cross) missing: skipped"; exit 77; } ;;
+esac
 
 if [ -d "$entry" ]; then
     sources=$(ls "$entry"/*.c)
