@@ -112,7 +112,9 @@ AddrMode* gen_divmod(ExprNode* node, int request, int opcode, bool remainder) {
     if (remainder)
         emit_instruction(OP_SWAP, SZ_NONE, l, nullptr);
     emit_instruction(OP_EXT, SZ_LONG, l, nullptr);
-    make_legal(l, request, SZ_LONG);
+    // The divisor's register is given back first: a copy of the result
+    // made for the request must not land in a register that is then freed.
     release_temp(r);
+    make_legal(l, request, SZ_LONG);
     return l;
 }

@@ -124,8 +124,9 @@ AddrMode* gen_addsub_assign(ExprNode* node, int request, int size, int opcode) {
     int a = max_size(size, c);
     AddrMode* l = gen_expr(node->left, 15, c);
     // A register or an immediate: the 68000 has no memory-to-memory add,
-    // and no byte add from an address register.
-    AddrMode* r = gen_expr(node->right, c == SZ_BYTE ? 9 : 11, a);
+    // and adds an address register only into a register, never as a byte.
+    bool register_target = l && (l->kind == AM_DREG || l->kind == AM_AREG);
+    AddrMode* r = gen_expr(node->right, c == SZ_BYTE || !register_target ? 9 : 11, a);
     if (!l || !r)
         return give_up(l, r);
     restore_temp(l);

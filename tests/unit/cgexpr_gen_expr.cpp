@@ -199,10 +199,11 @@ const Case muldiv_cases[] = {
     {"word dividend and char divisor", [] { return N(EX_DIV, GW("s"), GB("c")); }, 15, 4,
      "\tmove.w\ts,d0\n\text.l\td0\n\tmove.b\tc,d1\n\text.w\td1\n\tdivs\td1,d0\n\text.l\td0\n",
      "d0"},
-    // The quotient is made legal while the divisor still holds A0.
-    {"quotient moved to an address register before the divisor is released",
+    // The divisor gives A0 back before the quotient is made legal, so the
+    // copy takes A0 and stays claimed.
+    {"quotient moved to an address register after the divisor is released",
      [] { return N(EX_DIV, GL("x"), LW(N(EX_ADD, GL("p"), C(2)))); }, 2, 4,
-     "\tmove.l\tx,d0\n\tmove.l\tp,a0\n\tdivs\t2(a0),d0\n\text.l\td0\n\tmove.l\td0,a1\n", "a1"},
+     "\tmove.l\tx,d0\n\tmove.l\tp,a0\n\tdivs\t2(a0),d0\n\text.l\td0\n\tmove.l\td0,a0\n", "a0"},
     {"comma discards its left value", [] { return N(EX_SEQUENCE, N(EX_NEG, GL("a")), GL("b")); },
      15, 4, "\tmove.l\ta,d0\n\tneg.l\td0\n", "b"},
 };
