@@ -76,7 +76,8 @@ printf '%-14s %12s %12s %12s %8s\n' program pass68 gcc-O0 gcc-O2 ratio
 worst=0
 for src in "$top"/tests/run/*.c; do
     name=$(basename "$src" .c)
-    case $name in sem_*) continue ;; esac
+    # The library's programs are measured whole by lib_bench.sh below.
+    case $name in sem_*|lib_*) continue ;; esac
     RUN_BINARY_OUT=$work/p.bin "$top/tests/run/run_program.sh" pass68 "$build" "$src" >/dev/null || continue
     RUN_BINARY_OUT=$work/g0.bin GCC_OPT=-O0 "$top/tests/run/run_program.sh" gcc "$build" "$src" >/dev/null || continue
     RUN_BINARY_OUT=$work/g2.bin GCC_OPT=-O2 "$top/tests/run/run_program.sh" gcc "$build" "$src" >/dev/null || continue
