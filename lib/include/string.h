@@ -1,3 +1,3 @@
 /* Strings and memory blocks of the pass68 C library. */
-char *strcpy(), *strncpy(), *strcat(), *strchr(), *strrchr();
+char *strcpy(), *strncpy(), *strcat(), *strncat(), *strchr(), *strrchr(), *strstr();
 char *memcpy(), *memmove(), *memset();

@@ -100,11 +100,33 @@ heap()
     printf("one block of 4 MB from the freed ones: %d\n", p[0] != 0);
 }
 
+/* Values beyond 32 bits: the largest or lowest, and ERANGE. */
+overflow()
+{
+    extern int errno;
+    int n;
+
+    errno = 0;
+    n = strtol("2147483648", 0, 10);
+    printf("strtol beyond: %d errno %d\n", n, errno);
+    errno = 0;
+    n = strtol("-2147483649", 0, 10);
+    printf("strtol below: %d errno %d\n", n, errno);
+    errno = 0;
+    n = strtol("-2147483648", 0, 10);
+    printf("strtol lowest: %d errno %d\n", n, errno);
+    n = strtoul("4294967296", 0, 10);
+    printf("strtoul beyond: %u errno %d\n", n, errno);
+    n = strtol("0x7fffffffffff", 0, 0);
+    printf("strtol of many hexadecimal digits: %d\n", n);
+}
+
 main()
 {
     char buf[40];
 
     arith();
+    overflow();
     sprintf(buf, "%p %p %10p|", 0, 0x1234, 0xbeef);
     printf("%s\n", buf);
     streams();
