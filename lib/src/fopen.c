@@ -3,6 +3,7 @@
 #include "stdio.h"
 #include "fcntl.h"
 #include "stdlib.h"
+#include "errno.h"
 
 extern FILE _iob[];
 
@@ -27,22 +28,30 @@ char *name, *mode;
     } else if (mode[0] == 'a') {
         flags = O_WRONLY | O_CREAT | O_APPEND;
         how = _IOWRT;
-    } else
+    } else {
+        errno = EINVAL;
         return 0;
+    }
     for (i = 1; mode[i]; i++)
-        if (mode[i] != 'b')
+        if (mode[i] != 'b') {
+            errno = EINVAL;
             return 0;
+        }
     fp = 0;
     for (i = 3; i < FOPEN_MAX; i++)
         if (_iob[i]._flag == 0) {
             fp = &_iob[i];
             break;
         }
-    if (fp == 0)
+    if (fp == 0) {
+        errno = EMFILE;
         return 0;
+    }
     buf = malloc(BUFSIZ);
-    if (buf == 0)
+    if (buf == 0) {
+        errno = ENOMEM;
         return 0;
+    }
     fd = _open(name, flags, 438);       /* 0666, less the umask */
     if (fd < 0) {
         free(buf);

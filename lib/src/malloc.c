@@ -13,6 +13,9 @@ struct mblock {
 };
 
 #define HEADER 8
+#define ENOMEM 12
+
+extern int errno;
 #define GROWTH 8192
 
 static struct mblock *free_list;
@@ -72,8 +75,10 @@ unsigned n;
     char *p;
 
     /* Beyond 2 GB no heap can hold the block (and the size would wrap). */
-    if (n > 0x7ffffff0)
+    if (n > 0x7ffffff0) {
+        errno = ENOMEM;
         return 0;
+    }
     need = (n + HEADER + 3) & ~3;
     for (;;) {
         prev = 0;
@@ -99,8 +104,10 @@ unsigned n;
         if (p == -1) {
             grow = need;
             p = sbrk(grow);
-            if (p == -1)
+            if (p == -1) {
+                errno = ENOMEM;
                 return 0;
+            }
         }
         b = p;
         b->size = grow;
@@ -156,8 +163,10 @@ unsigned n, size;
     unsigned total, i;
     char *p;
 
-    if (size != 0 && n > udiv32(0xffffffff, size))
+    if (size != 0 && n > udiv32(0xffffffff, size)) {
+        errno = ENOMEM;
         return 0;
+    }
     total = mul32(n, size);
     p = malloc(total);
     if (p == 0)

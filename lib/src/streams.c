@@ -203,10 +203,33 @@ FILE *fp;
     return (fp->_flag & _IOERR) != 0;
 }
 
-/* Ends the program: every stream's buffered output is written first. */
+/* The functions that exit calls, registered by atexit. */
+#define ATEXIT_MAX 32
+static int (*at_exit[ATEXIT_MAX])();
+static int at_exit_count;
+
+/* atexit(f): exit calls f (the last registered first); 0, or -1 when 32
+   functions are registered already. */
+atexit(f)
+int (*f)();
+{
+    if (at_exit_count >= ATEXIT_MAX)
+        return -1;
+    at_exit[at_exit_count++] = f;
+    return 0;
+}
+
+/* Ends the program: the functions given to atexit are called, then every
+   stream's buffered output is written. */
 exit(status)
 int status;
 {
+    int (*f)();
+
+    while (at_exit_count > 0) {
+        f = at_exit[--at_exit_count];
+        (*f)();
+    }
     fflush(0);
     _exit(status);
 }
