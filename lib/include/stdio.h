@@ -23,6 +23,9 @@ struct _iobuf {
 #define FOPEN_MAX 16
 #define EOF (-1)
 #define NULL 0
+#define SEEK_SET 0
+#define SEEK_CUR 1
+#define SEEK_END 2
 
 extern FILE *stdin, *stdout, *stderr;
 FILE *fopen();

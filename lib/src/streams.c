@@ -20,6 +20,7 @@ struct _iobuf {
 #define _IOEOF 16
 #define _IOERR 32
 #define _IOSTRG 64
+#define _IOMYBUF 128
 #define _IOTTY 256
 #define BUFSIZ 512
 #define FOPEN_MAX 16
@@ -92,6 +93,11 @@ FILE *fp;
 {
     char one[1];
 
+    /* The common case first: a stream written by blocks, with room. */
+    if ((fp->_flag & ~_IOMYBUF) == _IOWRT && fp->_pos < fp->_size - 1) {
+        fp->_base[fp->_pos++] = c;
+        return c & 255;
+    }
     if (fp->_flag & _IOSTRG) {
         fp->_base[fp->_pos++] = c;
         return c & 255;

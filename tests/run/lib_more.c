@@ -1,10 +1,11 @@
 /* More of the C library against the host's: strtol and strtoul with their
    bases and end pointers (values beyond 32 bits are in sem_lib: the host's
    long may be wider), strstr, strncat, qsort of numbers and of
-   strings, fwrite and fread of whole objects. */
+   strings, fwrite and fread of whole objects, fseek, ftell and rewind. */
 #include "stdio.h"
 #include "stdlib.h"
 #include "string.h"
+#include "unistd.h"
 
 char *numbers[] = {
     "123", "  -456xyz", "+789", "0x1fZ", "0X7fff", "0755", "0", "-0",
@@ -115,11 +116,42 @@ objects()
     fclose(fp);
 }
 
+positions()
+{
+    FILE *fp;
+    int a, b;
+
+    fp = fopen("lib_more.pos", "w");
+    fputs("0123456789abcdef", fp);
+    printf("ftell after writing: %ld\n", ftell(fp));
+    fseek(fp, 4, SEEK_SET);
+    fputs("XY", fp);
+    printf("ftell after fseek and writing: %ld\n", ftell(fp));
+    fclose(fp);
+    fp = fopen("lib_more.pos", "r");
+    a = fgetc(fp);
+    b = fgetc(fp);
+    printf("read %c%c, ftell %ld\n", a, b, ftell(fp));
+    fseek(fp, 3, SEEK_CUR);
+    a = fgetc(fp);
+    printf("after fseek by 3: %c, ftell %ld\n", a, ftell(fp));
+    fseek(fp, -2, SEEK_END);
+    a = fgetc(fp);
+    b = fgetc(fp);
+    printf("from the end: %c%c, then %d", a, b, fgetc(fp));
+    printf(", eof %d\n", feof(fp) != 0);
+    rewind(fp);
+    a = fgetc(fp);
+    printf("rewind: %c, eof %d\n", a, feof(fp) != 0);
+    fclose(fp);
+}
+
 main()
 {
     conversions();
     searches();
     sorts();
     objects();
+    positions();
     return 0;
 }
