@@ -15,15 +15,27 @@
 
 | _start: call main(argc, argv) and exit with its result. The kernel leaves
 | argc at the top of the stack and the argument pointers (ending with a null
-| pointer) right above it.
+| pointer) right above it, then the environment's (ending the same way),
+| which environ points to.
 	.globl	_start
 _start:
 	lea	4(%sp),%a0		| argv
 	move.l	%a0,-(%sp)
 	move.l	4(%sp),-(%sp)		| argc
+	move.l	(%sp),%d0
+	lsl.l	#2,%d0
+	lea	4(%a0,%d0.l),%a1	| past argv's null pointer
+	move.l	%a1,environ
 	jsr	main
 	move.l	%d0,-(%sp)
 	jsr	exit
+
+| environ: the environment, an array of "NAME=value" strings ending with a
+| null pointer.
+	.globl	environ
+	.even
+environ:
+	.long	0
 
 | exit(status)
 	.globl	exit

@@ -2,7 +2,8 @@
 # Compiles one test program (NAME.c or a directory NAME/ of .c files) with
 # pass68 or, for the differential run, with GCC; runs it under qemu and
 # compares its output and exit status with NAME.expected / NAME.status.
-# NAME.input, when present, is its standard input; NAME.args, its arguments.
+# NAME.input, when present, is its standard input; NAME.args, its arguments;
+# NAME.env, variables (NAME=value words) added to its environment.
 # pass68's programs are linked with the C library, libpass68.a, after their
 # own objects (so a function a program defines itself is its own), and find
 # its headers. A program named lib_* uses the C library: GCC builds it with
@@ -38,6 +39,8 @@ input=/dev/null
 [ -f "$dir/$name.input" ] && input=$dir/$name.input
 args=""
 [ -f "$dir/$name.args" ] && args=$(cat "$dir/$name.args")
+vars=""
+[ -f "$dir/$name.env" ] && vars=$(cat "$dir/$name.env")
 library=""
 [ -f "$build/libpass68.a" ] && library=$build/libpass68.a
 case $name in
@@ -93,7 +96,7 @@ if [ -n "${RUN_BINARY_OUT:-}" ]; then  # only build: leave the program there
     exit 0
 fi
 # shellcheck disable=SC2086  # the arguments are words
-(cd "$work" && exec qemu-m68k -cpu $cpu "$work/prog" $args) < "$input" > "$work/output"
+(cd "$work" && exec env $vars qemu-m68k -cpu $cpu "$work/prog" $args) < "$input" > "$work/output"
 status=$?
 if [ -n "${RUN_PRINT:-}" ]; then   # print the output instead of comparing it
     cat "$work/output"
