@@ -12,11 +12,9 @@ char *s;
     for (p = s; ((p - (char *) 0) & 3) != 0; p++)
         if (*p == 0)
             return p - s;
-    for (w = p; ; w++) {
-        x = *w;
-        if (((x - 0x01010101) & ~x & 0x80808080) != 0)
-            break;
-    }
+    w = p;
+    while ((((x = *w) - 0x01010101) & ~x & 0x80808080) == 0)
+        w++;
     for (p = w; *p != 0; p++)
         ;
     return p - s;
