@@ -21,11 +21,13 @@
 int break_label = -1;
 int continue_label = -1;
 int return_label = -1;
+int result_size = SZ_LONG;
 
 void reset_statement_codegen() {
     break_label = -1;
     continue_label = -1;
     return_label = -1;
+    result_size = SZ_LONG;
 }
 
 namespace {
@@ -228,13 +230,36 @@ void declare_external(const char* name) {
     emit_instruction(OP_JSR, SZ_NONE, name_operand(symbol->name), nullptr);
 }
 
-void gen_return(Statement* s) {
-    if (s && s->expr) {
-        reset_temps();
-        AddrMode* v = gen_expr(s->expr, 15, SZ_LONG);
-        if (v && !(v->kind == AM_DREG && v->reg == 0))
-            emit_instruction(OP_MOVE, SZ_LONG, v, dreg_operand(0));
+namespace {
+
+int32_t narrowed(int32_t value, int size) {
+    if (size == SZ_BYTE) return static_cast<int8_t>(value);
+    if (size == SZ_WORD) return static_cast<int16_t>(value);
+    return value;
+}
+
+// The value of a return statement in d0: what the function's type holds,
+// sign-extended to the long that the caller reads. A constant is cut here;
+// a computed value wider than the function's type is extended from its
+// low part.
+void gen_result(ExprNode* expr) {
+    reset_temps();
+    if (expr->kind == EX_CONSTANT) {
+        AddrMode* k = immediate_operand(narrowed(node_value(expr), result_size));
+        emit_instruction(OP_MOVE, SZ_LONG, k, dreg_operand(0));
+        return;
     }
+    AddrMode* v = gen_expr(expr, 15, SZ_LONG);
+    if (!v) return;
+    if (!(v->kind == AM_DREG && v->reg == 0))
+        emit_instruction(OP_MOVE, SZ_LONG, v, dreg_operand(0));
+    if (natural_size(expr) > result_size) widen(dreg_operand(0), result_size, SZ_LONG);
+}
+
+}  // namespace
+
+void gen_return(Statement* s) {
+    if (s && s->expr) gen_result(s->expr);
     if (return_label != -1) {
         branch_to(return_label);
         return;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "codegen/instructions.h"
 #include "codegen/stmt_codegen.h"
 #include "declarations/declarations.h"
 #include "declarations/symbol_listing.h"
@@ -91,11 +92,19 @@ void lay_out_parameters(ParameterName* names) {
 void report_undefined_labels() {
     for (FirstGoto* entry = first_gotos(); entry; entry = entry->next) {
         if (entry->label->storage_class != SC_UNDEFINED_LABEL) continue;
-        fprintf(stderr, "%s:%d: error: undefined label %s\n", source_name.c_str(), entry->line,
-                entry->label->name);
+        std::string text = std::string("undefined label ") + entry->label->name;
+        print_located_error(entry->at, text.c_str());
         run_failed = true;
     }
     forget_first_gotos();
+}
+
+// The width in which a function of this type hands back its value.
+int value_size(const Type* function) {
+    const Type* value = function ? function->base : nullptr;
+    if (value && value->kind == TY_CHAR) return SZ_BYTE;
+    if (value && value->kind == TY_SHORT) return SZ_WORD;
+    return SZ_LONG;
 }
 
 }  // namespace
@@ -148,7 +157,9 @@ void parse_function_body(Symbol* symbol) {
     if (symbol->storage_class == SC_STATIC) write_numbered_label(symbol->value);
     else write_named_label(symbol->name);
     Statement* body = parse_block();
+    result_size = value_size(symbol->type);
     gen_function(body);
+    result_size = SZ_LONG;
     flush_instructions();
 }
 
