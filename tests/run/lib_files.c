@@ -91,6 +91,9 @@ main()
     close(fd);
     printf("open missing: %d\n", open("lib_files.none/x", O_RDONLY, 0));
     printf("close bad: %d\n", close(99));
+    n = puts("puts writes a line");
+    i = fputs("fputs writes text\n", stdout);
+    printf("puts returned %d, fputs %d\n", n, i);
     fflush(stdout);
     write(1, "straight to descriptor 1\n", 25);
     return 0;
