@@ -16,6 +16,8 @@ for tool in m68k-linux-gnu-gcc qemu-m68k; do
     command -v $tool >/dev/null || { echo "$tool missing: library benchmark skipped"; exit 0; }
 done
 [ -f "$build/libpass68.a" ] || { echo "libpass68.a not built: library benchmark skipped"; exit 0; }
+[ -f "$(m68k-linux-gnu-gcc -print-file-name=libc.a)" ] || {
+    echo "m68k glibc (libc6-dev-m68k-cross) not installed: library benchmark skipped"; exit 0; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
