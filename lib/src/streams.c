@@ -99,7 +99,9 @@ FILE *fp;
         return c & 255;
     }
     if (fp->_flag & _IOSTRG) {
-        fp->_base[fp->_pos++] = c;
+        if (fp->_size == 0 || fp->_pos < fp->_size - 1)
+            fp->_base[fp->_pos] = c;
+        fp->_pos++;
         return c & 255;
     }
     if ((fp->_flag & _IOWRT) == 0) {

@@ -13,7 +13,8 @@ static char blanks[] = "                ";
 static char noughts[] = "0000000000000000";
 
 /* Writes n bytes of s; n, or -1. They go straight into the memory of a
-   string and into the buffer of a stream written by blocks; a stream
+   string (as far as it reaches) and into the buffer of a stream written by
+   blocks; a stream
    written by lines, unbuffered or not yet set up takes them by fputc. */
 static int out(fp, s, n)
 FILE *fp;
@@ -26,9 +27,14 @@ int n;
     if (n <= 0)
         return 0;
     if (fp->_flag & _IOSTRG) {
+        /* A string of _size bytes keeps the last for its end; 0 is no
+           limit. The count goes on past the limit. */
+        room = fp->_size == 0 ? n : fp->_size - 1 - fp->_pos;
+        if (room > n)
+            room = n;
         d = fp->_base + fp->_pos;
         fp->_pos += n;
-        for (i = n; i > 0; i--)
+        for (i = room; i > 0; i--)
             *d++ = *s++;
         return n;
     }

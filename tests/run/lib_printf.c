@@ -87,6 +87,15 @@ main()
     lv = -2147483647 - 1;
     n = sprintf(buf, "%ld %-12ld| %+ld", lv, lv, lv);
     show("%ld %-12ld| %+ld", n);
+    for (j = 0; j < 12; j += 3) {
+        for (i = 0; i < 20; i++)
+            buf[i] = '#';
+        n = snprintf(buf, j, "%s-%d", "snprintf", 12345);
+        buf[19] = 0;
+        printf("snprintf into %d bytes -> [%s] %d\n", j, buf, n);
+    }
+    n = snprintf(buf, 100, "%5d|%-5s|%c", 42, "ab", 'z');
+    show("snprintf 100", n);
     n = printf("printf itself: %d %s\n", 2026, "done");
     printf("printf returned %d\n", n);
     n = fprintf(stdout, "fprintf to stdout: %5.1s|\n", "xyz");
