@@ -1,4 +1,5 @@
-/* isspace(c): 1 when c is a blank: space, tab, newline, vertical tab, form feed or carriage return (in the C locale), else 0. */
+/* isspace(c): 1 when c is a blank (space, tab, newline, vertical tab, form
+   feed or carriage return), else 0. */
 isspace(c)
 int c;
 {
