@@ -30,7 +30,9 @@ char _inbuf[BUFSIZ];
 char _outbuf[BUFSIZ];
 /* stdin reads through _inbuf, stdout writes through _outbuf (by lines when
    it is a terminal, which the first write finds out), stderr is unbuffered.
-   _IOTTY marks a stream whose terminal test is still to be made. */
+   _IOTTY marks a stream whose terminal test is still to be made. (An
+   initializer takes no expression: 258 is _IOWRT | _IOTTY, 6 _IOWRT |
+   _IONBF.) */
 FILE _iob[FOPEN_MAX] = {
     { 0, 1, &_inbuf, BUFSIZ, 0, 0 },
     { 1, 258, &_outbuf, BUFSIZ, 0, 0 },
