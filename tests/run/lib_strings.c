@@ -70,6 +70,46 @@ blocks()
     printf("blocks: %d\n", sum);
 }
 
+/* strcpy, strcmp and strlen from every offset within a long, of lengths
+   around it, with bytes after the end that differ; a checksum of all. */
+words()
+{
+    char src[40], dst[40], other[40];
+    int from, to, len, i, sum;
+
+    sum = 0;
+    for (from = 0; from < 4; from++)
+        for (to = 0; to < 4; to++)
+            for (len = 0; len < 13; len++) {
+                for (i = 0; i < 40; i++) {
+                    src[i] = 'a' + (i + len) % 26;
+                    dst[i] = '.';
+                    other[i] = 'A' + i % 26;
+                }
+                src[from + len] = 0;
+                strcpy(dst + to, src + from);
+                for (i = 0; i < 40; i++)
+                    sum += (i + 1) * (dst[i] & 255) % 251;
+                sum += strlen(dst + to) * 7 + strlen(src + from);
+                /* The same bytes past the end up to a difference further on:
+                   equal all the same. */
+                memcpy(other, src, 40);
+                other[from + len + 6] = 'Z';
+                sum += (sign(strcmp(other + from, src + from)) + 2) * 13;
+                strcpy(other + from, src + from);
+                other[from + len + 1] = 'Z';
+                sum += sign(strcmp(other + from, src + from)) + 2;
+                if (len > 0) {
+                    other[from + len - 1] = 'a';
+                    sum += (sign(strcmp(other + from, src + from)) + 2) * 3;
+                    sum += (sign(strcmp(src + from, other + from)) + 2) * 5;
+                    other[from + len - 1] = '\377';
+                    sum += (sign(strcmp(src + from, other + from)) + 2) * 11;
+                }
+            }
+    printf("words: %d\n", sum);
+}
+
 main()
 {
     int i;
@@ -126,6 +166,7 @@ main()
     printf("abs: %d %d %d %d\n", abs(5), abs(-5), abs(0), abs(-2147483647));
     printf("labs: %ld %ld\n", labs(-100000), labs(100000));
     blocks();
+    words();
     classes();
     return 0;
 }
