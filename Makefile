@@ -7,7 +7,7 @@ PREFIX   ?= /usr/local
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the tests need; installed when missing and we are root.
-TEST_PACKAGES = cmake g++ make libgtest-dev binutils-m68k-linux-gnu qemu-user gcc-m68k-linux-gnu man-db
+TEST_PACKAGES = cmake g++ make libgtest-dev binutils-m68k-linux-gnu qemu-user gcc-m68k-linux-gnu libc6-dev-m68k-cross man-db
 
 FUZZ     ?= build-fuzz
 FUZZ_SECONDS ?= 600
