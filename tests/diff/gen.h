@@ -97,6 +97,7 @@ struct Func {
     std::vector<Ty> pt;
     std::vector<Iv> pd;
     bool pure;
+    i64 cost;  // a bound on the work of one call
 };
 
 struct Scope {
@@ -111,7 +112,12 @@ struct Scope {
     int labels;
     int loopDepth;
     int switchDepth;
+    i64 mult;  // iterations of the enclosing loops
+    i64 cost;  // work of the function so far
 };
+
+// Whether a call of f fits the work budget here; counts it when it does.
+bool affordable(Scope& sc, const Func& f);
 
 struct Lv {
     std::string s;
@@ -152,3 +158,4 @@ void line(int ind, const std::string& s);
 void genBlock(Scope& sc, int ind, int count, int depth);
 void genStmt(Scope& sc, int ind, int depth);
 void maskAfter(int ind, const Lv& lv, Iv v);
+bool genTemplate(Scope& sc, int ind);

@@ -302,6 +302,13 @@ bool genLv(Scope& sc, const Names& excl, bool forWrite, Lv& lv) {
 
 Ex lvEx(const Lv& lv) { return Ex{lv.s, lv.dom, lv.t, false, 0}; }
 
+bool affordable(Scope& sc, const Func& f) {
+    i64 m = sc.mult < 1 ? 1 : sc.mult;
+    if (m * f.cost > 200000 || sc.cost + m * f.cost > 2000000) return false;
+    sc.cost += m * f.cost;
+    return true;
+}
+
 Ex genCall(Scope& sc, int depth, const Names& excl, const Func& f) {
     std::string s = f.name + "(";
     for (size_t i = 0; i < f.pt.size(); i++) {
@@ -332,13 +339,13 @@ static Ex leaf(Scope& sc, int depth, const Names& excl) {
     }
     if (depth > 0 && sc.callable > 0 && k < 19) {
         const Func& f = functions[rng.below(sc.callable)];
-        if (f.pure) return genCall(sc, depth, excl, f);
+        if (f.pure && affordable(sc, f)) return genCall(sc, depth, excl, f);
     }
     if (depth > 0 && !sc.fps.empty() && !fpGroup.empty()) {
         const Func* g = nullptr;
         for (auto& f : functions)
             if (f.name == fpGroup[0]) g = &f;
-        if (g) {
+        if (g && affordable(sc, *g)) {
             std::string fp = sc.fps[rng.below((int)sc.fps.size())];
             if (!excl.count(fp)) {
                 Ex c = genCall(sc, depth, excl, *g);
@@ -394,7 +401,7 @@ Ex gen(Scope& sc, int depth, const Names& excl) {
     }
     if (sc.callable > 0) {
         const Func& f = functions[rng.below(sc.callable)];
-        if (f.pure) return genCall(sc, depth, excl, f);
+        if (f.pure && affordable(sc, f)) return genCall(sc, depth, excl, f);
     }
     return e;
 }

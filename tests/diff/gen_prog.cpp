@@ -89,6 +89,8 @@ static void genGlobals() {
         emit(structKw(o.def) + " " + o.name + (o.n ? "[" + std::to_string(o.n) + "]" : "") + ";\n");
         globals.so.push_back(o);
     }
+    emit("struct Node\n{\n    long val;\n    short tag;\n    short w;\n    struct Node *next;\n};\n\n");
+    emit("struct Node gn[8];\nstruct Node *ghead;\n");
     emit("long ck;\n");
     emit("long tens[8] = { 10000000, 1000000, 100000, 10000, 1000, 100, 10, 1 };\n\n");
     emit("printn(n)\nlong n;\n{\n    int i, d;\n\n    if (n < 0)\n    {\n        putchar('-');\n        n = -n;\n    }\n"
@@ -132,6 +134,8 @@ static void genLocals(Scope& sc, Locals& L, bool big) {
     }
     for (auto& [t, names] : byType) L.decl.push_back(std::string("    ") + tyName((Ty)t) + " " + names + ";");
     L.decl.push_back("    int i0, i1, i2;");
+    L.decl.push_back("    char *cp, *sp;");
+    if (sc.proc) L.decl.push_back("    struct Node *np;");
     for (int i = 0; i < 3; i++) sc.sc.push_back({"i" + std::to_string(i), IN, {0, 16}, true, false, {0, 0}});
     if (rng.chance(60)) {
         Ty t = randTy();
@@ -202,6 +206,8 @@ static void dumpGlobals() {
     for (auto& o : globals.so)
         for (int k = 0; k < (o.n ? o.n : 1); k++)
             dumpMembers(o.n ? o.name + "[" + std::to_string(k) + "]" : o.name, o.def);
+    line(1, "for (i0 = 0; i0 < 8; i0++)");
+    line(2, "mix(gn[i0].val + gn[i0].tag + gn[i0].w);");
     line(1, "pck();");
 }
 
@@ -221,6 +227,7 @@ static void genFunction(Func& f, bool pure, int callable, bool isMain) {
     }
     emit(head + ")\n" + pdecl + "{\n");
     Locals L;
+    sc.proc = !pure;
     genLocals(sc, L, !pure || rng.chance(30));
     if (!pure && !isMain && rng.chance(50)) {
         Ty t = randTy();
@@ -233,17 +240,20 @@ static void genFunction(Func& f, bool pure, int callable, bool isMain) {
     for (auto& i : L.init) emit(i + "\n");
     Func self = f;
     sc.self = &self;
+    sc.mult = 1;
+    sc.cost = 20 + (i64)L.init.size() * 2;
     genBlock(sc, 1, (int)rng.range(3, pure ? 8 : 14), 3);
     if (sc.proc)
         for (auto& s : sc.sc)
             if (!s.counter && rng.chance(60)) line(1, "mix(" + s.name + ");");
     if (isMain) dumpGlobals();
     line(1, "return " + fitDom(gen(sc, 4, {}), f.rdom).s + ";");
+    f.cost = sc.cost + 40;
     emit("}\n\n");
 }
 
 static Func signature(const std::string& name, int maxParams) {
-    Func f{name, (Ty)rng.range(0, 4), {0, 0}, {}, {}, true};
+    Func f{name, (Ty)rng.range(0, 4), {0, 0}, {}, {}, true, 0};
     f.rdom = randomDomain(f.ret);
     for (int i = (int)rng.range(0, maxParams); i > 0; i--) {
         Ty t = randTy();
@@ -257,10 +267,10 @@ static void genRecursive() {
     int c = (int)rng.range(1, 9), m = (int)rng.range(1, 15);
     emit("long rec(n, a)\nint n;\nlong a;\n{\n    if (n <= 0)\n        return a & 0x3fff;\n");
     emit("    return (rec(n - 1, (a + n * " + std::to_string(c) + ") & 0x3fff) + (a & " + std::to_string(m) + ")) & 0x3fff;\n}\n\n");
-    functions.push_back({"rec", LO, {0, 0x3fff}, {IN, LO}, {{0, 7}, {0, 0x3fff}}, true});
+    functions.push_back({"rec", LO, {0, 0x3fff}, {IN, LO}, {{0, 7}, {0, 0x3fff}}, true, 200});
     emit("ping(n, a)\nint n;\nlong a;\n{\n    if (n <= 0)\n        return a;\n    return pong(n - 1, (a + 3) & 0x3fff);\n}\n\n");
     emit("pong(n, a)\nint n;\nlong a;\n{\n    if (n <= 0)\n        return a & 0xff;\n    return ping(n - 1, (a << 1) & 0x3fff) + 1;\n}\n\n");
-    functions.push_back({"ping", IN, {0, 0x3fff + 8}, {IN, LO}, {{0, 7}, {0, 0x3fff}}, true});
+    functions.push_back({"ping", IN, {0, 0x3fff + 8}, {IN, LO}, {{0, 7}, {0, 0x3fff}}, true, 200});
 }
 
 int main(int argc, char** argv) {
@@ -270,7 +280,7 @@ int main(int argc, char** argv) {
     emit("/* diff_gen " + std::to_string(seed) + " */\n");
     genStructs();
     genGlobals();
-    Func g{"fq0", LO, {0, 32767}, {LO, LO}, {{-16384, 16383}, {0, 4095}}, true};
+    Func g{"fq0", LO, {0, 32767}, {LO, LO}, {{-16384, 16383}, {0, 4095}}, true, 0};
     int groupSize = (int)rng.range(0, 3);
     for (int i = 0; i < groupSize; i++) {
         Func f = g;
@@ -279,6 +289,7 @@ int main(int argc, char** argv) {
         functions.push_back(f);
         fpGroup.push_back(f.name);
     }
+    for (auto& f : functions) f.cost = functions.back().cost;  // a call through the pointer: any of them
     genRecursive();
     for (int i = (int)rng.range(2, 6); i > 0; i--) {
         Func f = signature("f" + std::to_string(functions.size()), 8);
@@ -293,7 +304,7 @@ int main(int argc, char** argv) {
         f.pure = false;
         functions.push_back(f);
     }
-    Func m{"main", IN, {0, 63}, {}, {}, false};
+    Func m{"main", IN, {0, 63}, {}, {}, false, 0};
     genFunction(m, false, (int)functions.size(), true);
     std::fputs(out.c_str(), stdout);
     return 0;

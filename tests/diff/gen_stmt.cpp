@@ -122,6 +122,9 @@ static void loop(Scope& sc, int ind, int depth) {
     std::string i = c->name, N = std::to_string(n);
     c->active = true;
     sc.loopDepth++;
+    i64 saved = sc.mult;
+    sc.mult = (sc.mult < 1 ? 1 : sc.mult) * n;
+    sc.cost += sc.mult * 4;
     if (kind < 3) {
         if (kind == 0) line(ind, "for (" + i + " = 0; " + i + " < " + N + "; " + i + "++)");
         if (kind == 1) line(ind, "for (" + i + " = " + std::to_string(n - 1) + "; " + i + " >= 0; " + i + "--)");
@@ -152,6 +155,7 @@ static void loop(Scope& sc, int ind, int depth) {
         line(ind + 1, "goto " + lab + ";");
     }
     sc.loopDepth--;
+    sc.mult = saved;
     c->active = false;
 }
 
@@ -174,6 +178,7 @@ static void swtch(Scope& sc, int ind, int depth) {
         line(ind, "default:");
         genBlock(sc, ind + 1, (int)rng.range(1, 2), depth - 1);
     }
+    line(ind + 1, "break;");  // a label needs a statement after it
     sc.switchDepth--;
     line(ind, "}");
 }
@@ -212,6 +217,7 @@ static void procCall(Scope& sc, int ind) {
         if (!functions[i].pure) procs.push_back(&functions[i]);
     if (procs.empty()) return;
     const Func& f = *procs[rng.below((int)procs.size())];
+    if (!affordable(sc, f)) return;
     Ex c = genCall(sc, 3, {}, f);
     std::vector<Scalar*> locals;
     for (auto& s : sc.sc)
@@ -225,6 +231,13 @@ static void procCall(Scope& sc, int ind) {
 }
 
 void genStmt(Scope& sc, int ind, int depth) {
+    if (depth > 0 && rng.chance(7)) {
+        i64 saved = sc.mult;
+        sc.mult = (sc.mult < 1 ? 1 : sc.mult) * 16;
+        bool done = genTemplate(sc, ind);
+        sc.mult = saved;
+        if (done) return;
+    }
     int k = rng.below(100);
     if (depth <= 0 && k >= 55 && k < 85) k = rng.below(55);
     if (k < 20) return assign(sc, ind);

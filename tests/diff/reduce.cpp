@@ -32,8 +32,9 @@ static std::string classOf(const std::vector<std::string>& lines) {
 }
 
 static bool keep(const std::string& l) {
+    if (l.empty()) return true;  // blank lines part the definitions
     static const std::regex fixed(R"(^\s*[A-Za-z_][A-Za-z0-9_.\[\]>-]* &?= -?[0-9x]+;$)");
-    static const std::regex init(R"(\[i0\] = \(i0 \*|^\s*for \(i0 = 0; i0 < [0-9]+; i0\+\+\)$|^\s*return\b)");
+    static const std::regex init(R"(\[i0\] = \(i0 \*|^\s*for \(i0 = 0; i0 < [0-9]+; i0\+\+\)$|^\s*return\b|^\s*(lp|lq)[0-9]+ = |^\s*fp0 = &)");
     return std::regex_search(l, fixed) || std::regex_search(l, init);
 }
 
@@ -47,7 +48,7 @@ static bool attempt(const std::vector<std::string>& cand) {
 
 static bool deleteChunks() {
     bool any = false;
-    for (size_t chunk = lines.size() / 2; chunk >= 1; chunk /= 2) {
+    for (size_t chunk = 32; chunk >= 1; chunk /= 2) {
         for (size_t i = 0; i < lines.size();) {
             std::vector<std::string> cand(lines.begin(), lines.begin() + i);
             bool kept = false;
@@ -85,6 +86,24 @@ static bool deleteBlocks() {
         std::vector<std::string> cand(lines.begin(), lines.begin() + i);
         cand.insert(cand.end(), lines.begin() + j + 1, lines.end());
         if (attempt(cand)) any = true, i--;
+    }
+    return any;
+}
+
+// A function (or structure) definition: from its first line at column 0
+// through the "}" at column 0 that closes it.
+static bool deleteDefinitions() {
+    bool any = false;
+    for (size_t i = 0; i < lines.size(); i++) {
+        if (lines[i] != "{") continue;
+        size_t h = i;
+        while (h > 0 && !lines[h - 1].empty() && lines[h - 1][0] != '}' && lines[h - 1][0] != '{') h--;
+        size_t j = i + 1;
+        while (j < lines.size() && (lines[j].empty() || lines[j][0] != '}')) j++;
+        if (j >= lines.size()) continue;
+        std::vector<std::string> cand(lines.begin(), lines.begin() + h);
+        cand.insert(cand.end(), lines.begin() + j + 1, lines.end());
+        if (attempt(cand)) any = true, i = h;
     }
     return any;
 }
@@ -148,8 +167,9 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "class %s, %zu lines\n", wantClass.c_str(), lines.size());
     for (bool changed = true; changed;) {
-        changed = deleteChunks();
+        changed = deleteDefinitions();
         changed |= deleteBlocks();
+        changed |= deleteChunks();
         changed |= simplifyExprs();
         std::fprintf(stderr, "  %zu lines after %d tests\n", lines.size(), tests);
     }

@@ -24,6 +24,16 @@ check_file() {
     (cd "$w" && "$build/pass68" prog.c > console.txt 2>&1)
     if ! grep -q ' -- 0 errors found' "$w/console.txt"; then echo pass68-errors; return; fi
     if grep -q '^DIAG' "$w/console.txt"; then echo diag; return; fi
+    if [ -n "${DIFF_STRICT:-}${DIFF_UBCHECK:-}" ] && command -v clang >/dev/null 2>&1; then
+        # The same text built for the host with the sanitizers: a report
+        # means undefined behaviour (reading what was never written, an
+        # index out of bounds, an overflow), so GCC is no oracle for it.
+        clang -std=gnu89 -w -g -fsanitize=memory,undefined -fno-sanitize-recover=all -o "$w/host" "$w/prog.c" \
+            > /dev/null 2>&1 || { echo gcc-errors; return; }
+        timeout $TIMEOUT "$w/host" < /dev/null > /dev/null 2> "$w/host.err"
+        [ $? = 124 ] && { echo gcc-timeout; return; }
+        [ -s "$w/host.err" ] && { echo ub; return; }
+    fi
     if [ -x "$build/check_forms" ] && ! "$build/check_forms" "$w/prog.s" > "$w/forms.txt" 2>&1; then
         echo form; return; fi
     "$build/pass68-gas" "$w/prog.s" > "$w/prog.gas.s" 2>/dev/null || { echo assemble; return; }
@@ -95,7 +105,7 @@ results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 seq "$first" $((first + count - 1)) | xargs -P "$jobs" -I{} "$0" --one "$build" {} "$keep" > "$results"
 echo "seeds $first..$((first + count - 1)): $(grep -c ' ok$' "$results") of $count agree"
-for class in pass68-errors diag form assemble link crash timeout mismatch gcc-errors gcc-timeout gcc-crash; do
+for class in pass68-errors diag form assemble link crash timeout mismatch gcc-errors gcc-timeout gcc-crash ub; do
     n=$(grep -c " $class\$" "$results")
     [ "$n" -gt 0 ] && echo "  $class: $n (seeds $(grep " $class\$" "$results" | cut -d' ' -f1 | sort -n | head -12 | tr '\n' ' '))"
 done
