@@ -133,6 +133,11 @@ extern std::string out;
 
 using Names = std::set<std::string>;
 
+// Shapes left out on request (diff_gen SEED AVOID,...), so that known
+// faults do not hide the others: "wordindex" (array indexes of type int
+// only), "ptrdiff" (no pointer minus array name).
+bool avoid(const char* what);
+
 // Types.
 const char* tyName(Ty t);
 Iv tyRange(Ty t);

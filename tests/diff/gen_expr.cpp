@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 
+// Only leaves of 32-bit types (the index expressions under "wordindex").
+static bool wideOnly;
+
 static i64 absOf(i64 v) { return v < 0 ? -v : v; }
 static i64 maxAbs(Iv v) { return std::max(absOf(v.lo), absOf(v.hi)); }
 static i64 pow2above(i64 m) {
@@ -229,7 +232,10 @@ std::string genIndex(Scope& sc, int n, const Names& excl) {
             if (s.counter && s.active && s.cur.lo >= 0 && s.cur.hi < n && !excl.count(s.name)) ok.push_back(&s);
         if (!ok.empty()) return ok[rng.below((int)ok.size())]->name;
     }
+    bool saved = wideOnly;
+    wideOnly = wideOnly || avoid("wordindex");
     Ex e = gen(sc, 1, excl);
+    wideOnly = saved;
     if (e.v.lo >= 0 && e.v.hi < n) return e.s;
     return mask(e, n - 1).s;
 }
@@ -318,7 +324,17 @@ Ex genCall(Scope& sc, int depth, const Names& excl, const Func& f) {
     return Ex{s + ")", f.rdom, f.ret, false, 0};
 }
 
+static Ex narrowLeaf(Scope& sc, int depth, const Names& excl);
+
 static Ex leaf(Scope& sc, int depth, const Names& excl) {
+    for (int tries = 0; tries < 6; tries++) {
+        Ex e = narrowLeaf(sc, depth, excl);
+        if (!wideOnly || (e.t != CH && e.t != SH)) return e;
+    }
+    return Ex{"1", {1, 1}, IN, true, 1};
+}
+
+static Ex narrowLeaf(Scope& sc, int depth, const Names& excl) {
     int k = rng.below(20);
     if (k < 3) return leafConst();
     if (k < 14) {
@@ -335,6 +351,7 @@ static Ex leaf(Scope& sc, int depth, const Names& excl) {
                 static const char* cmps[] = {"<", ">", "<=", ">=", "==", "!="};
                 return Ex{"(" + p.name + " " + cmps[rng.below(6)] + " " + q.name + ")", {0, 1}, IN, false, 0};
             }
+        if (avoid("ptrdiff")) return leafConst();
         return Ex{"(" + p.name + " - " + p.arr + ")", {p.off, p.off}, IN, false, 0};
     }
     if (depth > 0 && sc.callable > 0 && k < 19) {
@@ -396,7 +413,7 @@ Ex gen(Scope& sc, int depth, const Names& excl) {
     }
     if (k < 90) {
         Ty t = (Ty)rng.below(5);
-        if (!inside(e.v, tyRange(t))) return e;
+        if (!inside(e.v, tyRange(t)) || (wideOnly && (t == CH || t == SH))) return e;
         return Ex{"((" + std::string(tyName(t)) + ")" + e.s + ")", e.v, t, e.cst, e.cv};
     }
     if (sc.callable > 0) {

@@ -14,6 +14,9 @@ std::vector<std::string> fpGroup;
 std::string out;
 
 static Scope globals;
+static std::string avoided;
+
+bool avoid(const char* what) { return avoided.find(what) != std::string::npos; }
 
 static void emit(const std::string& s) { out += s; }
 
@@ -275,6 +278,7 @@ static void genRecursive() {
 
 int main(int argc, char** argv) {
     unsigned long long seed = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
+    if (argc > 2) avoided = argv[2];
     rng.s = seed * 0x9E3779B97F4A7C15ULL + 0x1234567;
     for (int i = 0; i < 4; i++) rng.next();
     emit("/* diff_gen " + std::to_string(seed) + " */\n");

@@ -10,6 +10,9 @@
 # One seed alone: run_diff.sh --one BUILD_DIR SEED KEEP_DIR (prints one
 # line "SEED CLASS"); a given file: run_diff.sh --file BUILD_DIR FILE.c
 # (prints its class, exits 0 when both agree).
+# DIFF_AVOID=wordindex,ptrdiff leaves out shapes of known faults;
+# DIFF_UBCHECK=1 also runs each program built for the host with the
+# sanitizers (class "ub": a fault of the generator).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 runtime=$here/../../runtime/pass68rt.s
@@ -18,22 +21,12 @@ TIMEOUT=${DIFF_TIMEOUT:-10}
 # Builds and runs FILE.c in directory W with both compilers; prints the
 # class: ok, pass68-errors, gcc-errors, assemble, link, form, crash,
 # timeout, mismatch.
-check_file() {
+run_both() {
     build=$1 src=$2 w=$3
     cp "$src" "$w/prog.c"
     (cd "$w" && "$build/pass68" prog.c > console.txt 2>&1)
     if ! grep -q ' -- 0 errors found' "$w/console.txt"; then echo pass68-errors; return; fi
     if grep -q '^DIAG' "$w/console.txt"; then echo diag; return; fi
-    if [ -n "${DIFF_STRICT:-}${DIFF_UBCHECK:-}" ] && command -v clang >/dev/null 2>&1; then
-        # The same text built for the host with the sanitizers: a report
-        # means undefined behaviour (reading what was never written, an
-        # index out of bounds, an overflow), so GCC is no oracle for it.
-        clang -std=gnu89 -w -g -fsanitize=memory,undefined -fno-sanitize-recover=all -o "$w/host" "$w/prog.c" \
-            > /dev/null 2>&1 || { echo gcc-errors; return; }
-        timeout $TIMEOUT "$w/host" < /dev/null > /dev/null 2> "$w/host.err"
-        [ $? = 124 ] && { echo gcc-timeout; return; }
-        [ -s "$w/host.err" ] && { echo ub; return; }
-    fi
     if [ -x "$build/check_forms" ] && ! "$build/check_forms" "$w/prog.s" > "$w/forms.txt" 2>&1; then
         echo form; return; fi
     "$build/pass68-gas" "$w/prog.s" > "$w/prog.gas.s" 2>/dev/null || { echo assemble; return; }
@@ -54,15 +47,44 @@ check_file() {
     echo "pass68 status $ps, gcc status $gs" > "$w/status.txt"
     if [ $ps = 124 ]; then echo timeout; return; fi
     if [ $ps -ge 128 ]; then echo crash; return; fi
-    if [ -n "${DIFF_STRICT:-}" ]; then    # reducing: GCC's result must not depend on undefined behaviour
-        m68k-linux-gnu-gcc -m68000 -std=gnu89 -O2 -fno-builtin -w -c -o "$w/gcc2.o" "$w/prog.c" > /dev/null 2>&1 &&
-        m68k-linux-gnu-ld -N -z noexecstack --no-warn-rwx-segments -e _start -o "$w/gcc2" "$w/rt.o" "$w/gcc2.o" \
-            "$(m68k-linux-gnu-gcc -print-libgcc-file-name)" > /dev/null 2>&1 || { echo gcc-errors; return; }
-        timeout $TIMEOUT qemu-m68k -cpu m68020 "$w/gcc2" < /dev/null > "$w/gcc2.out" 2>/dev/null
-        if [ $? != $gs ] || ! cmp -s "$w/gcc.out" "$w/gcc2.out"; then echo gcc-unstable; return; fi
-    fi
     if ! cmp -s "$w/gcc.out" "$w/p68.out" || [ $ps != $gs ]; then echo mismatch; return; fi
     echo ok
+}
+
+# The class of run_both, except that a program whose result may depend on
+# undefined behaviour is class "ub" (checked only for failing programs,
+# with DIFF_STRICT or DIFF_UBCHECK set: the reducer and generator checks).
+check_file() {
+    class=$(run_both "$@")
+    w=$3
+    case $class in crash|timeout|mismatch) ;; *) echo $class; return;; esac
+    [ -z "${DIFF_STRICT:-}${DIFF_UBCHECK:-}" ] && { echo $class; return; }
+    cp "$w/prog.c" "$w/host.c"
+    ub_check "$w" || { echo ub; return; }
+    [ -n "${DIFF_STRICT:-}" ] && ! o2_check "$w" && { echo gcc-unstable; return; }
+    echo $class
+}
+
+# The text built for the host with the sanitizers: a report means reading
+# what was never written, an index out of bounds, an overflow.
+ub_check() {
+    w=$1
+    command -v clang >/dev/null 2>&1 || return 0
+    clang -std=gnu89 -w -g -fsanitize=memory,undefined -fno-sanitize-recover=all -o "$w/host" "$w/host.c" \
+        > /dev/null 2>&1 || return 1
+    timeout $TIMEOUT "$w/host" < /dev/null > /dev/null 2> "$w/host.err"
+    [ $? != 124 ] && [ ! -s "$w/host.err" ]
+}
+
+# GCC at -O2 prints what it prints at -O0.
+o2_check() {
+    w=$1
+    m68k-linux-gnu-gcc -m68000 -std=gnu89 -O2 -fno-builtin -w -c -o "$w/gcc2.o" "$w/prog.c" > /dev/null 2>&1 &&
+    m68k-linux-gnu-ld -N -z noexecstack --no-warn-rwx-segments -e _start -o "$w/gcc2" "$w/rt.o" "$w/gcc2.o" \
+        "$(m68k-linux-gnu-gcc -print-libgcc-file-name)" > /dev/null 2>&1 || return 1
+    timeout $TIMEOUT qemu-m68k -cpu m68020 "$w/gcc2" < /dev/null > "$w/gcc2.out" 2>/dev/null
+    st=$?
+    [ $st = "$(sed 's/.*gcc status //' "$w/status.txt")" ] && cmp -s "$w/gcc.out" "$w/gcc2.out"
 }
 
 if [ "${1:-}" = --file ]; then
@@ -78,7 +100,7 @@ fi
 if [ "${1:-}" = --one ]; then
     build=$2 seed=$3 keep=$4
     w=$(mktemp -d)
-    "$build/diff_gen" "$seed" > "$w/gen.c"
+    "$build/diff_gen" "$seed" "${DIFF_AVOID:-}" > "$w/gen.c"
     class=$(check_file "$build" "$w/gen.c" "$w")
     if [ "$class" != ok ]; then
         cp "$w/gen.c" "$keep/$seed.c"
