@@ -135,7 +135,9 @@ using Names = std::set<std::string>;
 
 // Shapes left out on request (diff_gen SEED AVOID,...), so that known
 // faults do not hide the others: "wordindex" (array indexes of type int
-// only), "ptrdiff" (no pointer minus array name).
+// only), "ptrdiff" (no pointer minus array name), "ptrcmp" (no
+// comparison of pointers inside expressions), "nestedcall" (calls only as
+// the whole right side of an assignment to a variable).
 bool avoid(const char* what);
 
 // Types.

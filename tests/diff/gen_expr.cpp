@@ -213,8 +213,15 @@ Ex leafConst() {
     if (k < 4) v = rng.range(0, 15);
     else if (k < 6) v = rng.range(16, 255);
     else if (k < 8) v = rng.range(256, 32767);
-    else if (k < 9) v = rng.range(32768, 1 << 22);
-    else {
+    else if (k < 9) {
+        if (rng.chance(30)) {  // the sizes of the plain types agree with GCC's
+            static const char* types[] = {"char", "short", "int", "long", "unsigned", "char *", "long *"};
+            static const int sizes[] = {1, 2, 4, 4, 4, 4, 4};
+            int t = rng.below(7);
+            return Ex{std::string("sizeof(") + types[t] + ")", {sizes[t], sizes[t]}, UN, true, sizes[t]};
+        }
+        v = rng.range(32768, 1 << 22);
+    } else {
         char c = (char)rng.range('A', 'z');
         if (c == '\\' || c == '\'') c = 'q';
         return Ex{std::string("'") + c + "'", {c, c}, CH, true, c};
@@ -348,6 +355,7 @@ static Ex narrowLeaf(Scope& sc, int depth, const Names& excl) {
         for (auto& q : sc.pt)
             if (&q != &p && q.arr == p.arr && !excl.count(q.name) && rng.chance(50)) {
                 if (rng.chance(50)) return Ex{"(" + p.name + " - " + q.name + ")", {p.off - q.off, p.off - q.off}, IN, false, 0};
+                if (avoid("ptrcmp")) return leafConst();
                 static const char* cmps[] = {"<", ">", "<=", ">=", "==", "!="};
                 return Ex{"(" + p.name + " " + cmps[rng.below(6)] + " " + q.name + ")", {0, 1}, IN, false, 0};
             }
@@ -356,9 +364,9 @@ static Ex narrowLeaf(Scope& sc, int depth, const Names& excl) {
     }
     if (depth > 0 && sc.callable > 0 && k < 19) {
         const Func& f = functions[rng.below(sc.callable)];
-        if (f.pure && affordable(sc, f)) return genCall(sc, depth, excl, f);
+        if (f.pure && !avoid("nestedcall") && affordable(sc, f)) return genCall(sc, depth, excl, f);
     }
-    if (depth > 0 && !sc.fps.empty() && !fpGroup.empty()) {
+    if (depth > 0 && !sc.fps.empty() && !fpGroup.empty() && !avoid("nestedcall")) {
         const Func* g = nullptr;
         for (auto& f : functions)
             if (f.name == fpGroup[0]) g = &f;
@@ -418,7 +426,7 @@ Ex gen(Scope& sc, int depth, const Names& excl) {
     }
     if (sc.callable > 0) {
         const Func& f = functions[rng.below(sc.callable)];
-        if (f.pure && affordable(sc, f)) return genCall(sc, depth, excl, f);
+        if (f.pure && !avoid("nestedcall") && affordable(sc, f)) return genCall(sc, depth, excl, f);
     }
     return e;
 }

@@ -230,7 +230,22 @@ static void procCall(Scope& sc, int ind) {
     }
 }
 
+// x = f(...) with a plain variable x: the call is the whole expression.
+static void callAssign(Scope& sc, int ind) {
+    Scalar* x = plainScalar(sc, {});
+    if (!x || sc.callable == 0) return;
+    const Func& f = functions[rng.below(sc.callable)];
+    if (!f.pure || !affordable(sc, f)) return;
+    Ex c = genCall(sc, 3, {}, f);
+    if (!inside(c.v, x->dom)) {
+        if (sc.proc) line(ind, "mix(" + c.s + ");");
+        return;
+    }
+    line(ind, x->name + " = " + c.s + ";");
+}
+
 void genStmt(Scope& sc, int ind, int depth) {
+    if (rng.chance(6)) return callAssign(sc, ind);
     if (depth > 0 && rng.chance(7)) {
         i64 saved = sc.mult;
         sc.mult = (sc.mult < 1 ? 1 : sc.mult) * 16;
