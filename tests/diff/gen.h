@@ -26,6 +26,7 @@ struct Ex {
     Ty t;
     bool cst;  // constant expression: cv is its value
     i64 cv;
+    bool truth = false;  // a comparison, !, && or || at the top (made by branches)
 };
 
 struct Rng {
@@ -137,7 +138,8 @@ using Names = std::set<std::string>;
 // faults do not hide the others: "wordindex" (array indexes of type int
 // only), "ptrdiff" (no pointer minus array name), "ptrcmp" (no
 // comparison of pointers inside expressions), "nestedcall" (calls only as
-// the whole right side of an assignment to a variable).
+// the whole right side of an assignment to a variable), "truthdiv" (no
+// truth value as the left operand of / or %).
 bool avoid(const char* what);
 
 // Types.

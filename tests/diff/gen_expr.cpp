@@ -130,6 +130,7 @@ static Iv arith(const std::string& op, Ex& l, Ex& r, Iv R, bool fixLeft, bool& o
         return {*std::min_element(c, c + 4), *std::max_element(c, c + 4)};
     }
     if (op == "/" || op == "%") {
+        if (l.truth && avoid("truthdiv")) return ok = false, a;
         if (maxAbs(l.v) > 32767) {
             if (!fixLeft) return ok = false, a;
             l = fitAbs(l, 32767);
@@ -202,7 +203,7 @@ bool binop(Ex l, const std::string& op, Ex r, bool fixLeft, Ex& res) {
     if (!ok) return false;
     if (!logic && !cmp && !inside(v, R)) return false;
     Ty t = logic ? IN : cmp ? (w == UN ? UN : IN) : (op == "<<" || op == ">>") ? l.t : w;
-    res = Ex{"(" + l.s + " " + op + " " + r.s + ")", v, t, l.cst && r.cst, 0};
+    res = Ex{"(" + l.s + " " + op + " " + r.s + ")", v, t, l.cst && r.cst, 0, logic || cmp};
     if (res.cst) res.cv = evalOp(l.cv, op, r.cv);
     return true;
 }
@@ -398,7 +399,7 @@ Ex gen(Scope& sc, int depth, const Names& excl) {
     Ex e = gen(sc, depth - 1, excl);
     if (k < 70) {
         int u = rng.below(3);
-        if (u == 2) return Ex{"(!" + e.s + ")", {0, 1}, e.t == UN ? UN : IN, e.cst, !e.cv};
+        if (u == 2) return Ex{"(!" + e.s + ")", {0, 1}, e.t == UN ? UN : IN, e.cst, !e.cv, true};
         if (e.t == CH || e.t == UN) return e;
         Iv r = tyRange(e.t);
         if (u == 0 && e.v.lo > r.lo) return Ex{"(- " + e.s + ")", {-e.v.hi, -e.v.lo}, e.t, e.cst, -e.cv};
@@ -413,7 +414,7 @@ Ex gen(Scope& sc, int depth, const Names& excl) {
         if (w == UN) R.lo = 0;
         a = fitDom(a, R), b = fitDom(b, R);
         Iv v{std::min(a.v.lo, b.v.lo), std::max(a.v.hi, b.v.hi)};
-        return Ex{"(" + e.s + " ? " + a.s + " : " + b.s + ")", v, w, false, 0};
+        return Ex{"(" + e.s + " ? " + a.s + " : " + b.s + ")", v, w, false, 0, true};
     }
     if (k < 83) {
         Ex b = gen(sc, depth - 1, excl);
