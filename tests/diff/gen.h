@@ -139,7 +139,8 @@ using Names = std::set<std::string>;
 // only), "ptrdiff" (no pointer minus array name), "ptrcmp" (no
 // comparison of pointers inside expressions), "nestedcall" (calls only as
 // the whole right side of an assignment to a variable), "truthdiv" (no
-// truth value as the left operand of / or %).
+// truth value as the left operand of / or %), "narrowternary" (no ?: with
+// a char or short arm).
 bool avoid(const char* what);
 
 // Types.

@@ -202,7 +202,7 @@ bool binop(Ex l, const std::string& op, Ex r, bool fixLeft, Ex& res) {
     Iv v = arith(op, l, r, R, fixLeft, ok);
     if (!ok) return false;
     if (!logic && !cmp && !inside(v, R)) return false;
-    Ty t = logic ? IN : cmp ? (w == UN ? UN : IN) : (op == "<<" || op == ">>") ? l.t : w;
+    Ty t = logic || cmp ? (w == UN ? UN : IN) : (op == "<<" || op == ">>") ? l.t : w;
     res = Ex{"(" + l.s + " " + op + " " + r.s + ")", v, t, l.cst && r.cst, 0, logic || cmp};
     if (res.cst) res.cv = evalOp(l.cv, op, r.cv);
     return true;
@@ -409,6 +409,7 @@ Ex gen(Scope& sc, int depth, const Names& excl) {
     }
     if (k < 80) {
         Ex a = gen(sc, depth - 1, excl), b = gen(sc, depth - 1, excl);
+        if (avoid("narrowternary") && (rank(a.t) < 2 || rank(b.t) < 2)) return e;
         Ty n = narrowTy(a.t, b.t), w = wideTy(a.t, b.t);
         Iv R = tyRange(n);
         if (w == UN) R.lo = 0;
