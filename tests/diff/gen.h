@@ -140,7 +140,7 @@ using Names = std::set<std::string>;
 // comparison of pointers inside expressions), "nestedcall" (calls only as
 // the whole right side of an assignment to a variable), "truthdiv" (no
 // truth value as the left operand of / or %), "narrowternary" (no ?: with
-// a char or short arm).
+// a char, short or constant arm).
 bool avoid(const char* what);
 
 // Types.

@@ -409,7 +409,7 @@ Ex gen(Scope& sc, int depth, const Names& excl) {
     }
     if (k < 80) {
         Ex a = gen(sc, depth - 1, excl), b = gen(sc, depth - 1, excl);
-        if (avoid("narrowternary") && (rank(a.t) < 2 || rank(b.t) < 2)) return e;
+        if (avoid("narrowternary") && (rank(a.t) < 2 || rank(b.t) < 2 || a.cst || b.cst)) return e;
         Ty n = narrowTy(a.t, b.t), w = wideTy(a.t, b.t);
         Iv R = tyRange(n);
         if (w == UN) R.lo = 0;

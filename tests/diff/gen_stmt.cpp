@@ -91,7 +91,9 @@ static void sideValue(Scope& sc, int ind) {
     Ex res = inner;
     if (rng.chance(75)) {
         Ex other = gen(sc, 3, ex);
-        if (!binop(inner, ops[rng.below(8)], other, false, res)) res = inner;
+        std::string op = ops[rng.below(8)];
+        if (op == "*" && other.cst && other.cv == 0) op = "+";  // x * 0 is folded with its side effects
+        if (!binop(inner, op, other, false, res)) res = inner;
     }
     line(ind, x.s + " = " + fitDom(res, x.dom).s + ";");
     maskAfter(ind, ly, after);
