@@ -125,6 +125,7 @@ static Iv arith(const std::string& op, Ex& l, Ex& r, Iv R, bool fixLeft, bool& o
             l = fitAbs(l, 32767);
         }
         r = fitAbs(r, std::min<i64>(32767, R.hi / std::max<i64>(1, maxAbs(l.v))));
+        if ((r.cst && r.cv == 0) || (l.cst && l.cv == 0)) return ok = false, a;  // folded away with its operand
         a = l.v, b = r.v;
         i64 c[4] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
         return {*std::min_element(c, c + 4), *std::max_element(c, c + 4)};
@@ -188,6 +189,11 @@ static Iv arith(const std::string& op, Ex& l, Ex& r, Iv R, bool fixLeft, bool& o
 bool binop(Ex l, const std::string& op, Ex r, bool fixLeft, Ex& res) {
     bool logic = op == "&&" || op == "||";
     bool cmp = op == "<" || op == ">" || op == "<=" || op == ">=" || op == "==" || op == "!=";
+    // pass68 computes an operation in the width of its operands, and a
+    // constant takes the width of the other side: (s | -9434) * 5 with s
+    // a short is a word, compared as a word.
+    if (l.cst && !r.cst) l.t = r.t;
+    if (r.cst && !l.cst && op != "<<" && op != ">>") r.t = l.t;
     Ty n = narrowTy(l.t, r.t), w = wideTy(l.t, r.t);
     Iv R = tyRange(n);
     if (w == UN && !logic) {
@@ -424,7 +430,10 @@ Ex gen(Scope& sc, int depth, const Names& excl) {
     if (k < 90) {
         Ty t = (Ty)rng.below(5);
         if (!inside(e.v, tyRange(t)) || (wideOnly && (t == CH || t == SH))) return e;
-        return Ex{"((" + std::string(tyName(t)) + ")" + e.s + ")", e.v, t, e.cst, e.cv};
+        // A cast converts nothing: the value keeps the width it had.
+        Ty kept = rank(t) < rank(e.t) ? t : e.t;
+        if (t == UN || e.t == UN) kept = UN;
+        return Ex{"((" + std::string(tyName(t)) + ")" + e.s + ")", e.v, kept, e.cst, e.cv};
     }
     if (sc.callable > 0) {
         const Func& f = functions[rng.below(sc.callable)];
