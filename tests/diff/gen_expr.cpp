@@ -141,7 +141,7 @@ static Iv arith(const std::string& op, Ex& l, Ex& r, Iv R, bool fixLeft, bool& o
             r = Ex{"((" + r.s + " & 15) + 1)", {1, 16}, wideTy(r.t, IN), r.cst, (r.cv & 15) + 1};
         if (r.cst && isPow2(absOf(r.cv)) && l.v.lo < 0) {
             if (!fixLeft) return ok = false, a;
-            l = nonNeg(l);
+            l = fitAbs(nonNeg(l), 32767);
         }
         a = l.v, b = r.v;
         i64 minb = b.lo > 0 ? b.lo : -b.hi, maxb = maxAbs(b);
@@ -192,8 +192,9 @@ bool binop(Ex l, const std::string& op, Ex r, bool fixLeft, Ex& res) {
     // pass68 computes an operation in the width of its operands, and a
     // constant takes the width of the other side: (s | -9434) * 5 with s
     // a short is a word, compared as a word.
-    if (l.cst && !r.cst) l.t = r.t;
-    if (r.cst && !l.cst && op != "<<" && op != ">>") r.t = l.t;
+    // (sizeof is unsigned for GCC: it stays so.)
+    if (l.cst && !r.cst && l.t != UN) l.t = r.t;
+    if (r.cst && !l.cst && r.t != UN && op != "<<" && op != ">>") r.t = l.t;
     Ty n = narrowTy(l.t, r.t), w = wideTy(l.t, r.t);
     Iv R = tyRange(n);
     if (w == UN && !logic) {
@@ -221,10 +222,10 @@ Ex leafConst() {
     else if (k < 6) v = rng.range(16, 255);
     else if (k < 8) v = rng.range(256, 32767);
     else if (k < 9) {
-        if (rng.chance(30)) {  // the sizes of the plain types agree with GCC's
-            static const char* types[] = {"char", "short", "int", "long", "unsigned", "char *", "long *"};
-            static const int sizes[] = {1, 2, 4, 4, 4, 4, 4};
-            int t = rng.below(7);
+        if (rng.chance(30)) {  // the sizes of the plain types agree with GCC's (and the host's)
+            static const char* types[] = {"char", "short", "int", "unsigned"};
+            static const int sizes[] = {1, 2, 4, 4};
+            int t = rng.below(4);
             return Ex{std::string("sizeof(") + types[t] + ")", {sizes[t], sizes[t]}, UN, true, sizes[t]};
         }
         v = rng.range(32768, 1 << 22);
