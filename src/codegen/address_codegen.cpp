@@ -69,6 +69,28 @@ AddrMode* indexed_address(ExprNode* sum) {
     return base;
 }
 
+bool holds_address_temp(const AddrMode* op) {
+    return op->kind != AM_DREG && op->kind != AM_IMM && op->kind != AM_ABS && op->reg <= 1;
+}
+
+// The sum of b and o when o holds the newest address temporary. A copy of
+// b claimed now would take the register after o's, which o's release then
+// frees while the sum still lives there; so the sum is formed in b's own
+// temporary (claimed before o's), or else in o's.
+AddrMode* sum_in_claimed_register(AddrMode* b, AddrMode* o) {
+    if (b->kind == AM_AREG && holds_address_temp(b)) {
+        emit_instruction(OP_ADD, SZ_LONG, o, b);
+        b->kind = AM_IND;
+        release_temp(o);
+        return b;
+    }
+    make_legal(o, REQ_AREG | REQ_SCRATCH, SZ_LONG);
+    emit_instruction(OP_ADD, SZ_LONG, b, o);
+    release_temp(b);
+    o->kind = AM_IND;
+    return o;
+}
+
 }  // namespace
 
 AddrMode* gen_deref(ExprNode* node, int request, int size) {
@@ -113,6 +135,8 @@ AddrMode* gen_sum_address(ExprNode* sum) {
         return o;
     }
     restore_temp(b);
+    if (holds_address_temp(o))
+        return sum_in_claimed_register(b, o);
     make_legal(b, REQ_AREG | REQ_SCRATCH, SZ_LONG);
     emit_instruction(OP_ADD, SZ_LONG, o, b);
     b->kind = AM_IND;

@@ -51,18 +51,44 @@ AddrMode* gen_xor(ExprNode* node, int request, int size) {
     return gen_binary(node, request, size, OP_EOR, SCRATCH_DREG, REQ_DREG, size);
 }
 
-// The count is a data register or an immediate, used as a byte.
+// The count is a data register or an immediate, used as a byte. A right
+// shift brings the bits above the wanted width down into it, so it works in
+// at least the width of the value shifted; the caller uses the low part.
 AddrMode* gen_shift(ExprNode* node, int request, int size, int opcode) {
-    return gen_binary(node, request, size, opcode, SCRATCH_DREG, REQ_DREG | REQ_IMMEDIATE,
+    int width = size;
+    if (opcode == OP_ASR && natural_size(node->left) > width)
+        width = natural_size(node->left);
+    return gen_binary(node, request, width, opcode, SCRATCH_DREG, REQ_DREG | REQ_IMMEDIATE,
                       SZ_BYTE);
 }
 
+namespace {
+
+// A signed multiply by 2 to the power 1 to 14 ends as a long shift left
+// (the peephole pass rewrites it so), which reads all 32 bits of the
+// multiplicand: it must then hold the value extended to a long.
+bool becomes_long_shift(const ExprNode* factor, int opcode) {
+    if (opcode != OP_MULS || !factor || factor->kind != EX_CONSTANT)
+        return false;
+    int32_t v = node_value(factor);
+    return v >= 2 && v <= 16384 && (v & (v - 1)) == 0;
+}
+
+}  // namespace
+
 // 16 by 16 bit multiply; the product is long whatever was asked for. A
-// constant factor is put on the right, where it becomes the source.
+// constant factor is put on the right, where it becomes the source. A
+// signed factor 1 is how the index of a char element reaches here where
+// the tree was not folded: the index is the long product itself, as it is
+// where the factor was folded away.
 AddrMode* gen_multiply(ExprNode* node, int request, int opcode) {
     if (node->left && node->left->kind == EX_CONSTANT)
         swap_operands(node);
-    AddrMode* l = gen_expr(node->left, SCRATCH_DREG, SZ_WORD);
+    const ExprNode* factor = node->right;
+    if (opcode == OP_MULS && factor && factor->kind == EX_CONSTANT && node_value(factor) == 1)
+        return gen_expr(node->left, request, SZ_LONG);
+    int left_size = becomes_long_shift(node->right, opcode) ? SZ_LONG : SZ_WORD;
+    AddrMode* l = gen_expr(node->left, SCRATCH_DREG, left_size);
     AddrMode* r = gen_expr(node->right, DATA_SOURCE, SZ_WORD);
     if (!l || !r)
         return abandon_operands(l, r);
@@ -86,7 +112,9 @@ AddrMode* gen_divmod(ExprNode* node, int request, int opcode, bool remainder) {
     if (remainder)
         emit_instruction(OP_SWAP, SZ_NONE, l, nullptr);
     emit_instruction(OP_EXT, SZ_LONG, l, nullptr);
-    make_legal(l, request, SZ_LONG);
+    // The divisor's register is given back first: a copy of the result
+    // made for the request must not land in a register that is then freed.
     release_temp(r);
+    make_legal(l, request, SZ_LONG);
     return l;
 }

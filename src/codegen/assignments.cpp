@@ -20,7 +20,7 @@ namespace {
 int max_size(int a, int b) { return a > b ? a : b; }
 
 // The size of the object assigned: the width of the load, long for a
-// register variable.
+// register variable (and for any value that is not a load).
 int target_size(const ExprNode* target) {
     if (target && target->kind == EX_LOAD_BYTE)
         return SZ_BYTE;
@@ -35,6 +35,16 @@ AddrMode* give_up(AddrMode* earlier, AddrMode* later) {
     release_temp(earlier);
     return nullptr;
 }
+
+// The constant as a target of `size` bytes holds it, read back as a long.
+ExprNode* narrowed_constant(ExprNode* constant, int size) {
+    int32_t v = node_value(constant);
+    int32_t held = size == SZ_BYTE ? static_cast<int8_t>(v) : static_cast<int16_t>(v);
+    return held == v ? constant : new_value_node(EX_CONSTANT, held);
+}
+
+// A data temporary given to this generator is its own to change.
+bool is_data_temporary(const AddrMode* op) { return op->kind == AM_DREG && op->reg <= 2; }
 
 // muls reads a word: a data register or a word in memory serves as it is.
 // A byte is copied and extended, an address register copied. A long in
@@ -91,9 +101,21 @@ AddrMode* gen_assign(ExprNode* node, int request, int size) {
     if (!r || !p)
         return give_up(r, p);
     restore_temp(r);
+    // The value of the assignment is what the target now holds: used wider
+    // than the target, it is the stored part extended again, in a data
+    // register of its own. A constant is cut down here instead; a char or
+    // short loaded for a target at least as wide already is what it holds.
+    bool narrowed = t < a && !(request & REQ_DISCARD) && target_size(node->right) > t;
+    bool constant = r->kind == AM_IMM && r->expr && r->expr->kind == EX_CONSTANT;
+    if (narrowed && !constant && !is_data_temporary(r))
+        make_legal(r, REQ_DREG | REQ_SCRATCH, a);
     emit_instruction(OP_MOVE, t, r, p);
     release_temp(p);
-    make_legal(r, request, a);
+    if (narrowed && constant)
+        r->expr = narrowed_constant(r->expr, t);
+    else if (narrowed)
+        widen(r, t, a);
+    make_legal_used_as(r, request, a, size);
     return r;
 }
 
@@ -102,15 +124,16 @@ AddrMode* gen_addsub_assign(ExprNode* node, int request, int size, int opcode) {
     int a = max_size(size, c);
     AddrMode* l = gen_expr(node->left, 15, c);
     // A register or an immediate: the 68000 has no memory-to-memory add,
-    // and no byte add from an address register.
-    AddrMode* r = gen_expr(node->right, c == SZ_BYTE ? 9 : 11, a);
+    // and adds an address register only into a register, never as a byte.
+    bool register_target = l && (l->kind == AM_DREG || l->kind == AM_AREG);
+    AddrMode* r = gen_expr(node->right, c == SZ_BYTE || !register_target ? 9 : 11, a);
     if (!l || !r)
         return give_up(l, r);
     restore_temp(l);
     emit_instruction(opcode, c, r, l);
     release_temp(r);
     widen(l, c, a, request);
-    make_legal(l, request, a);
+    make_legal_used_as(l, request, a, size);
     return l;
 }
 
@@ -133,7 +156,7 @@ AddrMode* gen_andor_assign(ExprNode* node, int request, int size, int opcode) {
     }
     release_temp(r);
     widen(l, c, a, request);
-    make_legal(l, request, a);
+    make_legal_used_as(l, request, a, size);
     return l;
 }
 
@@ -171,12 +194,13 @@ AddrMode* gen_shift_assign(ExprNode* node, int request, int size, int opcode) {
         store_copy(d, l, c);
     }
     widen(l, c, a, request);
-    make_legal(l, request, a);
+    make_legal_used_as(l, request, a, size);
     return l;
 }
 
-// Signed multiply whatever the types; the product is the result.
-AddrMode* gen_mul_assign(ExprNode* node) {
+// Signed multiply whatever the types; the result is the product as the
+// target holds it, extended when it is used wider than the target.
+AddrMode* gen_mul_assign(ExprNode* node, int size) {
     int c = natural_size(node->left);
     AddrMode* r = gen_expr(node->right, 17, SZ_WORD);
     AddrMode* p = gen_expr(node->left, 15, c);
@@ -195,6 +219,7 @@ AddrMode* gen_mul_assign(ExprNode* node) {
     emit_instruction(OP_MULS, SZ_NONE, q, r);
     emit_instruction(OP_MOVE, c, r, p);
     release_temp(p);
+    widen(r, c, size);
     return r;
 }
 
@@ -226,6 +251,10 @@ AddrMode* gen_divmod_assign(ExprNode* node, int request, int size, bool remainde
     emit_instruction(OP_EXT, SZ_LONG, d, nullptr);
     emit_instruction(OP_MOVE, c, d, p);
     release_temp(p);
+    // The extension above made a long of the word; a byte target holds
+    // less, and its value used wider is the byte extended.
+    if (c == SZ_BYTE && size > c)
+        widen(d, c, size);
     make_legal(d, request, size);
     return d;
 }

@@ -19,16 +19,12 @@ namespace {
 
 struct Snapshot {
     Instruction* tail;  // null when the list was empty
-    int data_count;
-    int addr_count;
-    int data_high;
-    int addr_high;
+    TempState temps;
     int label;
 };
 
 Snapshot take_snapshot() {
-    return {instruction_list.head ? instruction_list.tail : nullptr,
-            data_temp_count, addr_temp_count, data_temp_high, addr_temp_high, next_label};
+    return {instruction_list.head ? instruction_list.tail : nullptr, temp_state(), next_label};
 }
 
 // Drops every instruction appended since the snapshot and restores the
@@ -40,10 +36,7 @@ void roll_back(const Snapshot& s) {
     } else {
         instruction_list.head = nullptr;
     }
-    data_temp_count = s.data_count;
-    addr_temp_count = s.addr_count;
-    data_temp_high = s.data_high;
-    addr_temp_high = s.addr_high;
+    set_temp_state(s.temps);
     next_label = s.label;
 }
 
@@ -85,7 +78,7 @@ bool generate_once(const ExprNode* key, bool live, const std::function<void()>& 
 void generate_region(const ExprNode* key, const std::function<void()>& always,
                      const std::function<void()>& sometimes) {
     Snapshot start = take_snapshot();
-    bool live = start.data_count > 0 || start.addr_count > 0;
+    bool live = start.temps.data_count > 0 || start.temps.addr_count > 0;
     bool outer_request = regeneration_requested;
     active_live.push_back(live);
     for (;;) {
@@ -116,18 +109,8 @@ void guard_conditional_code(const ExprNode* key, const std::function<void()>& al
     }
 }
 
-// Claiming every temporary register once makes each claim that lands on a
-// register still held by a live temporary emit the save of that register;
-// releasing them again leaves the counts as they were.
-void save_live_temporaries() {
-    AddrMode* a0 = alloc_addr_temp();
-    AddrMode* a1 = alloc_addr_temp();
-    release_temp(a1);
-    release_temp(a0);
-    AddrMode* d0 = alloc_data_temp();
-    AddrMode* d1 = alloc_data_temp();
-    AddrMode* d2 = alloc_data_temp();
-    release_temp(d2);
-    release_temp(d1);
-    release_temp(d0);
+void reset_branch_regions() {
+    saved_before.clear();
+    active_live.clear();
+    regeneration_requested = false;
 }

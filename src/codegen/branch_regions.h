@@ -16,6 +16,5 @@
 void guard_conditional_code(const ExprNode* key, const std::function<void()>& always,
                             const std::function<void()>& sometimes);
 
-// Saves every live temporary whose register is not saved yet, leaving the
-// counts as they were.
-void save_live_temporaries();
+// No construct being generated, none marked for the save.
+void reset_branch_regions();

@@ -85,6 +85,15 @@ void make_legal(AddrMode* op, int request, int size) {
     become_temporary(op, t);
 }
 
+void make_legal_used_as(AddrMode* op, int request, int own, int size) {
+    bool address = op && op->kind == AM_IMM && op->expr && op->expr->kind != EX_CONSTANT;
+    if (op && own > size && (is_memory_kind(op->kind) || address)) {
+        int registers = request & (REQ_DREG | REQ_AREG);
+        make_legal(op, registers ? registers : REQ_DREG, own);
+    }
+    make_legal(op, request, own);
+}
+
 void widen(AddrMode* op, int from, int to, int request) {
     if (!op || from == to)
         return;
@@ -122,8 +131,14 @@ int natural_size(const ExprNode* node) {
     case EX_FRAME_ADDRESS:
     case EX_CALL:
     case EX_REGISTER: return SZ_LONG;
-    case EX_SEQUENCE:
-    case EX_CONDITIONAL: return natural_size(node->right);
+    case EX_SEQUENCE: return natural_size(node->right);
+    case EX_CONDITIONAL: {
+        // Either arm may be the value: the width must hold both.
+        const ExprNode* arms = node->right;
+        if (!arms || arms->kind != EX_SEQUENCE)
+            return natural_size(arms);
+        return natural_size_of_pair(arms);
+    }
     case EX_ASSIGN:
     case EX_NEG:
     case EX_NOT:
@@ -142,11 +157,17 @@ int natural_size(const ExprNode* node) {
 namespace {
 
 // Constants and the addresses of names and labels are immediates until the
-// request forces them into a register.
+// request forces them into a register. An address is a long, which no byte
+// or word instruction can take as an immediate (the assembler cannot place
+// it in 8 or 16 bits): wanted narrower, it goes into a register as a long
+// and is used in its low part there.
 AddrMode* gen_immediate(ExprNode* node, int request, int size) {
     AddrMode* op = pool_new<AddrMode>();
     op->kind = AM_IMM;
     op->expr = node;
+    int registers = request & (REQ_DREG | REQ_AREG);
+    if (node->kind != EX_CONSTANT && size < SZ_LONG && registers)
+        make_legal(op, size == SZ_BYTE ? REQ_DREG : registers, SZ_LONG);
     make_legal(op, request, size);
     return op;
 }
@@ -219,7 +240,7 @@ AddrMode* gen_operator(ExprNode* node, int request, int size, bool& handled) {
     case EX_OR_ASSIGN: return gen_andor_assign(node, request, size, OP_OR);
     case EX_SHL_ASSIGN: return gen_shift_assign(node, request, size, OP_ASL);
     case EX_SHR_ASSIGN: return gen_shift_assign(node, request, size, OP_ASR);
-    case EX_MUL_ASSIGN: return gen_mul_assign(node);
+    case EX_MUL_ASSIGN: return gen_mul_assign(node, size);
     case EX_DIV_ASSIGN: return gen_divmod_assign(node, request, size, false);
     case EX_MOD_ASSIGN: return gen_divmod_assign(node, request, size, true);
     case EX_POSTINC: return gen_incdec(node, request, size, OP_ADD);

@@ -15,6 +15,11 @@ enum OperandRequest : int {
 // or null after a "DIAG - " message.
 AddrMode* gen_expr(ExprNode* node, int request, int size);
 void make_legal(AddrMode* op, int request, int size);
+// make_legal for a value `own` bytes wide that the caller uses as `size`:
+// a memory operand wider than that is loaded first, since the low part of
+// an object in memory is not at its address, and so is an address, which
+// no narrower instruction can take as an immediate.
+void make_legal_used_as(AddrMode* op, int request, int own, int size);
 void widen(AddrMode* op, int from, int to, int request = REQ_DREG | REQ_AREG);
 int natural_size(const ExprNode* node);
 AddrMode* gen_deref(ExprNode* node, int request, int size);

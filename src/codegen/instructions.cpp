@@ -25,6 +25,11 @@ AddrMode* const push_operand = &push_record;
 static AddrMode pop_record = {AM_POSTINC, 7, 0, 0, 0, {nullptr}};
 AddrMode* const pop_operand = &pop_record;
 
+void reset_instruction_list() {
+    instruction_list.head = nullptr;
+    instruction_list.tail = nullptr;
+}
+
 Instruction* emit_instruction(int opcode, int size, const AddrMode* first, const AddrMode* second) {
     Instruction* entry = pool_new<Instruction>();
     entry->opcode = static_cast<int16_t>(opcode);

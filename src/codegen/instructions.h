@@ -110,6 +110,8 @@ struct MnemonicRow {
 extern const MnemonicRow mnemonic_table[46];
 
 extern InstructionList instruction_list;
+// An empty instruction list (its records die with the local pool).
+void reset_instruction_list();
 extern AddrMode* const push_operand;  // -(a7)
 extern AddrMode* const pop_operand;   // (a7)+
 

@@ -381,6 +381,12 @@ void rewrite_uses(ExprNode* node) {
 
 void rewrite_statements(Statement* statements) { walk<rewrite_slot>(statements); }
 
+void reset_register_vars() {
+    candidates = nullptr;
+    saved_register_mask = 0;
+    clear_candidate_index();
+}
+
 void assign_register_variables(Statement* statements) {
     candidates = nullptr;
     clear_candidate_index();

@@ -17,6 +17,8 @@ extern RegCandidate* candidates;
 extern int saved_register_mask;
 
 void assign_register_variables(Statement* statements);
+// No candidate, no register saved, an empty candidate index.
+void reset_register_vars();
 bool equal_expr(const ExprNode* x, const ExprNode* y);
 int candidate_weight(const RegCandidate* c);
 void order_candidates();

@@ -21,12 +21,26 @@
 int break_label = -1;
 int continue_label = -1;
 int return_label = -1;
+int result_size = SZ_LONG;
+
+void reset_statement_codegen() {
+    break_label = -1;
+    continue_label = -1;
+    return_label = -1;
+    result_size = SZ_LONG;
+}
 
 namespace {
 
 int take_label() { return next_label++; }
 
 void branch_to(int label) { emit_instruction(OP_BRA, SZ_NONE, label_operand(label), nullptr); }
+
+// A break or continue with no target (the parser refuses those, error 20)
+// would branch to a label that is never written: it writes nothing.
+void jump_out(int label) {
+    if (label >= 0) branch_to(label);
+}
 
 // An expression evaluated for its effect only (statements, loop starts and
 // steps); its operand is dropped, the next reset clears its temporary.
@@ -44,8 +58,8 @@ void gen_one(Statement* s) {
     case ST_IF: gen_if(s); break;
     case ST_SWITCH: gen_switch(s); break;
     case ST_GOTO: branch_to(static_cast<int>(s->aux)); break;
-    case ST_BREAK: branch_to(break_label); break;
-    case ST_CONTINUE: branch_to(continue_label); break;
+    case ST_BREAK: jump_out(break_label); break;
+    case ST_CONTINUE: jump_out(continue_label); break;
     case ST_LABEL: emit_label(static_cast<int>(s->aux)); break;
     case ST_RETURN: gen_return(s); break;
     default: printf("DIAG - unknown statement.\n"); break;
@@ -216,13 +230,36 @@ void declare_external(const char* name) {
     emit_instruction(OP_JSR, SZ_NONE, name_operand(symbol->name), nullptr);
 }
 
-void gen_return(Statement* s) {
-    if (s && s->expr) {
-        reset_temps();
-        AddrMode* v = gen_expr(s->expr, 15, SZ_LONG);
-        if (v && !(v->kind == AM_DREG && v->reg == 0))
-            emit_instruction(OP_MOVE, SZ_LONG, v, dreg_operand(0));
+namespace {
+
+int32_t narrowed(int32_t value, int size) {
+    if (size == SZ_BYTE) return static_cast<int8_t>(value);
+    if (size == SZ_WORD) return static_cast<int16_t>(value);
+    return value;
+}
+
+// The value of a return statement in d0: what the function's type holds,
+// sign-extended to the long that the caller reads. A constant is cut here;
+// a computed value wider than the function's type is extended from its
+// low part.
+void gen_result(ExprNode* expr) {
+    reset_temps();
+    if (expr->kind == EX_CONSTANT) {
+        AddrMode* k = immediate_operand(narrowed(node_value(expr), result_size));
+        emit_instruction(OP_MOVE, SZ_LONG, k, dreg_operand(0));
+        return;
     }
+    AddrMode* v = gen_expr(expr, 15, SZ_LONG);
+    if (!v) return;
+    if (!(v->kind == AM_DREG && v->reg == 0))
+        emit_instruction(OP_MOVE, SZ_LONG, v, dreg_operand(0));
+    if (natural_size(expr) > result_size) widen(dreg_operand(0), result_size, SZ_LONG);
+}
+
+}  // namespace
+
+void gen_return(Statement* s) {
+    if (s && s->expr) gen_result(s->expr);
     if (return_label != -1) {
         branch_to(return_label);
         return;

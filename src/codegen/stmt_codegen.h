@@ -6,6 +6,12 @@
 extern int break_label;
 extern int continue_label;
 extern int return_label;
+// The width of the value of the function being generated: SZ_BYTE for a
+// char function, SZ_WORD for a short one, SZ_LONG for every other.
+extern int result_size;
+
+// No enclosing loop, switch or function: the jump targets are -1.
+void reset_statement_codegen();
 
 void gen_function(Statement* body);
 void gen_statements(Statement* list);

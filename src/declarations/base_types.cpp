@@ -161,6 +161,8 @@ void parse_struct_union(int kind) {
     decl_type = tag->type;
 }
 
+void reset_base_types() { aggregate_depth = 0; }
+
 bool is_open_aggregate(const Type* type) {
     while (type && type->kind == TY_POINTER && type->no_load) type = type->base;
     for (int level = 0; level < aggregate_depth; level++)

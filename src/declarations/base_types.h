@@ -13,6 +13,8 @@ void parse_struct_union(int kind);
 void parse_members(Type* type, int kind);
 // Member lists being read, one per nesting level.
 extern int aggregate_depth;
+// No member list being read.
+void reset_base_types();
 // True while the member list of this structure or union is being read: an
 // object of that type (or an array of it) would contain itself.
 bool is_open_aggregate(const Type* type);

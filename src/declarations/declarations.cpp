@@ -5,6 +5,7 @@
 
 #include "declarations/functions.h"
 #include "declarations/initializers.h"
+#include "declarations/local_functions.h"
 #include "declarations/base_types.h"
 #include "driver/pools.h"
 #include "output/asm_writer.h"
@@ -16,6 +17,8 @@ int32_t frame_size;
 bool function_in_progress;
 
 namespace {
+
+constexpr int32_t max_frame_size = 32768;
 
 bool is_type_word(int token) {
     switch (token) {
@@ -63,6 +66,10 @@ void declare_ordinary(int context) {
         data_offset += count;
     } else if (context == DC_BODY) {
         int count = parse_declaration(&local_symbols, SC_AUTO, frame_size, TY_STRUCT);
+        // The 68000 reaches locals by 16-bit displacements from a6 and
+        // makes the frame with a 16-bit link: 32 KB of locals at most.
+        if (frame_size <= max_frame_size && frame_size + count > max_frame_size)
+            report_error(3);
         frame_size += count;
     } else {
         parse_declaration(&local_symbols, SC_AUTO, 0, TY_STRUCT);
@@ -125,6 +132,12 @@ void define_function(Symbol* symbol) {
 
 }  // namespace
 
+void reset_declarations(bool whole_run) {
+    if (whole_run) data_offset = 0;
+    frame_size = 0;
+    function_in_progress = false;
+}
+
 void parse_translation_unit() {
     while (current_token != TK_EOF) {
         parse_declarations(DC_FILE);
@@ -135,8 +148,14 @@ void parse_translation_unit() {
 }
 
 void parse_declarations(int context) {
+    BodyDeclaration saved = body_declaration;
+    body_declaration.active = false;
     for (;;) {
         int token = current_token;
+        if (context == DC_BODY) {
+            body_declaration.active = true;
+            body_declaration.storage_word = token == TK_REGISTER || token == TK_STATIC ? token : 0;
+        }
         if (is_type_word(token) || (token == TK_IDENTIFIER && context != DC_BODY)) {
             declare_ordinary(context);
         } else if (token == TK_REGISTER) {
@@ -155,6 +174,7 @@ void parse_declarations(int context) {
                 report_error(12);
             global_declaration(SC_EXTERN, 0);
         } else {
+            body_declaration = saved;
             return;
         }
     }
@@ -174,7 +194,9 @@ int parse_declaration(SymbolList* list, int storage_class, int offset_base, int 
             report_error(9);
             decl_name = nullptr;
         }
-        if (decl_name) {
+        if (decl_name && declares_body_function(list)) {
+            declare_body_function(storage_class);
+        } else if (decl_name) {
             Symbol* symbol = new_symbol(decl_name, storage_class, 0, nullptr);
             symbol->value = place(storage_class, offset_base, aggregate_kind, count);
             symbol->type = decl_type;

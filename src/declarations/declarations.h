@@ -26,6 +26,12 @@ extern bool function_in_progress;
 constexpr int DECLARATOR_LIMIT = 500;
 constexpr int AGGREGATE_NESTING_LIMIT = 500;
 
+// No declaration or function in progress. `whole_run` also puts the data
+// offset back to 0; between source files it goes on.
+void reset_declarations(bool whole_run);
+// No declarator being read (declarators.cpp).
+void reset_declarators();
+
 void parse_translation_unit();
 void parse_declarations(int context);
 int parse_declaration(SymbolList* list, int storage_class, int offset_base, int aggregate_kind);

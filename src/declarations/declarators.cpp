@@ -210,6 +210,14 @@ void parse_declarator_suffix() {
         parse_function_suffix();
 }
 
+void reset_declarators() {
+    decl_type = nullptr;
+    decl_innermost = nullptr;
+    decl_name = nullptr;
+    declarator_budget = 0;
+    declarator_overflow_reported = false;
+}
+
 void parse_declarator() {
     // What an earlier declarator of the same declaration left here must
     // not stop this one from recording its innermost node.

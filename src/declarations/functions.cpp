@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "codegen/instructions.h"
 #include "codegen/stmt_codegen.h"
 #include "declarations/declarations.h"
 #include "declarations/symbol_listing.h"
@@ -84,6 +85,28 @@ void lay_out_parameters(ParameterName* names) {
     }
 }
 
+// A goto to a label that the function never defines branches to a label
+// that is never written: the listing names it as a warning, and the run
+// fails with one diagnostic per label on standard error, at the line of
+// its first goto, so that no such file passes for compiled.
+void report_undefined_labels() {
+    for (FirstGoto* entry = first_gotos(); entry; entry = entry->next) {
+        if (entry->label->storage_class != SC_UNDEFINED_LABEL) continue;
+        fprintf(stderr, "%s:%d: error: undefined label %s\n", source_name.c_str(), entry->line,
+                entry->label->name);
+        run_failed = true;
+    }
+    forget_first_gotos();
+}
+
+// The width in which a function of this type hands back its value.
+int value_size(const Type* function) {
+    const Type* value = function ? function->base : nullptr;
+    if (value && value->kind == TY_CHAR) return SZ_BYTE;
+    if (value && value->kind == TY_SHORT) return SZ_WORD;
+    return SZ_LONG;
+}
+
 }  // namespace
 
 void function_definition(Symbol* symbol) {
@@ -116,6 +139,8 @@ void function_definition(Symbol* symbol) {
     defining_function = false;
 }
 
+void reset_functions() { defining_function = false; }
+
 Symbol* declare_implicit_param(const char* name) {
     Symbol* parameter = pool_new<Symbol>();
     parameter->name = name;
@@ -132,13 +157,16 @@ void parse_function_body(Symbol* symbol) {
     if (symbol->storage_class == SC_STATIC) write_numbered_label(symbol->value);
     else write_named_label(symbol->name);
     Statement* body = parse_block();
+    result_size = value_size(symbol->type);
     gen_function(body);
+    result_size = SZ_LONG;
     flush_instructions();
 }
 
 void finish_function() {
     end_data_line();
     list_undefined_labels(&local_symbols);
+    report_undefined_labels();
     frame_size = 0;
     text_begin(listing_file);
     text_string("\n\n*** local symbol table ***\n\n");

@@ -7,3 +7,5 @@ void function_definition(Symbol* symbol);
 Symbol* declare_implicit_param(const char* name);
 void parse_function_body(Symbol* symbol);
 void finish_function();
+// No function definition being compiled.
+void reset_functions();

@@ -153,6 +153,12 @@ void define_data(Symbol* symbol) {
     skip_initializer_rest();
 }
 
+void reset_initializers() {
+    tokens_read = 0;
+    initializer_depth = 0;
+    too_deep_reported = false;
+}
+
 int parse_initializer(Type* type) {
     if (initializer_depth >= INITIALIZER_NESTING_LIMIT) {
         skip_element();

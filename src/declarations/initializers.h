@@ -17,3 +17,5 @@ int init_pointer();
 int init_scalar(Type* type);
 int32_t constant_value();
 void skip_initializer_rest();
+// No initializer being read.
+void reset_initializers();

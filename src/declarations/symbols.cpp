@@ -170,6 +170,13 @@ void empty_symbol_list(SymbolList* list) {
     list->tail = nullptr;
 }
 
+void reset_symbol_tables() {
+    empty_symbol_list(&global_symbols);
+    empty_symbol_list(&local_symbols);
+    empty_symbol_list(&tag_symbols);
+    release_member_indexes();
+}
+
 Symbol* new_symbol(const char* name, int storage_class, int value, Type* type) {
     Symbol* symbol = pool_new<Symbol>();
     symbol->name = name;

@@ -112,3 +112,6 @@ Symbol* new_symbol(const char* name, int storage_class, int value, Type* type);
 // Frees the name indexes of member lists; called when the global pool is
 // released, since those lists die with their pool without being emptied.
 void release_member_indexes();
+// The three tables empty and no name index left (their records die with
+// the pools, which are reset apart).
+void reset_symbol_tables();

@@ -10,6 +10,7 @@
 #include "declarations/declarations.h"
 #include "declarations/symbol_listing.h"
 #include "declarations/symbols.h"
+#include "driver/compiler_state.h"
 #include "driver/file_search.h"
 #include "driver/output_files.h"
 #include "driver/pools.h"
@@ -57,6 +58,34 @@ FILE* create_output(const std::string& name) {
     return file;
 }
 
+// Closes the outputs of the current file. Each takes the place of its old
+// file only when both were written whole; after a failed write both old
+// files stay, so the two are always of one run. An output that cannot
+// take its place gets the message of one that cannot be created.
+void end_outputs() {
+    // A stream that was not opened as an output (a test's scratch file) is
+    // simply closed.
+    for (FILE* file : {assembly_file, listing_file})
+        if (file && !is_output_stream(file)) fclose(file);
+    bool written = close_output(assembly_name.c_str());
+    written &= close_output(listing_name.c_str());
+    if (!written) {
+        discard_output(assembly_name.c_str());
+        discard_output(listing_name.c_str());
+        run_failed = true;
+    } else {
+        if (!place_output(assembly_name.c_str())) {
+            printf(" cant create %s\n", assembly_name.c_str());
+            run_failed = true;
+        }
+        if (!place_output(listing_name.c_str())) {
+            printf(" cant open %s\n", listing_name.c_str());
+            run_failed = true;
+        }
+    }
+    assembly_file = listing_file = nullptr;
+}
+
 // The outputs and the module take the bare name of the match, whatever
 // directory the source is read from.
 void name_files(const char* path) {
@@ -93,19 +122,11 @@ bool open_files() {
     if (!listing_file) {
         printf(" cant open %s\n", listing_name.c_str());
         fclose(source_file);
-        close_output_file(assembly_file);
-        source_file = assembly_file = nullptr;
+        source_file = nullptr;
+        end_outputs();
         return false;
     }
     return true;
-}
-
-// Closes one output; a failed write or close makes the run fail, since the
-// file on disk is not what was written.
-void close_output(FILE*& file) {
-    if (!file) return;
-    if (!close_output_file(file)) run_failed = true;
-    file = nullptr;
 }
 
 }  // namespace
@@ -114,7 +135,7 @@ int driver_main(int argc, char** argv) {
     // Memory refused outside the pools (containers, indexes) ends the run
     // as a refused pool block does, not with an uncaught exception.
     std::set_new_handler(memory_exhausted);
-    install_output_signal_handlers();
+    prepare_outputs();
     run_failed = false;
     end_pattern_search();
     for (argument_index = 1; argument_index < argc; argument_index++) {
@@ -164,10 +185,12 @@ void replace_extension(std::string& name, const char* extension) {
 
 void compile_file() {
     printf("Compiling %s\n", module_name.c_str());
+    // Each file starts afresh, the reader among the rest, but for what goes
+    // on from file to file.
+    reset_compiler_state(RESET_FOR_NEXT_FILE);
     // The outputs are written in large pieces while the file is compiled;
     // everything staged is out before the files are closed.
     text_hold();
-    reset_reader();
     next_char();
     next_token();
     parse_translation_unit();
@@ -199,6 +222,5 @@ void close_files() {
     // Bytes read ahead belong to the closed stream, whose address a later
     // stream may take.
     forget_all_stream_bytes();
-    close_output(assembly_file);
-    close_output(listing_file);
+    end_outputs();
 }

@@ -2,6 +2,7 @@
 // the active pool; a pool is released as a whole, block chain and all.
 #include "driver/pools.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,12 +34,12 @@ char* block_space(PoolBlock* block) {
 // (Only blocks of the ordinary size are kept.)
 PoolBlock* spare_blocks;
 
-// The run ends with the message; the outputs stay as far as they were
-// written.
+// The run ends with the message; the outputs take their places as far as
+// they were written.
 [[noreturn]] void end_run_out_of_memory(const char* message) {
     fputs(message, stdout);
     text_flush_all();
-    cut_open_outputs();
+    place_open_outputs();
     exit(1);
 }
 
@@ -123,6 +124,15 @@ void release_local_pool() {
     printf(" releasing %d bytes local tables.\n", blocks * POOL_BLOCK_SPACE);
 }
 
+bool in_local_pool(const void* address) {
+    uintptr_t at = reinterpret_cast<uintptr_t>(address);
+    for (PoolBlock* block = local_pool.first_block; block; block = block->link) {
+        uintptr_t start = reinterpret_cast<uintptr_t>(block_space(block));
+        if (at >= start && at < start + block->space) return true;
+    }
+    return false;
+}
+
 void release_global_pool() {
     int blocks = free_blocks(&global_pool);
     empty_symbol_list(&global_symbols);
@@ -132,6 +142,12 @@ void release_global_pool() {
     // Member lists lived in the released blocks; their name indexes go too.
     release_member_indexes();
     printf(" releasing %d bytes global tables.\n", blocks * POOL_BLOCK_SPACE);
+}
+
+void reset_pools() {
+    free_blocks(&local_pool);
+    free_blocks(&global_pool);
+    global_pool_active = 1;
 }
 
 void memory_exhausted() { end_run_out_of_memory(" not enough memory.\n"); }

@@ -50,7 +50,12 @@ inline void* pool_alloc(int size) {
 // and of the other heap requests outside the pools.
 [[noreturn]] void memory_exhausted();
 void release_local_pool();
+// True when `address` lies in a block of the local pool.
+bool in_local_pool(const void* address);
 void release_global_pool();
+// Both pools empty and the global one active, without a message. The lists
+// whose records lived in the pools are emptied by their owners.
+void reset_pools();
 
 // A zero-filled record of type T from the active pool.
 template <class T>

@@ -39,6 +39,12 @@ void begin_expression_bounds() {
     height_reported = false;
 }
 
+void reset_expression_bounds() {
+    parsed_height = 0;
+    depth = 0;
+    begin_expression_bounds();
+}
+
 bool enter_nesting() {
     if (depth < EXPRESSION_NESTING_LIMIT) {
         depth++;

@@ -17,6 +17,8 @@ extern int parsed_height;
 
 // A new top-level expression: the limits may be reported again.
 void begin_expression_bounds();
+// No expression being parsed.
+void reset_expression_bounds();
 // Entering one nesting level. False when the limit is reached: error 7 has
 // been reported (once per expression) and the tokens that cannot be read
 // are skipped, up to the token that closes an enclosing group or ends the

@@ -262,6 +262,8 @@ Type* prefix_operator(ExprNode** out, int kind) {
         *out = new_expr_node(kind, operand, nullptr);
         parsed_height++;
     }
+    // The negation of a pointer is a truth value, not a pointer.
+    if (kind == EX_NOT && type->kind == TY_POINTER) return int_type;
     return type;
 }
 

@@ -143,9 +143,23 @@ Operand additive_node(int kind, Operand left, Operand right) {
     return {new_expr_node(kind, left.node, right.node), type, higher(left.height, right.height) + 1};
 }
 
+// The type of a comparison or logical operator: that of its balanced
+// operands, except that a truth value is never a pointer. With an unsigned
+// operand it is unsigned, otherwise an int.
+Type* truth_type(Type* balanced, const Type* left, const Type* right) {
+    if (!is_pointer(balanced)) return balanced;
+    if (left->kind == TY_UNSIGNED || right->kind == TY_UNSIGNED) return plain_type(TY_UNSIGNED);
+    return int_type;
+}
+
+bool yields_truth(int level) {
+    return level == BL_LOGICAL_OR || level == BL_LOGICAL_AND || level == BL_EQUALITY || level == BL_RELATIONAL;
+}
+
 Operand binary_node(int level, const OperatorRow* op, int kind, Operand left, Operand right) {
     if (level == BL_ADDITIVE) return additive_node(kind, left, right);
     Type* type = balance_types(left.type, right.type);
+    if (yields_truth(level)) type = truth_type(type, left.type, right.type);
     // Multiplications are made unsigned by the balanced type.
     if (level == BL_MULTIPLICATIVE && type->kind == TY_UNSIGNED) kind = op->unsigned_kind;
     return {new_expr_node(kind, left.node, right.node), type, higher(left.height, right.height) + 1};

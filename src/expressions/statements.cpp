@@ -22,6 +22,13 @@ namespace {
 int statement_depth;
 // End of input inside open lists is reported once, not once per level.
 bool missing_brace_reported;
+// Loops and switches around the statement being read: a break needs one
+// of them, a continue a loop.
+int enclosing_loops;
+int enclosing_switches;
+// The labels first named by a goto, oldest first.
+FirstGoto* goto_head;
+FirstGoto* goto_tail;
 
 enum ListEnd { END_BLOCK, END_CASE_GROUP };
 
@@ -152,10 +159,51 @@ Symbol* label_symbol(int new_class, bool* made) {
     return symbol;
 }
 
+void remember_first_goto(Symbol* label, int line) {
+    FirstGoto* entry = pool_new<FirstGoto>();
+    entry->label = label;
+    entry->line = line;
+    if (goto_tail) goto_tail->next = entry;
+    else goto_head = entry;
+    goto_tail = entry;
+}
+
+// The body of a loop.
+Statement* parse_loop_body() {
+    ++enclosing_loops;
+    Statement* body = parse_statement();
+    --enclosing_loops;
+    return body;
+}
+
+// break and continue: a record only where a loop (or, for break, a switch)
+// encloses the statement; elsewhere error 20 (the statement is not valid
+// there, as a case label outside a switch is not) and no record, so that
+// no branch to a missing target is written.
+Statement* parse_jump_out(int kind, bool enclosed) {
+    if (!enclosed) report_error(20);
+    next_token();
+    optional_semicolon();
+    return enclosed ? new_statement(kind) : nullptr;
+}
+
 }  // namespace
 
+void reset_statement_parser() {
+    statement_depth = 0;
+    missing_brace_reported = false;
+    enclosing_loops = 0;
+    enclosing_switches = 0;
+    forget_first_gotos();
+}
+
 Statement* parse_block() {
-    if (statement_depth == 0) missing_brace_reported = false;
+    if (statement_depth == 0) {
+        missing_brace_reported = false;
+        enclosing_loops = 0;
+        enclosing_switches = 0;
+        forget_first_gotos();
+    }
     Statement* list = parse_list(END_BLOCK);
     if (current_token == TK_RBRACE) next_token();
     return list;
@@ -194,14 +242,14 @@ Statement* parse_while() {
     next_token();
     parse_condition(&statement->expr);
     expect_token(TK_RPAREN);
-    statement->body = parse_statement();
+    statement->body = parse_loop_body();
     return statement;
 }
 
 Statement* parse_do() {
     Statement* statement = new_statement(ST_DO);
     next_token();
-    statement->body = parse_statement();
+    statement->body = parse_loop_body();
     if (current_token != TK_WHILE) {
         report_error(21);
         return statement;
@@ -229,7 +277,7 @@ Statement* parse_for() {
     expect_token(TK_SEMICOLON);
     parse_expression(&statement->alt_expr);
     expect_token(TK_RPAREN);
-    statement->body = parse_statement();
+    statement->body = parse_loop_body();
     return statement;
 }
 
@@ -261,6 +309,7 @@ Statement* parse_switch() {
     expect_token(TK_RPAREN);
     expect_token(TK_LBRACE);
     Statement* tail = nullptr;
+    ++enclosing_switches;
     while (current_token != TK_RBRACE) {
         if (current_token == TK_EOF) {
             report_missing_brace();
@@ -272,6 +321,7 @@ Statement* parse_switch() {
         else statement->body = group;
         tail = group;
     }
+    --enclosing_switches;
     if (current_token == TK_RBRACE) next_token();
     if (has_duplicate_case(statement->body)) report_error(23);
     return statement;
@@ -352,18 +402,10 @@ Statement* parse_return() {
 }
 
 Statement* parse_break() {
-    Statement* statement = new_statement(ST_BREAK);
-    next_token();
-    optional_semicolon();
-    return statement;
+    return parse_jump_out(ST_BREAK, enclosing_loops + enclosing_switches > 0);
 }
 
-Statement* parse_continue() {
-    Statement* statement = new_statement(ST_CONTINUE);
-    next_token();
-    optional_semicolon();
-    return statement;
-}
+Statement* parse_continue() { return parse_jump_out(ST_CONTINUE, enclosing_loops > 0); }
 
 // A label first named by goto becomes defined here and keeps its number; a
 // second definition, or the name of a variable, is error 24.
@@ -382,7 +424,12 @@ Statement* parse_label() {
     return statement;
 }
 
+FirstGoto* first_gotos() { return goto_head; }
+
+void forget_first_gotos() { goto_head = goto_tail = nullptr; }
+
 Statement* parse_goto() {
+    int line = main_file_line();
     next_token();
     if (current_token != TK_IDENTIFIER) {
         report_error(7);
@@ -390,6 +437,7 @@ Statement* parse_goto() {
     }
     bool made;
     Symbol* symbol = label_symbol(SC_UNDEFINED_LABEL, &made);
+    if (made) remember_first_goto(symbol, line);
     next_token();
     optional_semicolon();
     if (symbol->storage_class != SC_LABEL && symbol->storage_class != SC_UNDEFINED_LABEL) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include "expressions/expr_tree.h"
 
+struct Symbol;
+
 enum StatementKind : int {
     ST_EXPRESSION = 0,
     ST_WHILE = 1,
@@ -45,6 +47,21 @@ Statement* parse_block();
 // when no record results. A block yields the head of its list.
 Statement* parse_statement();
 bool has_duplicate_case(Statement* list);
+// No statement being parsed.
+void reset_statement_parser();
+
+// A label first named by a goto, and the source line of that goto (local
+// pool; in the order of those gotos). Kept for the diagnostic of a label
+// that the function never defines.
+struct FirstGoto {
+    FirstGoto* next;
+    Symbol* label;
+    int line;
+};
+// The labels of the current function first named by a goto; null after
+// forget_first_gotos and at the start of every function body.
+FirstGoto* first_gotos();
+void forget_first_gotos();
 
 // The single statements, each called with its first token current.
 Statement* parse_while();

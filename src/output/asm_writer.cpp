@@ -14,6 +14,16 @@ int line_width;
 StringLiteral* pending_strings;
 int next_label = 1;
 
+void reset_asm_writer(bool whole_run) {
+    dc_kind = 0;
+    line_width = 0;
+    pending_strings = nullptr;
+    if (whole_run) {
+        output_mode = MODE_NONE;
+        next_label = 1;
+    }
+}
+
 namespace {
 
 // Room for the fixed parts of one instruction line: tab, mnemonic, size,
@@ -63,8 +73,29 @@ inline char* put_register(char* at, char letter, unsigned number) {
     return put_unsigned(at, number);
 }
 
+// The module name as the prefix of internal labels. A label is an
+// assembler symbol: letters, digits and '_', not beginning with a digit. A
+// file name may hold other characters ("a-b.c"), which become '_'; a name
+// beginning with a digit gets a '_' in front.
+bool symbol_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+const std::string& label_prefix() {
+    static std::string named;
+    static std::string prefix;
+    if (named != module_name) {
+        named = module_name;
+        prefix.clear();
+        if (!named.empty() && named[0] >= '0' && named[0] <= '9') prefix += '_';
+        for (char c : named) prefix += symbol_char(c) ? c : '_';
+    }
+    return prefix;
+}
+
 void stage_module_label(int label) {
-    text_bytes(module_name.data(), module_name.size());
+    const std::string& prefix = label_prefix();
+    text_bytes(prefix.data(), prefix.size());
     char* at = text_reserve(16);
     *at++ = '_';
     *at++ = 'L';
@@ -107,8 +138,9 @@ constexpr size_t SHORT_MODULE_NAME = 32;
 
 // "%s_L%d" at `at`, for a module name of at most SHORT_MODULE_NAME.
 inline char* put_short_module_label(char* at, int label) {
-    memcpy(at, module_name.data(), module_name.size());
-    at += module_name.size();
+    const std::string& prefix = label_prefix();
+    memcpy(at, prefix.data(), prefix.size());
+    at += prefix.size();
     *at++ = '_';
     *at++ = 'L';
     return put_decimal(at, label);
@@ -117,7 +149,7 @@ inline char* put_short_module_label(char* at, int label) {
 char* put_constant(char* at, const ExprNode* node) {
     if (node && (node->kind == EX_CONSTANT || node->kind == EX_FRAME_ADDRESS))
         return put_decimal(at, node_value(node));
-    if (node && node->kind == EX_LABEL_ADDRESS && module_name.size() <= SHORT_MODULE_NAME)
+    if (node && node->kind == EX_LABEL_ADDRESS && label_prefix().size() <= SHORT_MODULE_NAME)
         return put_short_module_label(at, node_value(node));
     text_commit(at);
     stage_constant(node);
@@ -269,7 +301,7 @@ void write_named_label(const char* name) {
 
 void write_numbered_label(int label) {
     text_begin(assembly_file);
-    if (module_name.size() <= SHORT_MODULE_NAME) {
+    if (label_prefix().size() <= SHORT_MODULE_NAME) {
         char* at = text_reserve(LINE_ROOM);
         memcpy(at, "\tEVEN\n", 6);
         at = put_short_module_label(at + 6, label);

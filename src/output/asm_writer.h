@@ -25,6 +25,11 @@ extern int line_width;
 extern StringLiteral* pending_strings;
 extern int next_label;     // starts at 1; never reset during a run
 
+// No data line open, no literal waiting. `whole_run` also puts the label
+// counter back to 1 and the output mode to MODE_NONE; between source files
+// both go on.
+void reset_asm_writer(bool whole_run);
+
 void print_instruction(int opcode, int size, const AddrMode* first, const AddrMode* second);
 void print_opcode(int opcode);
 void print_size(int size);

@@ -16,12 +16,13 @@ static bool is_constant_immediate(const AddrMode* op) {
 
 static bool is_areg(const AddrMode* op) { return op && op->kind == AM_AREG; }
 
-// The immediate's value; the node is shared with the operand's copies and
-// changed in place by the rules.
 static int32_t immediate_value(const AddrMode* op) { return node_value(op->expr); }
 
+// A rewritten immediate gets a constant of its own: the node it had may be
+// shared with the tree and with other instructions (a value stored and then
+// added), which must keep theirs.
 static void set_immediate_value(AddrMode* op, int32_t value) {
-    set_value_node(op->expr, EX_CONSTANT, value);
+    op->expr = new_value_node(EX_CONSTANT, value);
 }
 
 static void unlink_entry(Instruction* entry) {
@@ -83,15 +84,34 @@ static bool reads_carry(const Instruction* entry) {
     }
 }
 
+// The width at which an entry sets N and Z from its destination, or 0 when
+// its flags say nothing about the destination's value: a compare or a
+// divide (flags of a difference, of a quotient), lea and the rest (none).
+// The quick move and the multiply set them from the whole register. A byte
+// operation with an address register is widened to a word when the list is
+// written, so its flags are not those of a byte.
+static int flags_width(const Instruction* entry) {
+    switch (entry->opcode) {
+    case OP_MOVEQ: case OP_MULS: case OP_MULU: return SZ_LONG;
+    case OP_MOVE: case OP_ADD: case OP_ADDI: case OP_ADDQ:
+    case OP_SUB: case OP_SUBI: case OP_SUBQ:
+    case OP_AND: case OP_OR: case OP_EOR: case OP_ASL: case OP_ASR:
+        if (entry->size == SZ_BYTE && (is_areg(entry->src) || is_areg(entry->dst))) return 0;
+        return entry->size;
+    default: return 0;
+    }
+}
+
 // A test is redundant when the entry before it has just set the flags
-// from the tested operand. An unsigned branch after the test reads the
-// carry, which a test clears but an add, subtract or shift may leave set
+// from the tested operand, at the tested width: a move sets them for its
+// own width only. An unsigned branch after the test reads the carry,
+// which a test clears but an add, subtract or shift may leave set
 // (`u - v > 0` with u < v would branch wrongly), so that test stays.
 static bool flags_already_set(const Instruction* test) {
     const Instruction* before = test->prev;
     if (!before || before->opcode == OP_LABEL) return false;
-    if ((before->opcode == OP_MOVE || before->opcode == OP_MOVEQ) &&
-        same_operand(before->src, test->src) && !is_areg(before->dst))
+    if (flags_width(before) != test->size) return false;
+    if (before->opcode == OP_MOVE && same_operand(before->src, test->src) && !is_areg(before->dst))
         return true;
     if (may_leave_carry(before->opcode) && reads_carry(test->next)) return false;
     return same_operand(before->dst, test->src);

@@ -2,14 +2,22 @@
 // assembly file and the listing.
 #include "output/text_out.h"
 
+#include <cerrno>
 #include <cstdint>
+
+#include "driver/output_files.h"
 
 namespace {
 
 TextStage stages[2];
 
+// A write that fails is recorded with its cause for the close of the file.
+void write_text(const char* text, size_t length, FILE* file) {
+    if (fwrite(text, 1, length, file) != length) note_write_failure(file, errno);
+}
+
 void write_stage(TextStage* stage) {
-    if (stage->length && stage->file) fwrite(stage->data, 1, stage->length, stage->file);
+    if (stage->length && stage->file) write_text(stage->data, stage->length, stage->file);
     stage->length = 0;
 }
 
@@ -54,11 +62,20 @@ void text_release() {
     text_held = false;
 }
 
+void text_reset() {
+    for (TextStage& stage : stages) {
+        stage.file = nullptr;
+        stage.length = 0;
+    }
+    text_current = &stages[0];
+    text_held = false;
+}
+
 void text_bytes_refill(const char* text, size_t length) {
     text_flush();
     // Longer than a whole stage: straight on to the stream.
     if (length > TEXT_STAGE_SIZE) {
-        if (text_current->file) fwrite(text, 1, length, text_current->file);
+        if (text_current->file) write_text(text, length, text_current->file);
         return;
     }
     memcpy(text_current->data, text, length);

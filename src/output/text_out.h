@@ -36,6 +36,10 @@ void text_flush_all();
 // Holds text back until text_release, which writes everything staged.
 void text_hold();
 void text_release();
+// Drops whatever is staged, unwritten: no stage belongs to a file, nothing
+// is held back. For a fresh start, when the files the stages wrote to are
+// finished or closed.
+void text_reset();
 
 inline void text_begin(FILE* file) {
     if (!text_current || text_current->file != file) text_select(file);

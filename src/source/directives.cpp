@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "driver/driver.h"
+#include "driver/output_files.h"
 #include "driver/pools.h"
 #include "source/reader.h"
 #include "source/tokenizer.h"
@@ -42,19 +43,14 @@ bool note_file_read(const struct stat& status) {
     return false;
 }
 
-bool is_same_file(const struct stat& status, FILE* stream) {
-    struct stat other;
-    return stream && fstat(fileno(stream), &other) == 0 && other.st_dev == status.st_dev &&
-           other.st_ino == status.st_ino;
-}
-
 // Only an ordinary file is included: a directory holds no source, and a
 // pipe or device could block the compiler. Nor is an output of this
-// compilation: it grows while it is read, and the text read makes it grow.
+// compilation, by its name or its temporary: read while it is written, its
+// text would depend on how far the writing has got.
 FILE* open_included(const char* name) {
     struct stat status;
     if (stat(name, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
-    if (is_same_file(status, assembly_file) || is_same_file(status, listing_file)) return nullptr;
+    if (is_output_file(status)) return nullptr;
     FILE* stream = fopen(name, "r");
     if (stream && include_depth <= INCLUDE_LIMIT) repeated_at_depth[include_depth] = note_file_read(status);
     return stream;
@@ -126,6 +122,12 @@ bool directive_body() {
 }
 
 }  // namespace
+
+void reset_directives() {
+    empty_symbol_list(&macro_symbols);
+    directive_nesting = 0;
+    for (bool& repeated : repeated_at_depth) repeated = false;
+}
 
 void forget_included_files(FILE* source) {
     files_read_count = 0;

@@ -7,6 +7,10 @@
 
 extern SymbolList macro_symbols;
 
+// No macro defined, no directive open. (The record of files read starts
+// with reset_reader, through forget_included_files.)
+void reset_directives();
+
 // Directives whose operands run on into later lines may nest (a later line
 // that starts with '#' is a directive too); a directive line met while this
 // many are open is reported (error 25) and ignored.

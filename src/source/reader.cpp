@@ -45,6 +45,18 @@ ExpansionEntry expansion_stack[EXPANSION_LIMIT];
 // The length of the text in line_buffer, as strlen would find it.
 size_t line_length;
 
+// Lines of the main file read so far, counted as the source has them: a
+// line read in several pieces is one (the listing numbers its pieces).
+int source_line;
+// The last piece of the main file did not end its line.
+bool line_continues;
+
+// Counts the piece just read into the main file's lines.
+void count_source_line() {
+    if (!line_continues) source_line++;
+    line_continues = line_length == 0 || line_buffer[line_length - 1] != '\n';
+}
+
 // Codes reported since the last listed line. The stack grows as needed, so
 // no code is ever dropped.
 std::vector<int> pending_errors;
@@ -145,6 +157,8 @@ void reset_reader() {
     pending_errors.clear();
     error_count = 0;
     line_number = 0;
+    source_line = 0;
+    line_continues = false;
     expansion_credit = EXPANSION_RESERVE;
     includes_attempted = 0;
     forget_included_files(source_file);
@@ -188,6 +202,7 @@ int read_source_line(bool list_previous) {
             return 1;
         }
         line_position = line_buffer;
+        if (include_depth == 0) count_source_line();
         if (line_buffer[0] != '#') return 0;
         // A directive: handled here, then the following line is read in
         // this same loop, so a file of many directives needs no deep calls.
@@ -235,5 +250,7 @@ void report_error(int code) {
     pending_errors.push_back(code);
     error_count++;
 }
+
+int main_file_line() { return source_line; }
 
 int pending_error_count() { return static_cast<int>(pending_errors.size()); }

@@ -64,5 +64,9 @@ bool push_include();
 // Undoes push_include after the file could not be opened.
 void pop_include();
 void report_error(int code);
+// The main file's line being read, numbered as the file's lines are (a
+// line listed in pieces counts once; inside an included file, the line of
+// the include).
+int main_file_line();
 // Pending codes not yet listed, for tests.
 int pending_error_count();

@@ -28,6 +28,13 @@ char token_identifier[IDENTIFIER_LIMIT + 1];
 int32_t token_int_value;
 char token_string[STRING_LIMIT + 1];
 
+void reset_tokenizer() {
+    current_token = TK_IDENTIFIER;
+    token_identifier[0] = 0;
+    token_int_value = 0;
+    token_string[0] = 0;
+}
+
 static constexpr unsigned char class_of(int c) {
     if (c >= '0' && c <= '9') return CC_DIGIT;
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return CC_LETTER;

@@ -99,6 +99,8 @@ extern int32_t token_int_value;
 extern char token_string[STRING_LIMIT + 1];
 
 void next_token();
+// The current token as at program start (no token read yet).
+void reset_tokenizer();
 void expect_token(int kind);
 void lookup_keyword();
 

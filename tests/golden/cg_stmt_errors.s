@@ -22,7 +22,6 @@ cg_stmt_errors_L7:
 	jsr	w3
 	EVEN
 cg_stmt_errors_L6:
-	bra	cg_stmt_errors_L-1
 	EVEN
 cg_stmt_errors_L8:
 	unlk	a6

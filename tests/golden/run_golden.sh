@@ -4,6 +4,7 @@
 #   NAME.s, NAME.lis       expected assembly and listing
 #   NAME.out               expected console text (optional)
 #   NAME.status            expected exit status (optional, default 0 or 1 as the .out says nothing)
+#   NAME.err               expected standard error (optional; without it, standard error must be empty)
 #   NAME.args              command-line arguments (optional, default NAME.c)
 #   NAME.d/                extra files copied into the scratch directory (includes, more sources)
 #   NAME.expect/           further expected outputs, compared by file name
@@ -52,7 +53,9 @@ elif [ "$status" -gt 1 ]; then
     cat "$work/console.err"
     fail=1
 fi
-if [ -s "$work/console.err" ]; then
+if [ -f "$dir/$name.err" ]; then
+    compare "$dir/$name.err" "$work/console.err" "standard error"
+elif [ -s "$work/console.err" ]; then
     echo "--- unexpected output on standard error:"
     head -20 "$work/console.err"
     fail=1

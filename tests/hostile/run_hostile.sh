@@ -1,7 +1,8 @@
 #!/bin/sh
 # Compiles one hostile input and checks that the compiler survived it: exit
-# status 0 or 1, nothing on standard error (where the sanitizers report), an
-# assembly file whose last line is "\tEND" and a listing.
+# status 0 or 1, nothing on standard error (where the sanitizers report) but
+# the compiler's own diagnostics, an assembly file whose last line is "\tEND"
+# and a listing.
 # Usage: run_hostile.sh PASS68 MAKE_HOSTILE CASE
 set -u
 pass68=$1
@@ -12,6 +13,7 @@ trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
 expect_outputs=1
+expect_error=
 args=x.c
 case $case in
     unwritable_output)      # the assembly file cannot be created
@@ -25,10 +27,12 @@ case $case in
     full_output)            # every write fails: the run must not pass for a success
         "$maker" no_final_newline || exit 1
         ln -s /dev/full x.s
+        expect_error="x.s: error: cannot write: No space left on device"
         expect_outputs=0 ;;
     full_listing)
         "$maker" no_final_newline || exit 1
         ln -s /dev/full x.lis
+        expect_error="x.lis: error: cannot write: No space left on device"
         expect_outputs=0 ;;
     memory_exhausted)       # the heap refuses: message, status 1, outputs so far
         # A sanitizer's allocator neither honours the limit nor returns
@@ -83,9 +87,21 @@ if [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; then
     echo "exit status $status"
     fail=1
 fi
-if [ -s console.err ]; then
+# The compiler's own diagnostics (a goto to a label never defined, an
+# output that could not be written) belong there; anything else does not.
+grep -Ev '^[^:]+:[0-9]+: error: undefined label |^[^:]+: error: cannot write: ' console.err > other.err
+if [ -s other.err ]; then
     echo "standard error:"
-    head -30 console.err
+    head -30 other.err
+    fail=1
+fi
+if [ "$case" = many_labels ] && { [ "$status" -ne 1 ] ||
+        [ "$(cat console.err)" != "x.c:1: error: undefined label nowhere" ]; }; then
+    echo "the undefined label is not reported (status $status)"
+    fail=1
+fi
+if [ -n "$expect_error" ] && [ "$(cat console.err)" != "$expect_error" ]; then
+    echo "the failed write is not reported as \"$expect_error\""
     fail=1
 fi
 if [ $expect_outputs = 1 ]; then

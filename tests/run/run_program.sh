@@ -37,6 +37,11 @@ if [ "$mode" = pass68 ]; then
         (cd "$work" && "$build/pass68" "$module.c" > "$module.console") || {
             echo "pass68 reported errors in $src:"; cat "$work/$module.console"
             grep -B1 '\*\*\* error' "$work/$module.lis"; exit 1; }
+        # Every form the 68000 lacks fails the test, also one the assembler
+        # would take by another reading.
+        if [ -x "$build/check_forms" ]; then
+            "$build/check_forms" "$work/$module.s" || { echo "illegal 68000 forms in the output of $src"; exit 1; }
+        fi
         "$build/pass68-gas" "$work/$module.s" > "$work/$module.gas.s" || exit 1
         m68k-linux-gnu-as -m68000 -o "$work/$module.o" "$work/$module.gas.s" || {
             echo "assembler rejected the output of $src"; exit 1; }

@@ -4,6 +4,8 @@
 long arr[4] = { 10, 20, 30, 40 };
 long *third = &arr + 8;          /* the offset counts bytes: arr[2] */
 struct tail { long l; char c; }; /* no padding at the end: 5 bytes */
+char ca, cb;                     /* in memory: arithmetic in bytes */
+unsigned uv;
 
 charreg()
 {
@@ -36,5 +38,16 @@ main()
     show("sizeofvar", sizeof(c)); /* read as a declarator of an int */
     show("tailsize", sizeof(struct tail));
     show("init", *third);
+    uv = 0x80000000;
+    show("ushr", (uv >> 31) == 1);   /* arithmetic: all ones, not 1 */
+    uv = 0xfffffffe;
+    a = 1;
+    show("mixcmp", a < uv);          /* the left operand decides: signed */
+    uv = 0;
+    show("ucmptype", ((uv < 1) - 2) > 0); /* the comparison is unsigned */
+    show("unottype", (!uv - 2) > 0);
+    ca = 100;
+    cb = 100;
+    show("charadd", ca + cb > 50);   /* the byte sum is -56 */
     return 0;
 }

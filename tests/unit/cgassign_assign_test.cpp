@@ -46,6 +46,21 @@ TEST_F(AssignTest, PlainAssignments) {
         {"value of a char assignment wanted as a long",
          [] { return node(EX_ASSIGN, gchar("c"), cst(5)); }, 1, 4,
          "\tmove.b\t#5,c\n\tmove.l\t#5,d0\n"},
+        {"a long value in memory wanted as a word is loaded",
+         [] { return node(EX_ASSIGN, glong("x"), glong("y")); }, 13, 2,
+         "\tmove.l\ty,x\n\tmove.l\ty,d0\n"},
+        {"a constant wider than the char is the byte it leaves",
+         [] { return node(EX_ASSIGN, gchar("c"), cst(300)); }, 1, 4,
+         "\tmove.b\t#300,c\n\tmove.l\t#44,d0\n"},
+        {"a long stored in a char and wanted as a long is the byte extended",
+         [] { return node(EX_ASSIGN, gchar("c"), local(EX_LOAD_LONG, -4)); }, 15, 4,
+         "\tmove.l\t-4(a6),d0\n\tmove.b\td0,c\n\text.w\td0\n\text.l\td0\n"},
+        {"a char stored in a short is already what the short holds",
+         [] { return node(EX_ASSIGN, global(EX_LOAD_WORD, "s"), gchar("c")); }, 15, 4,
+         "\tmove.b\tc,d0\n\text.w\td0\n\text.l\td0\n\tmove.w\td0,s\n"},
+        {"a register variable stored in a short is extended in a copy",
+         [] { return node(EX_ASSIGN, global(EX_LOAD_WORD, "s"), reg(3)); }, 15, 4,
+         "\tmove.l\td3,d0\n\tmove.w\td0,s\n\text.l\td0\n"},
     });
 }
 
@@ -60,6 +75,9 @@ TEST_F(AssignTest, AddSubAndOr) {
         {"char in a long context works on the byte, then extends",
          [] { return node(EX_ADD_ASSIGN, gchar("c"), cst(2)); }, 15, 4,
          "\tadd.b\t#2,c\n\tmove.b\tc,d0\n\text.w\td0\n\text.l\td0\n"},
+        {"long target wanted as a word is loaded: its low word is not at its address",
+         [] { return node(EX_ADD_ASSIGN, glong("x"), cst(2)); }, 13, 2,
+         "\tadd.l\t#2,x\n\tmove.l\tx,d0\n"},
         {"or a constant into memory",
          [] { return node(EX_OR_ASSIGN, local(EX_LOAD_LONG, -4), cst(6)); }, 47, 4,
          "\tor.l\t#6,-4(a6)\n"},
@@ -109,6 +127,9 @@ TEST_F(AssignTest, MultiplyDivideRemainder) {
         {"address register variable is copied",
          [] { return node(EX_MUL_ASSIGN, reg(10), cst(2)); }, 47, 4,
          "\tmove.w\t#2,d0\n\tmove.l\ta2,d1\n\tmuls\td1,d0\n\tmove.l\td0,a2\n"},
+        {"short product wanted as a long is the word stored, extended",
+         [] { return node(EX_MUL_ASSIGN, global(EX_LOAD_WORD, "s"), cst(1000)); }, 15, 4,
+         "\tmove.w\t#1000,d0\n\tmuls\ts,d0\n\tmove.w\td0,s\n\text.l\td0\n"},
         {"divide a long by a constant",
          [] { return node(EX_DIV_ASSIGN, local(EX_LOAD_LONG, -4), cst(3)); }, 47, 4,
          "\tmove.l\t-4(a6),d0\n\tdivs\t#3,d0\n\text.l\td0\n\tmove.l\td0,-4(a6)\n"},
@@ -116,6 +137,10 @@ TEST_F(AssignTest, MultiplyDivideRemainder) {
          [] { return node(EX_MOD_ASSIGN, gchar("c"), local(EX_LOAD_LONG, -4)); }, 47, 1,
          "\tmove.b\tc,d0\n\text.w\td0\n\text.l\td0\n\tmove.l\t-4(a6),d1\n\tdivs\td1,d0\n"
          "\tswap\td0\n\text.l\td0\n\tmove.b\td0,c\n"},
+        {"char quotient wanted as a long is the byte stored, extended",
+         [] { return node(EX_DIV_ASSIGN, gchar("c"), cst(3)); }, 15, 4,
+         "\tmove.b\tc,d0\n\text.w\td0\n\text.l\td0\n\tdivs\t#3,d0\n\text.l\td0\n"
+         "\tmove.b\td0,c\n\text.w\td0\n\text.l\td0\n"},
     });
 }
 

@@ -16,6 +16,7 @@
 #include "driver/driver.h"
 #include "driver/pools.h"
 #include "output/asm_writer.h"
+#include "test_support.h"
 
 namespace cgassign {
 
@@ -52,16 +53,10 @@ inline ExprNode* call(const char* name, std::initializer_list<ExprNode*> args) {
 class CodeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        module_name = "t";
-        instruction_list.head = nullptr;
-        instruction_list.tail = nullptr;
-        reset_temps();
+        support::reset_all();
         next_label = 100;
     }
-    void TearDown() override {
-        instruction_list.head = nullptr;
-        release_local_pool();
-    }
+    void TearDown() override { support::reset_all(); }
 
     // The instruction list as the writer prints it.
     static std::string code() {

@@ -14,6 +14,7 @@
 #include "driver/driver.h"
 #include "expressions/expr_tree.h"
 #include "output/asm_writer.h"
+#include "test_support.h"
 
 namespace cgexpr {
 
@@ -54,12 +55,8 @@ inline std::string operand_text(const AddrMode* op) {
     return written_by([op] { print_operand(op); });
 }
 
-// Fresh generator state: empty list, counters as at the start of a statement.
-inline void fresh_state() {
-    module_name = "t";
-    instruction_list.head = nullptr;
-    reset_temps();
-}
+// Fresh compiler state: empty list, counters as at the start of a statement.
+inline void fresh_state() { support::reset_all(); }
 
 inline bool temps_balanced() {
     return data_temp_count == 0 && addr_temp_count == 0 && data_temp_high == 2 &&

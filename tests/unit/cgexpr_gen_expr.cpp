@@ -16,11 +16,12 @@ struct Case {
     const char* result;
 };
 
-void run_cases(const Case* cases, size_t count) {
+void run_cases(const Case* cases, size_t count, int first_label = 1) {
     for (size_t i = 0; i < count; i++) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.title);
         fresh_state();
+        next_label = first_label;
         AddrMode* op = gen_expr(c.tree(), c.request, c.size);
         EXPECT_EQ(take_code(), c.code);
         EXPECT_EQ(operand_text(op), c.result);
@@ -156,6 +157,15 @@ const Case arith_cases[] = {
      "\tmove.l\ta,d0\n\tmove.l\tn,d1\n\tasr.l\td1,d0\n", "d0"},
     {"shift by a char variable", [] { return N(EX_SHR, GL("a"), GB("k")); }, 15, 4,
      "\tmove.l\ta,d0\n\tmove.b\tk,d1\n\tasr.l\td1,d0\n", "d0"},
+    {"right shift of a long wanted as a word works on the long",
+     [] { return N(EX_SHR, GL("a"), C(8)); }, 15, 2, "\tmove.l\ta,d0\n\tasr.l\t#8,d0\n", "d0"},
+    {"left shift wanted as a word stays a word", [] { return N(EX_SHL, GL("a"), C(8)); }, 15, 2,
+     "\tmove.l\ta,d0\n\tasl.w\t#8,d0\n", "d0"},
+    {"address wanted as a word is moved as a long",
+     [] { return N(EX_SUB, GL("p"), NA("g")); }, 15, 2,
+     "\tmove.l\tp,d0\n\tmove.l\t#g,d1\n\tsub.w\td1,d0\n", "d0"},
+    {"address shift count is moved as a long", [] { return N(EX_SHL, GL("a"), NA("g")); }, 15, 4,
+     "\tmove.l\ta,d0\n\tmove.l\t#g,d1\n\tasl.l\td1,d0\n", "d0"},
 };
 
 const Case muldiv_cases[] = {
@@ -167,6 +177,15 @@ const Case muldiv_cases[] = {
      "\tmove.w\ts,d0\n\tmulu\tt,d0\n", "d0"},
     {"char multiplier extended to a word", [] { return N(EX_MUL, GW("s"), GB("c")); }, 15, 4,
      "\tmove.w\ts,d0\n\tmove.b\tc,d1\n\text.w\td1\n\tmuls\td1,d0\n", "d0"},
+    {"multiplicand of a power of two is extended for the shift it becomes",
+     [] { return N(EX_MUL, GW("s"), C(8)); }, 15, 4,
+     "\tmove.w\ts,d0\n\text.l\td0\n\tmuls\t#8,d0\n", "d0"},
+    {"register variable times a power of two is copied whole",
+     [] { return N(EX_MUL, REG(3), C(4)); }, 15, 4, "\tmove.l\td3,d0\n\tmuls\t#4,d0\n", "d0"},
+    {"unsigned multiply by a power of two stays a word multiply",
+     [] { return N(EX_UMUL, GW("s"), C(8)); }, 15, 4, "\tmove.w\ts,d0\n\tmulu\t#8,d0\n", "d0"},
+    {"times 1 is the other operand as a long", [] { return N(EX_MUL, C(1), GW("s")); }, 15, 4,
+     "\tmove.w\ts,d0\n\text.l\td0\n", "d0"},
     {"product wanted as an address", [] { return N(EX_MUL, GW("s"), C(3)); }, 10, 2,
      "\tmove.w\ts,d0\n\tmuls\t#3,d0\n\tmove.l\td0,a0\n", "a0"},
     {"constant dividend stays on the left", [] { return N(EX_DIV, C(100), GL("x")); }, 15, 4,
@@ -180,10 +199,11 @@ const Case muldiv_cases[] = {
     {"word dividend and char divisor", [] { return N(EX_DIV, GW("s"), GB("c")); }, 15, 4,
      "\tmove.w\ts,d0\n\text.l\td0\n\tmove.b\tc,d1\n\text.w\td1\n\tdivs\td1,d0\n\text.l\td0\n",
      "d0"},
-    // The quotient is made legal while the divisor still holds A0.
-    {"quotient moved to an address register before the divisor is released",
+    // The divisor gives A0 back before the quotient is made legal, so the
+    // copy takes A0 and stays claimed.
+    {"quotient moved to an address register after the divisor is released",
      [] { return N(EX_DIV, GL("x"), LW(N(EX_ADD, GL("p"), C(2)))); }, 2, 4,
-     "\tmove.l\tx,d0\n\tmove.l\tp,a0\n\tdivs\t2(a0),d0\n\text.l\td0\n\tmove.l\td0,a1\n", "a1"},
+     "\tmove.l\tx,d0\n\tmove.l\tp,a0\n\tdivs\t2(a0),d0\n\text.l\td0\n\tmove.l\td0,a0\n", "a0"},
     {"comma discards its left value", [] { return N(EX_SEQUENCE, N(EX_NEG, GL("a")), GL("b")); },
      15, 4, "\tmove.l\ta,d0\n\tneg.l\td0\n", "b"},
 };
@@ -228,8 +248,5 @@ TEST(CgexprGenExpr, DispatchToCompanionGenerators) {
          "\tEVEN\nt_L10:\n\tclr.l\td0\n\tEVEN\nt_L11:\n\tmove.l\td0,a0\n",
          "(a0)"},
     };
-    for (const Case& c : cases) {
-        next_label = 10;
-        run_cases(&c, 1);
-    }
+    run_cases(cases, std::size(cases), 10);
 }

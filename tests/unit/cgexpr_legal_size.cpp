@@ -119,8 +119,10 @@ TEST(CgexprLegal, NaturalSize) {
         {"call", [] { return N(EX_CALL, NA("f")); }, 4},
         {"char register variable", [] { return REG(3); }, 4},
         {"comma takes its right", [] { return N(EX_SEQUENCE, GL("l"), GB("c")); }, 1},
-        {"conditional takes its else branch",
-         [] { return N(EX_CONDITIONAL, GL("l"), N(EX_SEQUENCE, GL("l"), GW("s"))); }, 2},
+        {"conditional holds both arms",
+         [] { return N(EX_CONDITIONAL, GL("l"), N(EX_SEQUENCE, GL("l"), GW("s"))); }, 4},
+        {"conditional with a wider else arm",
+         [] { return N(EX_CONDITIONAL, GL("l"), N(EX_SEQUENCE, GB("c"), GW("s"))); }, 2},
         {"assignment takes its target", [] { return N(EX_ASSIGN, GB("c"), GL("l")); }, 1},
         {"negation", [] { return N(EX_NEG, GW("s")); }, 2},
         {"not", [] { return N(EX_NOT, GB("c")); }, 1},
@@ -147,6 +149,7 @@ TEST(CgexprLegal, NaturalSize) {
 
 TEST(CgexprLegal, NaturalSizeOfUnknownKind) {
     for (int kind : {3, 7, 14, 60}) {
+        fresh_state();
         testing::internal::CaptureStdout();
         EXPECT_EQ(natural_size(N(kind, C(1), C(2))), 0);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "DIAG - natural size error.\n");

@@ -11,6 +11,7 @@ namespace {
 
 struct CgexprTemps : ::testing::Test {
     void SetUp() override { fresh_state(); }
+    void TearDown() override { fresh_state(); }
 };
 
 void expect_temp(const AddrMode* op, int kind, int reg, int seq) {
@@ -146,4 +147,48 @@ TEST_F(CgexprTemps, PushAndPopAreLongMovesThroughTheStack) {
     push_temp(1, AM_AREG);
     pop_temp(2, AM_DREG);
     EXPECT_EQ(take_code(), "\tmove.l\ta1,-(a7)\n\tmove.l\t(a7)+,d2\n");
+}
+
+// The saves before a call go on the stack oldest first, across both kinds,
+// so that the owners, popping newest first, each get their own value back.
+TEST_F(CgexprTemps, SavesOfBothKindsNestOldestFirst) {
+    AddrMode* d0 = alloc_data_temp();
+    AddrMode* a0 = alloc_addr_temp();
+    AddrMode* d1 = alloc_data_temp();
+    save_live_temporaries();
+    EXPECT_EQ(take_code(), "\tmove.l\td0,-(a7)\n\tmove.l\ta0,-(a7)\n\tmove.l\td1,-(a7)\n");
+    EXPECT_EQ(data_temp_count, 2);
+    EXPECT_EQ(addr_temp_count, 1);
+    restore_temp(d1);
+    restore_temp(a0);
+    restore_temp(d0);
+    EXPECT_EQ(take_code(), "\tmove.l\t(a7)+,d1\n\tmove.l\t(a7)+,a0\n\tmove.l\t(a7)+,d0\n");
+    // A second save finds nothing left in a register that is not saved.
+    save_live_temporaries();
+    save_live_temporaries();
+    EXPECT_EQ(take_code(), "\tmove.l\td0,-(a7)\n\tmove.l\ta0,-(a7)\n\tmove.l\td1,-(a7)\n");
+}
+
+// A value saved by the rotation before an older one is saved for a call
+// lies below it: its pop reads it where it lies and closes the gap.
+TEST_F(CgexprTemps, PopOfAValueBelowANewerSaveClosesTheGap) {
+    AddrMode* a0 = alloc_addr_temp();
+    AddrMode* d[4];
+    for (AddrMode*& t : d) t = alloc_data_temp();
+    EXPECT_EQ(take_code(), "\tmove.l\td0,-(a7)\n");
+    save_live_temporaries();
+    EXPECT_EQ(take_code(), "\tmove.l\ta0,-(a7)\n\tmove.l\td1,-(a7)\n\tmove.l\td2,-(a7)\n"
+                           "\tmove.l\td0,-(a7)\n");
+    for (int i = 3; i >= 1; i--) {
+        restore_temp(d[i]);
+        release_temp(d[i]);
+    }
+    take_code();
+    restore_temp(d[0]);
+    EXPECT_EQ(take_code(), "\tmove.l\t4(a7),d0\n\tmove.l\t0(a7),4(a7)\n\tadd.l\t#4,a7\n");
+    restore_temp(a0);
+    EXPECT_EQ(take_code(), "\tmove.l\t(a7)+,a0\n");
+    release_temp(d[0]);
+    release_temp(a0);
+    EXPECT_TRUE(temps_balanced());
 }

@@ -97,19 +97,8 @@ inline Statement* default_group(Statement* body) {
 
 class StmtTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        module_name = "t";
-        instruction_list.head = nullptr;
-        instruction_list.tail = nullptr;
-        reset_temps();
-        next_label = 1;
-        frame_size = 0;
-        saved_register_mask = 0;
-        candidates = nullptr;
-        break_label = continue_label = return_label = -1;
-        empty_symbol_list(&global_symbols);
-        empty_symbol_list(&local_symbols);
-    }
+    void SetUp() override { support::reset_all(); }
+    void TearDown() override { support::reset_all(); }
 };
 
 }  // namespace cgstmt

@@ -14,7 +14,7 @@ class StatementTest : public StmtTest {};
 
 TEST_F(StatementTest, JumpTargetsNestAsAStack) {
     // while (a()) { switch (b()) { case 1: continue; default: break; } break; }
-    // break;   (outside every loop: a branch to -1)
+    // break;   (outside every loop: no target, no branch)
     Statement* sw = st(ST_SWITCH, call("b"),
                        list({case_group(1, st(ST_CONTINUE)), default_group(st(ST_BREAK))}));
     Statement* loop = st(ST_WHILE, call("a"), list({sw, st(ST_BREAK)}));
@@ -28,36 +28,38 @@ TEST_F(StatementTest, JumpTargetsNestAsAStack) {
               "t_L5:\n\tbra\tt_L3\n"       // break in the switch: its end
               "t_L3:\n\tbra\tt_L2\n"       // break after it: the loop's exit
               "\tbra\tt_L1\n"
-              "t_L2:\n"
-              "\tbra\tt_L-1\n");
+              "t_L2:\n");
     EXPECT_EQ(break_label, -1);
     EXPECT_EQ(continue_label, -1);
 }
 
+// The records of a case are made after the reset of its own start.
 TEST_F(StatementTest, IncompleteStatementsEmitWhatRemains) {
     struct Case {
         const char* what;
-        Statement* statement;
+        Statement* (*statement)();
         const char* code;
         const char* console;
     } cases[] = {
-        {"expression", ex(nullptr), "", "DIAG - null node in gen_expr.\n"},
-        {"if", st(ST_IF, nullptr, ex(call("f"))), "\tjsr\tf\nt_L1:\n", ""},
-        {"while with a body", st(ST_WHILE, nullptr, ex(call("f"))),
+        {"expression", [] { return ex(nullptr); }, "", "DIAG - null node in gen_expr.\n"},
+        {"if", [] { return st(ST_IF, nullptr, ex(call("f"))); }, "\tjsr\tf\nt_L1:\n", ""},
+        {"while with a body", [] { return st(ST_WHILE, nullptr, ex(call("f"))); },
          "t_L1:\n\tjsr\tf\n\tbra\tt_L1\nt_L2:\n", ""},
-        {"while without a body", st(ST_WHILE), "t_L1:\n", ""},
-        {"do", st(ST_DO, nullptr, ex(call("f"))), "t_L1:\n\tjsr\tf\nt_L3:\nt_L2:\n", ""},
-        {"for", st(ST_FOR), "t_L1:\nt_L3:\n\tbra\tt_L1\nt_L2:\n", ""},
+        {"while without a body", [] { return st(ST_WHILE); }, "t_L1:\n", ""},
+        {"do", [] { return st(ST_DO, nullptr, ex(call("f"))); }, "t_L1:\n\tjsr\tf\nt_L3:\nt_L2:\n", ""},
+        {"for", [] { return st(ST_FOR); }, "t_L1:\nt_L3:\n\tbra\tt_L1\nt_L2:\n", ""},
         // No selector: nothing moved into d0; the call, the table and the
         // bodies as usual.
-        {"switch", st(ST_SWITCH, nullptr, list({case_group(3, ex(call("f")))})),
+        {"switch", [] { return st(ST_SWITCH, nullptr, list({case_group(3, ex(call("f")))})); },
          "\tjsr\tc%switch\n\tdc.l\tt_L2,3\n\tdc.l\t0,t_L1\nt_L2:\n\tjsr\tf\nt_L1:\n", ""},
-        {"unknown kind", st(42), "", "DIAG - unknown statement.\n"},
-        {"case outside a switch", case_group(1, ex(call("f"))), "", "DIAG - unknown statement.\n"},
+        {"unknown kind", [] { return st(42); }, "", "DIAG - unknown statement.\n"},
+        {"case outside a switch", [] { return case_group(1, ex(call("f"))); }, "",
+         "DIAG - unknown statement.\n"},
     };
     for (const Case& c : cases) {
         SetUp();
-        std::string console = console_of([&] { gen_statements(c.statement); });
+        Statement* statement = c.statement();
+        std::string console = console_of([&] { gen_statements(statement); });
         EXPECT_EQ(take_code(), c.code) << c.what;
         EXPECT_EQ(console, c.console) << c.what;
     }
@@ -65,19 +67,19 @@ TEST_F(StatementTest, IncompleteStatementsEmitWhatRemains) {
 
 TEST_F(StatementTest, ReturnMovesTheValueIntoD0Unless) {
     struct Case {
-        ExprNode* value;
+        ExprNode* (*value)();
         const char* code;
     } cases[] = {
-        {call("f"), "\tjsr\tf\n"},                // already in d0
-        {C(5), "\tmove.l\t#5,d0\n"},
-        {REG(3), "\tmove.l\td3,d0\n"},
-        {var(8), "\tmove.l\t8(a6),d0\n"},
-        {nullptr, ""},
+        {[] { return call("f"); }, "\tjsr\tf\n"},  // already in d0
+        {[] { return C(5); }, "\tmove.l\t#5,d0\n"},
+        {[] { return REG(3); }, "\tmove.l\td3,d0\n"},
+        {[] { return var(8); }, "\tmove.l\t8(a6),d0\n"},
+        {[]() -> ExprNode* { return nullptr; }, ""},
     };
     for (const Case& c : cases) {
         SetUp();
         return_label = 9;  // the epilogue exists already
-        gen_return(st(ST_RETURN, c.value));
+        gen_return(st(ST_RETURN, c.value()));
         EXPECT_EQ(take_code(), std::string(c.code) + "\tbra\tt_L9\n");
     }
 }

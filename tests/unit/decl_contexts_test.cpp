@@ -31,6 +31,18 @@ int touch(const Symbol* symbol) {
     return sum;
 }
 
+// No record that the symbol reaches (name, type chain, members and their
+// types) lies in the local pool.
+bool outside_local_pool(const Symbol* symbol) {
+    if (in_local_pool(symbol) || in_local_pool(symbol->name)) return false;
+    for (const Type* t = symbol->type; t; t = t->base) {
+        if (in_local_pool(t)) return false;
+        for (const Symbol* m = t->members.head; m; m = m->next)
+            if (!outside_local_pool(m)) return false;
+    }
+    return true;
+}
+
 TEST_F(DeclTest, GlobalRecordsMetInsideAFunctionUseTheGlobalPool) {
     struct Case { const char* source; int context; const char* name; SymbolList* table; };
     const Case cases[] = {
@@ -93,9 +105,56 @@ TEST_F(DeclTest, DefinitionsInsideAFunctionAreDeclarations) {
     enter_function();
     open_source("int g() { }");
     parse_declarations(DC_BODY);
-    ASSERT_NE(local("g"), nullptr);
-    EXPECT_EQ(local("g")->type->kind, TY_FUNCTION);
+    EXPECT_EQ(local("g"), nullptr);
+    ASSERT_NE(global("g"), nullptr);
+    EXPECT_EQ(global("g")->type->kind, TY_FUNCTION);
     EXPECT_EQ(listed_errors(), std::vector<int>{6});
+}
+
+// A function declared among a body's declarations names the file-level
+// function: it enters the global table with records of the global pool and
+// takes no frame slot; no storage class but extern is allowed on it.
+TEST_F(DeclTest, FunctionsDeclaredInABodyNameTheFileLevelFunction) {
+    struct Case {
+        const char* source;
+        const char* name;
+        int storage_class;
+        int frame;
+        std::vector<int> errors;
+    };
+    const Case cases[] = {
+        {"int f(); {", "f", SC_EXTERN, 0, {}},
+        {"int k, f(); {", "f", SC_EXTERN, 4, {}},
+        {"char *f(), c; {", "f", SC_EXTERN, 1, {}},
+        {"struct { int a; char *b; } *f(); {", "f", SC_EXTERN, 0, {}},
+        {"int (*f())[3]; {", "f", SC_EXTERN, 0, {}},
+        {"extern int f(); {", "f", SC_EXTERN, 0, {}},
+        {"register int f(); {", "f", SC_EXTERN, 0, {12}},
+        {"static int f(), s; {", "f", SC_STATIC, 0, {12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        SetUp();
+        enter_function();
+        frame_size = 0;
+        open_source(c.source);
+        parse_declarations(DC_BODY);
+        EXPECT_EQ(current_token, TK_LBRACE);
+        EXPECT_EQ(global_pool_active, 0);
+        EXPECT_EQ(frame_size, c.frame);
+        EXPECT_EQ(local(c.name), nullptr);
+        EXPECT_EQ(listed_errors(), c.errors);
+        Symbol* symbol = global(c.name);
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_TRUE(outside_local_pool(symbol));
+        release_local_pool();
+        EXPECT_EQ(symbol->storage_class, c.storage_class);
+        ASSERT_NE(symbol->type, nullptr);
+        EXPECT_EQ(symbol->type->kind, TY_FUNCTION);
+        EXPECT_GT(touch(symbol), 0);
+        frame_size = 0;
+        TearDown();
+    }
 }
 
 TEST_F(DeclTest, DefinitionsInsideMemberListsAreDeclarations) {

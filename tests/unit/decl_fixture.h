@@ -20,34 +20,9 @@
 
 class DeclTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        module_name = "t";
-        listing_file = tmpfile();
-        assembly_file = tmpfile();
-        source_file = nullptr;
-        global_pool_active = 1;
-        function_in_progress = false;
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-        empty_symbol_list(&tag_symbols);
-        output_mode = MODE_NONE;
-        dc_kind = 0;
-        line_width = 0;
-        pending_strings = nullptr;
-    }
-
-    void TearDown() override {
-        // Also called by the table tests between cases: closes once.
-        if (source_file) fclose(source_file);
-        if (listing_file) fclose(listing_file);
-        if (assembly_file) fclose(assembly_file);
-        source_file = listing_file = assembly_file = nullptr;
-        global_pool_active = 1;
-        function_in_progress = false;
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-        empty_symbol_list(&tag_symbols);
-    }
+    // Both are also called by the table tests between cases.
+    void SetUp() override { support::reset_with_outputs(); }
+    void TearDown() override { support::reset_all(); }
 
     // Makes `text` the source and reads its first token, as the driver does.
     void open_source(const std::string& text) { support::open_source_text(text); }

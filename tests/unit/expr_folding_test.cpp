@@ -9,6 +9,7 @@
 #include "driver/pools.h"
 #include "expr_fixture.h"
 #include "expressions/folding.h"
+#include "test_support.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ using expr_text::read;
 
 class Folding : public ::testing::Test {
 protected:
-    void TearDown() override { release_local_pool(); }
+    void SetUp() override { support::reset_all(); }
+    void TearDown() override { support::reset_all(); }
 
     static std::string simplified(const std::string& text) {
         ExprNode* root = read(text);

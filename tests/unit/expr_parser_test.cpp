@@ -50,28 +50,11 @@ std::string type_text(const Type* t) {
 class ExpressionParser : public ::testing::Test {
 protected:
     void SetUp() override {
-        module_name = "t";
-        listing_file = tmpfile();
-        assembly_file = tmpfile();
-        source_file = nullptr;
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-        empty_symbol_list(&tag_symbols);
-        error_count = 0;
+        support::reset_with_outputs();
         declare_names();
     }
 
-    void TearDown() override {
-        if (source_file) fclose(source_file);
-        fclose(listing_file);
-        fclose(assembly_file);
-        source_file = nullptr;
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-        empty_symbol_list(&tag_symbols);
-        release_local_pool();
-        release_global_pool();
-    }
+    void TearDown() override { support::reset_all(); }
 
     void open_source(const std::string& text) { support::open_source_text(text); }
 
@@ -235,6 +218,15 @@ const TreeCase shape_cases[] = {
     {"pc - pc", "div(sub(long(frame(-60)),long(frame(-60))),1)", "int", {}},
     {"q - ps", "div(sub(" Q ",long(frame(-74))),6)", "int", {}},
     {"pf - pf", "sub(long(frame(-64)),long(frame(-64)))", "int", {}},  // no element size
+    // A truth value about pointers is an int, or unsigned with an unsigned operand.
+    {"p == p2", "eq(" P ",long(frame(-84)))", "int", {}},
+    {"p < 0", "lt(" P ",0)", "int", {}},
+    {"(p == p2) + 1", "add(eq(" P ",long(frame(-84))),1)", "int", {}},
+    {"!p + 1", "add(not(" P "),1)", "int", {}},
+    {"p && i", "logand(" P "," I ")", "int", {}},
+    {"i || p", "logor(" I "," P ")", "int", {}},
+    {"u == p", "eq(" U "," P ")", "unsigned", {}},
+    {"i ? p : 0", "cond(" I ",seq(" P ",0))", "ptr(long)", {}},
     // Subscripts and members.
     {"a[i]", "byte(add(mul(1," I "),frame(-28)))", "int", {}},
     {"w[2]", "long(add(mul(4,2),frame(-48)))", "long", {}},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "test_support.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
     std::string directory;
 
     void SetUp() override {
+        support::reset_all();
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
         saved_directory = cwd;
@@ -44,6 +46,7 @@ protected:
     }
 
     void TearDown() override {
+        support::reset_all();
         EXPECT_EQ(chdir(saved_directory.c_str()), 0);
         std::string command = "rm -rf " + directory;
         EXPECT_EQ(system(command.c_str()), 0);

@@ -21,35 +21,9 @@
 // cases each on fresh state.
 class FrontTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        close_outputs();
-        module_name = "t";
-        listing_file = tmpfile();
-        assembly_file = tmpfile();
-        source_file = nullptr;
-        global_pool_active = 1;
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-        empty_symbol_list(&tag_symbols);
-        empty_symbol_list(&macro_symbols);
-    }
-
-    void TearDown() override {
-        if (source_file) fclose(source_file);
-        source_file = nullptr;
-        reset_reader();  // closes what an interrupted include left open
-        close_outputs();
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-        empty_symbol_list(&tag_symbols);
-        empty_symbol_list(&macro_symbols);
-    }
-
-    void close_outputs() {
-        if (listing_file) fclose(listing_file);
-        if (assembly_file) fclose(assembly_file);
-        listing_file = assembly_file = nullptr;
-    }
+    void SetUp() override { support::reset_with_outputs(); }
+    // Also closes what an interrupted include left open.
+    void TearDown() override { support::reset_all(); }
 
     // Makes `text` (any bytes) the source and reads its first character and
     // token, as the driver does.

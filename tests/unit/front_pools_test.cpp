@@ -12,14 +12,6 @@ namespace {
 
 class Pools : public FrontTest {
 protected:
-    void SetUp() override {
-        FrontTest::SetUp();
-        testing::internal::CaptureStdout();
-        release_local_pool();
-        release_global_pool();
-        testing::internal::GetCapturedStdout();
-    }
-
     static std::string release(bool local) {
         testing::internal::CaptureStdout();
         if (local) release_local_pool();

@@ -36,7 +36,6 @@ TEST_F(InitializerNesting, DeeperElementsAreSkippedAndReservedAsZeros) {
         SCOPED_TRACE(c.levels);
         TearDown();
         SetUp();
-        data_offset = 0;
         open_source(chain(c.levels));
         parse_translation_unit();
         EXPECT_EQ(read_all(assembly_file), c.assembly);

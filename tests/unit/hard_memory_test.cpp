@@ -64,6 +64,7 @@ std::string busy_source() {
 }
 
 TEST(HardMemory, RepeatedFilesLeaveTheHeapAsTheyFoundIt) {
+    support::reset_all();
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     char name[] = "/tmp/hard-memory-XXXXXX";

@@ -67,15 +67,8 @@ inline ExprNode* constant(int32_t v) { return new_value_node(EX_CONSTANT, v); }
 
 inline AddrMode* frame_slot(int32_t offset) { return make_operand(AM_DISP, 6, constant(offset)); }
 
-// Writer state as at program start, module "m", an empty list.
-inline void fresh_writer() {
-    module_name = "m";
-    output_mode = 0;
-    dc_kind = 0;
-    line_width = 0;
-    pending_strings = nullptr;
-    instruction_list.head = nullptr;
-    instruction_list.tail = nullptr;
-}
+// The whole compiler state as at program start (the writer, an empty
+// list), module "m".
+inline void fresh_writer() { support::reset_all("m"); }
 
 }  // namespace outtest

@@ -8,7 +8,7 @@ namespace {
 class OutList : public ::testing::Test {
 protected:
     void SetUp() override { fresh_writer(); }
-    void TearDown() override { instruction_list.head = nullptr; }
+    void TearDown() override { fresh_writer(); }
 };
 
 TEST_F(OutList, PlainValuesInNodeSlotsAreKeptWhole) {

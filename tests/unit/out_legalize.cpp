@@ -10,7 +10,7 @@ namespace {
 class OutLegalize : public ::testing::Test {
 protected:
     void SetUp() override { fresh_writer(); }
-    void TearDown() override { instruction_list.head = nullptr; }
+    void TearDown() override { fresh_writer(); }
 };
 
 AddrMode* imm(int32_t v) { return immediate_operand(v); }

@@ -10,7 +10,7 @@ namespace {
 class OutPeephole : public ::testing::Test {
 protected:
     void SetUp() override { fresh_writer(); }
-    void TearDown() override { instruction_list.head = nullptr; }
+    void TearDown() override { fresh_writer(); }
 };
 
 std::string flushed() { return asm_of([] { flush_instructions(); }); }
@@ -193,11 +193,36 @@ TEST_F(OutPeephole, TestStaysAfterALabelOrAtTheHead) {
     emit_instruction(OP_CMP, SZ_LONG, imm(0), d(0));
     emit_instruction(OP_RTS, SZ_NONE, nullptr, nullptr);
     EXPECT_EQ(flushed(), "\ttst.l\td0\n\trts\n");
-    // Sizes are not compared: a byte test after a long move is dropped too.
-    emit_instruction(OP_MOVE, SZ_LONG, frame_slot(8), d(0));
-    emit_instruction(OP_CMP, SZ_BYTE, imm(0), d(0));
-    emit_instruction(OP_BNE, SZ_NONE, label_operand(2), nullptr);
-    EXPECT_EQ(flushed(), "\tmove.l\t8(a6),d0\n\tbne\tm_L2\n");
+}
+
+// The flags of the entry before are those of the tested value only at the
+// entry's own width; a compare, a divide and lea say nothing about it.
+TEST_F(OutPeephole, TestStaysAfterAnEntryOfAnotherWidth) {
+    struct Case { int opcode, size; AddrMode* src; AddrMode* dst; int tested_size; bool dropped; };
+    const Case cases[] = {
+        {OP_MOVE, SZ_BYTE, d(3), frame_slot(-1), SZ_LONG, false},  // a byte stored from d3
+        {OP_MOVE, SZ_LONG, frame_slot(8), d(3), SZ_BYTE, false},
+        {OP_MOVE, SZ_WORD, frame_slot(8), d(3), SZ_LONG, false},
+        {OP_MOVE, SZ_BYTE, frame_slot(8), d(3), SZ_BYTE, true},
+        {OP_MOVE, SZ_WORD, d(3), frame_slot(-1), SZ_WORD, true},
+        {OP_ADD, SZ_WORD, d(1), d(3), SZ_LONG, false},
+        {OP_AND, SZ_BYTE, d(1), d(3), SZ_BYTE, true},
+        {OP_MOVE, SZ_LONG, imm(3), d(3), SZ_LONG, true},          // quick move: whole register
+        {OP_MOVE, SZ_LONG, imm(3), d(3), SZ_WORD, false},
+        {OP_MULS, SZ_NONE, d(1), d(3), SZ_LONG, true},
+        {OP_MULS, SZ_NONE, d(1), d(3), SZ_WORD, false},
+        {OP_DIVS, SZ_NONE, d(1), d(3), SZ_LONG, false},           // flags of the quotient
+        {OP_CMP, SZ_LONG, d(1), d(3), SZ_LONG, false},            // flags of a difference
+        {OP_ADD, SZ_BYTE, a(2), d(3), SZ_BYTE, false},            // written as a word add
+    };
+    for (const Case& c : cases) {
+        instruction_list.head = nullptr;
+        Instruction* before = emit_instruction(c.opcode, c.size, c.src, c.dst);
+        emit_instruction(OP_CMP, c.tested_size, imm(0), d(3));
+        Instruction* branch = emit_instruction(OP_BEQ, SZ_NONE, label_operand(1), nullptr);
+        peephole_pass();
+        EXPECT_EQ(before->next == branch, c.dropped) << c.opcode << " " << c.size;
+    }
 }
 
 TEST_F(OutPeephole, DroppedTestAtTheTailMovesTheTail) {
@@ -241,14 +266,20 @@ TEST_F(OutPeephole, CodeAfterAnUnconditionalTransferIsDroppedUpToALabel) {
     EXPECT_EQ(flushed(), "\tbra\tm_L1\n\tEVEN\nm_L1:\n");
 }
 
-TEST_F(OutPeephole, RewritesChangeTheSharedConstantNode) {
+// A constant shared with an earlier store (`l += (c = -1)`) or with a
+// second add keeps its value: the rewritten operand gets its own node.
+TEST_F(OutPeephole, RewritesLeaveASharedConstantNodeAlone) {
     AddrMode* step = imm(-4);
-    Instruction* in = emit_instruction(OP_ADD, SZ_LONG, step, d(0));
-    peephole_pass();
-    EXPECT_EQ(in->src->expr, step->expr);
-    EXPECT_EQ(node_value(step->expr), 4);
-    EXPECT_EQ(in->opcode, OP_SUBQ);
-    instruction_list.head = nullptr;
+    emit_instruction(OP_MOVE, SZ_BYTE, step, frame_slot(-1));
+    emit_instruction(OP_ADD, SZ_LONG, step, frame_slot(-8));
+    emit_instruction(OP_ADD, SZ_LONG, step, d(0));
+    AddrMode* factor = imm(8);
+    emit_instruction(OP_MOVE, SZ_LONG, factor, frame_slot(-8));
+    emit_instruction(OP_MULS, SZ_NONE, factor, d(1));
+    EXPECT_EQ(flushed(), "\tmove.b\t#-4,-1(a6)\n\tsub.l\t#4,-8(a6)\n\tsub.l\t#4,d0\n"
+                         "\tmove.l\t#8,-8(a6)\n\tasl.l\t#3,d1\n");
+    EXPECT_EQ(node_value(step->expr), -4);
+    EXPECT_EQ(node_value(factor->expr), 8);
 }
 
 TEST_F(OutPeephole, AWholeFunctionFlushedInOrder) {

@@ -13,6 +13,7 @@ namespace {
 class OutWriter : public ::testing::Test {
 protected:
     void SetUp() override { fresh_writer(); }
+    void TearDown() override { fresh_writer(); }
 };
 
 TEST_F(OutWriter, EveryOperandKindInAnInstructionLine) {
@@ -290,6 +291,27 @@ TEST_F(OutWriter, LabelsDoNotCloseAnOpenLine) {
     EXPECT_EQ(asm_of([] { write_named_label("main"); write_numbered_label(7); }), "\tEVEN\nmain:\n\tEVEN\nm_L7:\n");
     EXPECT_EQ(asm_of([] { emit_byte(1); write_numbered_label(2); line_width = 0; dc_kind = 0; }),
               "\tdc.b\t1\tEVEN\nm_L2:\n");
+}
+
+// Internal labels are assembler symbols whatever the file is called: a
+// character a symbol cannot hold becomes '_', a leading digit gets a '_'.
+TEST_F(OutWriter, InternalLabelsOfAnyModuleNameAreSymbols) {
+    struct Case { const char* module; const char* label; };
+    const Case cases[] = {
+        {"prog", "prog_L3"},
+        {"forms-05-names", "forms_05_names_L3"},
+        {"9lives", "_9lives_L3"},
+        {"a b+c", "a_b_c_L3"},
+        {"x0123456789012345678901234567890123456789-long", "x0123456789012345678901234567890123456789_long_L3"},
+    };
+    for (const Case& c : cases) {
+        module_name = c.module;
+        std::string label = c.label;
+        EXPECT_EQ(asm_of([] { write_numbered_label(3); }), "\tEVEN\n" + label + ":\n");
+        EXPECT_EQ(asm_of([] { print_instruction(OP_BRA, SZ_NONE, label_operand(3), nullptr); }),
+                  "\tbra\t" + label + "\n");
+        EXPECT_EQ(asm_of([] { emit_label_address(3); end_data_line(); }), "\tdc.l\t" + label + "\n");
+    }
 }
 
 // String literals -----------------------------------------------------------

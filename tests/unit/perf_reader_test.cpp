@@ -13,19 +13,16 @@ namespace {
 constexpr size_t CHUNK = 64 * 1024;
 
 // Every character the reader hands out, to the end of input.
+// No listing is open: the lines are not listed here.
 std::string characters_of(const std::string& source) {
-    if (source_file) fclose(source_file);
+    support::reset_all();
     source_file = tmpfile();
     fwrite(source.data(), 1, source.size(), source_file);
     rewind(source_file);
-    FILE* listing = listing_file;
-    listing_file = nullptr;  // the lines are not listed here
     reset_reader();
     std::string text;
     while (next_char() != -1 || !input_exhausted()) text += static_cast<char>(current_char);
-    listing_file = listing;
-    fclose(source_file);
-    source_file = nullptr;
+    support::reset_all();
     return text;
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 template <class F>
 std::string staged(F write) {
+    support::reset_all();
     FILE* file = tmpfile();
     text_begin(file);
     write();

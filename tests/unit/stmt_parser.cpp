@@ -23,23 +23,8 @@ namespace {
 
 class StatementParser : public ::testing::Test {
 protected:
-    void SetUp() override {
-        module_name = "t";
-        listing_file = tmpfile();
-        assembly_file = tmpfile();
-        source_file = nullptr;
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-    }
-
-    void TearDown() override {
-        if (source_file) fclose(source_file);
-        fclose(listing_file);
-        fclose(assembly_file);
-        source_file = nullptr;
-        empty_symbol_list(&local_symbols);
-        empty_symbol_list(&global_symbols);
-    }
+    void SetUp() override { support::reset_with_outputs(); }
+    void TearDown() override { support::reset_all(); }
 
     // Makes `text` the source and reads its first token, as the driver does.
     void open_source(const std::string& text) { support::open_source_text(text); }
@@ -224,7 +209,26 @@ const ErrorCase error_cases[] = {
     // a label defined twice keeps its number; a label naming a local.
     {"a: a: 1; }\n", "k10 k10 1", {24}},
     {"v: 1; goto v; 2; }\n", "1 2", {24, 24}},
+    // break with no loop or switch around it, continue with no loop: no
+    // record (no branch to a missing target), also after a loop has ended.
+    {"break; 1; }\n", "1", {20}},
+    {"continue 1; }\n", "1", {6, 20}},
+    {"while (1) 1; if (2) break; }\n", "k1 k4", {20}},
+    {"switch (1) { case 1: continue; } }\n", "k5", {20}},
 };
+
+TEST_F(StatementParser, BreakAndContinueInsideTheirTargets) {
+    Statement* list = body(
+        "while (1) { switch (2) { case 1: continue; } break; } do break; while (3);"
+        " for (;;) if (4) continue; switch (5) { default: break; } }\n");
+    ASSERT_EQ(shape(list), "k1 k3 k2 k5");
+    EXPECT_EQ(shape(list->body), "k5 k8");
+    EXPECT_EQ(shape(list->body->body->body), "k9");
+    EXPECT_EQ(shape(list->next->body), "k8");
+    EXPECT_EQ(shape(list->next->next->body->body), "k9");
+    EXPECT_EQ(shape(list->next->next->next->body->body), "k8");
+    EXPECT_TRUE(listed_errors().empty());
+}
 
 INSTANTIATE_TEST_SUITE_P(Codes, StatementErrors, ::testing::ValuesIn(error_cases));
 

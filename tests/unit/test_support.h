@@ -8,11 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "driver/compiler_state.h"
 #include "driver/driver.h"
 #include "source/reader.h"
 #include "source/tokenizer.h"
 
 namespace support {
+
+// The start and the end of every case: the whole compiler state as at
+// program start (the files of an earlier case closed), the module named
+// `module`.
+inline void reset_all(const char* module = "t") {
+    reset_compiler_state(RESET_EVERYTHING);
+    module_name = module;
+}
+
+// reset_all, with the listing and the assembly file in temporary files.
+inline void reset_with_outputs(const char* module = "t") {
+    reset_all(module);
+    listing_file = tmpfile();
+    assembly_file = tmpfile();
+}
 
 // Everything written to `f` so far.
 inline std::string read_back(FILE* f) {
