@@ -85,7 +85,9 @@ static void sideValue(Scope& sc, int ind) {
     } else {
         Ex e = gen(sc, 2, ex), res;
         if (!binop(lvEx(ly), "&", e, false, res)) return;
-        inner = Ex{"(" + y->name + " &= " + e.s + ")", res.v, y->t, false, 0};
+        // The value of a compound assignment has the balanced type of both
+        // sides in pass68: unsigned when the right side is.
+        inner = Ex{"(" + y->name + " &= " + e.s + ")", res.v, e.t == UN ? UN : y->t, false, 0};
     }
     static const char* ops[] = {"+", "-", "&", "|", "*", ">>", "<", "=="};
     Ex res = inner;
