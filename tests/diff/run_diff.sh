@@ -100,7 +100,7 @@ fi
 if [ "${1:-}" = --one ]; then
     build=$2 seed=$3 keep=$4
     w=$(mktemp -d)
-    "$build/diff_gen" "$seed" "${DIFF_AVOID:-}" > "$w/gen.c"
+    "${DIFF_GEN:-$build/diff_gen}" "$seed" "${DIFF_AVOID:-}" > "$w/gen.c"
     class=$(check_file "$build" "$w/gen.c" "$w")
     if [ "$class" != ok ]; then
         cp "$w/gen.c" "$keep/$seed.c"
@@ -124,7 +124,11 @@ done
 [ -x "$build/diff_gen" ] || { echo "$build/diff_gen missing (cmake --build $build --target diff_gen)"; exit 2; }
 mkdir -p "$keep"
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+# A copy of the generator: rebuilding it during a campaign changes nothing.
+DIFF_GEN=$results.gen
+export DIFF_GEN
+cp "$build/diff_gen" "$DIFF_GEN"
+trap 'rm -f "$results" "$DIFF_GEN"' EXIT
 seq "$first" $((first + count - 1)) | xargs -P "$jobs" -I{} "$0" --one "$build" {} "$keep" > "$results"
 echo "seeds $first..$((first + count - 1)): $(grep -c ' ok$' "$results") of $count agree"
 for class in pass68-errors diag form assemble link crash timeout mismatch gcc-errors gcc-timeout gcc-crash ub; do
