@@ -13,6 +13,7 @@ FUZZ_SECONDS ?= 600
 # Differential test against GCC on random programs: make difftest DIFF_SEED=1 DIFF_COUNT=3000
 DIFF_SEED  ?= 1
 DIFF_COUNT ?= 3000
+DIFF_JOBS  ?= 4
 
 .PHONY: all build asan demo test deps install fuzz bench clean difftest
 
@@ -81,8 +82,8 @@ bench: deps build
 # Failing programs are kept in $(BUILD)/diff-fail; tests/diff/README.md tells how to reduce them.
 difftest:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target pass68 pass68-gas diff_gen diff_reduce
-	tests/diff/run_diff.sh $(BUILD) $(DIFF_SEED) $(DIFF_COUNT) $(JOBS)
+	cmake --build $(BUILD) -j $(DIFF_JOBS) --target pass68 pass68-gas diff_gen diff_reduce
+	tests/diff/run_diff.sh $(BUILD) $(DIFF_SEED) $(DIFF_COUNT) $(DIFF_JOBS)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
