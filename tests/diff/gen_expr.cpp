@@ -247,9 +247,13 @@ std::string genIndex(Scope& sc, int n, const Names& excl) {
             if (s.counter && s.active && s.cur.lo >= 0 && s.cur.hi < n && !excl.count(s.name)) ok.push_back(&s);
         if (!ok.empty()) return ok[rng.below((int)ok.size())]->name;
     }
+    static int nesting;  // a[b[c[...]]]: indexes inside indexes, a few deep
+    if (nesting >= 3) return std::to_string(rng.below(n));
     bool saved = wideOnly;
     wideOnly = wideOnly || avoid("wordindex");
+    nesting++;
     Ex e = gen(sc, 1, excl);
+    nesting--;
     wideOnly = saved;
     if (e.v.lo >= 0 && e.v.hi < n) return e.s;
     return mask(e, n - 1).s;
