@@ -100,8 +100,11 @@ fi
 if [ "${1:-}" = --one ]; then
     build=$2 seed=$3 keep=$4
     w=$(mktemp -d)
-    "${DIFF_GEN:-$build/diff_gen}" "$seed" "${DIFF_AVOID:-}" > "$w/gen.c"
-    class=$(check_file "$build" "$w/gen.c" "$w")
+    if "${DIFF_GEN:-$build/diff_gen}" "$seed" "${DIFF_AVOID:-}" > "$w/gen.c"; then
+        class=$(check_file "$build" "$w/gen.c" "$w")
+    else
+        class=gen-crash
+    fi
     if [ "$class" != ok ]; then
         cp "$w/gen.c" "$keep/$seed.c"
         { echo "$class"; cat "$w/status.txt" 2>/dev/null; grep -B1 '\*\*\* error' "$w/prog.lis" 2>/dev/null | head -20
@@ -131,7 +134,7 @@ cp "$build/diff_gen" "$DIFF_GEN"
 trap 'rm -f "$results" "$DIFF_GEN"' EXIT
 seq "$first" $((first + count - 1)) | xargs -P "$jobs" -I{} "$0" --one "$build" {} "$keep" > "$results"
 echo "seeds $first..$((first + count - 1)): $(grep -c ' ok$' "$results") of $count agree"
-for class in pass68-errors diag form assemble link crash timeout mismatch gcc-errors gcc-timeout gcc-crash ub; do
+for class in pass68-errors diag form assemble link crash timeout mismatch gcc-errors gcc-timeout gcc-crash ub gen-crash; do
     n=$(grep -c " $class\$" "$results")
     [ "$n" -gt 0 ] && echo "  $class: $n (seeds $(grep " $class\$" "$results" | cut -d' ' -f1 | sort -n | head -12 | tr '\n' ' '))"
 done
