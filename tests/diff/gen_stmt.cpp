@@ -81,12 +81,12 @@ static void sideValue(Scope& sc, int ind) {
         inner = Ex{std::string("(") + buf + ")", v, y->t, false, 0};
     } else if (k == 4) {
         Ex e = fitDom(gen(sc, 2, ex), y->dom);
-        inner = Ex{"(" + y->name + " = " + e.s + ")", y->dom, y->t, false, 0};
+        inner = Ex{"(" + y->name + " = " + e.s + ")", y->dom, e.t == UN ? UN : y->t, false, 0};
     } else {
         Ex e = gen(sc, 2, ex), res;
         if (!binop(lvEx(ly), "&", e, false, res)) return;
-        // The value of a compound assignment has the balanced type of both
-        // sides in pass68: unsigned when the right side is.
+        // The value of an assignment has the balanced type of both sides
+        // in pass68: unsigned when the right side is.
         inner = Ex{"(" + y->name + " &= " + e.s + ")", res.v, e.t == UN ? UN : y->t, false, 0};
     }
     static const char* ops[] = {"+", "-", "&", "|", "*", ">>", "<", "=="};
