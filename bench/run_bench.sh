@@ -102,7 +102,8 @@ worst=0
 worst_o=0
 for src in "$top"/tests/run/*.c; do
     name=$(basename "$src" .c)
-    case $name in sem_*) continue ;; esac
+    # The library's programs are measured whole by lib_bench.sh below.
+    case $name in sem_*|lib_*) continue ;; esac
     RUN_BINARY_OUT=$work/p.bin "$top/tests/run/run_program.sh" pass68 "$build" "$src" >/dev/null || continue
     RUN_BINARY_OUT=$work/po.bin PASS68_FLAGS=-O "$top/tests/run/run_program.sh" pass68 "$build" "$src" >/dev/null || continue
     RUN_BINARY_OUT=$work/g0.bin GCC_OPT=-O0 "$top/tests/run/run_program.sh" gcc "$build" "$src" >/dev/null || continue
@@ -148,3 +149,7 @@ printf '| executed instructions with -O, worst program | | | %s of GCC -O2 | at 
 printf '| compile 25,000 lines with -O | | | %s of the plain run | at most 1.3 |\n' "$o_ratio"
 echo
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"
+
+echo
+echo "== the C library: executed instructions against GCC -O2 with m68k glibc"
+"$top/bench/lib_bench.sh" "$build"

@@ -51,7 +51,7 @@ bool rule_branch_over_branch(Instruction* in) {
     if (!jump || jump->opcode != OP_BRA || branch_target(jump) < 0) return false;
     int label = branch_target(in);
     if (label < 0 || !label_follows(jump, label)) return false;
-    in->opcode = static_cast<int16_t>(inverse_branch(in->opcode));
+    in->opcode = static_cast<Opcode>(inverse_branch(in->opcode));
     set_branch_target(in, branch_target(jump));
     unlink_instruction(jump);
     return true;
@@ -129,7 +129,7 @@ bool rule_rotate_loop(Instruction* in) {
     for (Instruction* entry = next_code(top); entry != test_end; entry = entry->next)
         at = insert_after(at, copy_instruction(entry));
     Instruction* back = copy_instruction(test_end);
-    back->opcode = static_cast<int16_t>(inverse_branch(test_end->opcode));
+    back->opcode = static_cast<Opcode>(inverse_branch(test_end->opcode));
     back->src = label_operand(body);
     insert_after(at, back);
     unlink_instruction(in);

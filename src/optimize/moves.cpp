@@ -246,7 +246,7 @@ bool rule_compare_in_place(Instruction* in) {
     if (!dead_after(cmp, dreg_bit(in->dst->reg))) return false;
     cmp->dst = copy_operand(cmp->src);
     cmp->src = copy_operand(in->src);
-    branch->opcode = static_cast<int16_t>(swapped_condition(branch->opcode));
+    branch->opcode = static_cast<Opcode>(swapped_condition(branch->opcode));
     unlink_instruction(in);
     return true;
 }
