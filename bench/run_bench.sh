@@ -84,13 +84,25 @@ count() {
     awk -v lo="$lo" -v hi="$hi" -F'[][/]' '/^Trace/ { if ($3 < lo || $3 >= hi) n++ } END { print n + 0 }' exec.log
 }
 # The size of a program's own code: the .text of its object, print.h's
-# helpers included (both compilers compile them).
+# helpers included (both compilers compile them). pass68 writes its data
+# into the same section: the bytes of its ds and dc lines are taken off,
+# except the switch tables after `jsr c%switch` (GCC's tables are code too).
 p68_text() {
     rm -rf sz && mkdir sz && cp "$top"/tests/run/*.h "$1" sz/
     (cd sz && "$build/pass68" $2 "$(basename "$1")" > /dev/null &&
      "$build/pass68-gas" "$(basename "$1" .c).s" > p.gas.s &&
      m68k-linux-gnu-as -m68000 -o p.o p.gas.s) || { echo 0; return; }
-    m68k-linux-gnu-size -A sz/p.o | awk '$1 == ".text" { print $2 }'
+    text=$(m68k-linux-gnu-size -A sz/p.o | awk '$1 == ".text" { print $2 }')
+    data=$(awk -F'\t' '
+        $2 == "jsr" && $3 == "c%switch" { table = 1; next }
+        $2 == "dc.l" && table { next }
+        { table = 0 }
+        $2 == "ds.b" { n += $3 }
+        $2 == "dc.b" { n += split($3, v, ",") }
+        $2 == "dc.w" { n += 2 * split($3, v, ",") }
+        $2 == "dc.l" { n += 4 * split($3, v, ",") }
+        END { print n + 0 }' sz/"$(basename "$1" .c).s")
+    echo $((text - data))
 }
 gcc_text() {
     $GCC "$2" -fno-builtin -I"$top/tests/run" -c -o g.o "$1" 2>/dev/null || { echo 0; return; }
@@ -121,7 +133,7 @@ for src in "$top"/tests/run/*.c; do
 done
 
 echo
-echo "== code size, bytes of .text"
+echo "== code size, bytes of code (.text, less pass68's data)"
 printf '%-16s %10s %10s %10s %10s\n' program pass68 pass68-O gcc-O2 gcc-Os
 for src in "$top"/tests/run/bench_*.c; do
     printf '%-16s %10s %10s %10s %10s\n' "$(basename "$src" .c)" "$(p68_text "$src" "")" \
