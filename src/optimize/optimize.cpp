@@ -78,4 +78,8 @@ void optimize_function() {
     build_label_map();
     walk(shape_rules);
     walk(cleanup_rules);
+    // Last: the liveness walks of the rules above follow the dispatcher's
+    // table, not an indexed jump.
+    for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
+        if (entry->opcode == OP_JSR) rule_switch_table(entry);
 }

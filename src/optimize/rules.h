@@ -22,3 +22,5 @@ bool rule_compare_in_place(Instruction* in);
 bool rule_index_element(Instruction* in);
 bool rule_compute_in_place(Instruction* in);
 bool rule_postincrement(Instruction* in);
+
+bool rule_switch_table(Instruction* in);

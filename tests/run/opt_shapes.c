@@ -136,6 +136,30 @@ int n;
     return s;
 }
 
+/* Switches dispatched by an indexed table: negative values, holes, a
+ * shared body, values outside the range, a sparse switch left alone. */
+long cases(v)
+long v;
+{
+    long s;
+
+    s = 0;
+    switch (v) {
+    case -2: s = 10; break;
+    case 0:
+    case 1: s = 20;
+    case 4: s += 5; break;
+    case 3: return 7;
+    default: s = -1;
+    }
+    switch (v) {
+    case 1: s += 100; break;
+    case 1000: s += 200; break;
+    case -70000: s += 300; break;
+    }
+    return s;
+}
+
 main()
 {
     int i;
@@ -162,5 +186,9 @@ main()
     show("walks", walks("hello, world"));
     show("calls", calls(9));
     show("calls0", calls(0));
+    for (i = -4; i <= 6; i++)
+        show("cases", cases(i));
+    show("cases1000", cases(1000));
+    show("casesneg", cases(-70000));
     return 0;
 }
