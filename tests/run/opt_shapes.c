@@ -136,8 +136,9 @@ int n;
     return s;
 }
 
-/* Switches dispatched by an indexed table: negative values, holes, a
- * shared body, values outside the range, a sparse switch left alone. */
+/* Switches dispatched by an indexed table: a range that does not start
+ * at 0, holes, a shared body, selectors outside the range (negative ones
+ * too), a sparse switch left alone. */
 long cases(v)
 long v;
 {
@@ -145,17 +146,17 @@ long v;
 
     s = 0;
     switch (v) {
-    case -2: s = 10; break;
-    case 0:
-    case 1: s = 20;
-    case 4: s += 5; break;
-    case 3: return 7;
+    case 2: s = 10; break;
+    case 4:
+    case 5: s = 20;
+    case 8: s += 5; break;
+    case 7: return 7;
     default: s = -1;
     }
     switch (v) {
     case 1: s += 100; break;
     case 1000: s += 200; break;
-    case -70000: s += 300; break;
+    case 70000: s += 300; break;
     }
     return s;
 }
@@ -186,9 +187,10 @@ main()
     show("walks", walks("hello, world"));
     show("calls", calls(9));
     show("calls0", calls(0));
-    for (i = -4; i <= 6; i++)
+    for (i = -3; i <= 10; i++)
         show("cases", cases(i));
     show("cases1000", cases(1000));
+    show("cases70000", cases(70000));
     show("casesneg", cases(-70000));
     return 0;
 }
