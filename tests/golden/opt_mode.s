@@ -1,0 +1,93 @@
+; $id opt_mode
+	EVEN
+	EVEN
+a:
+	ds.b	40
+
+	EVEN
+sum:
+	link	a6,#-8
+	movem.l	#$1c20,-(a7)
+	move.l	8(a6),d5
+	move.l	#a,a2
+	move	#0,d4
+	move	#0,d3
+	cmp.l	d5,d3
+	bge	opt_mode_L2
+	EVEN
+opt_mode_L1000000000:
+	move.l	d3,d0
+	asl.l	#2,d0
+	move.l	0(a2,d0.l),d0
+	add.l	d0,d4
+	add.l	#1,d3
+	cmp.l	d5,d3
+	blt	opt_mode_L1000000000
+	EVEN
+opt_mode_L2:
+	tst.l	d4
+	bge	opt_mode_L4
+	move	#0,d0
+	movem.l	(a7)+,#$0438
+	unlk	a6
+	rts
+	EVEN
+opt_mode_L4:
+	move.l	d4,d0
+	movem.l	(a7)+,#$0438
+	unlk	a6
+	rts
+	EVEN
+copy:
+	link	a6,#0
+	movem.l	#$0030,-(a7)
+	move.l	12(a6),a2
+	move.l	8(a6),a3
+	EVEN
+opt_mode_L7:
+	move.b	(a2)+,(a3)+
+	bne	opt_mode_L7
+	movem.l	(a7)+,#$0c00
+	unlk	a6
+	rts
+	EVEN
+pick:
+	link	a6,#0
+	move.l	8(a6),d0
+	sub.l	#1,d0
+	cmp.l	#2,d0
+	bhi	opt_mode_L9
+	asl.l	#2,d0
+	lea	opt_mode_L1000000001,a0
+	move.l	0(a0,d0.l),a0
+	jmp	(a0)
+	EVEN
+opt_mode_L1000000001:
+	dc.l	opt_mode_L10,opt_mode_L11
+	dc.l	opt_mode_L12,opt_mode_L9
+	EVEN
+opt_mode_L10:
+	move	#10,d0
+	unlk	a6
+	rts
+	EVEN
+opt_mode_L11:
+	move	#20,d0
+	unlk	a6
+	rts
+	EVEN
+opt_mode_L12:
+	move	#30,d0
+	unlk	a6
+	rts
+	EVEN
+opt_mode_L9:
+	move	#0,d0
+	unlk	a6
+	rts
+;	global	a
+;	global	sum
+;	global	copy
+;	global	pick
+;	global	c%switch
+	END
