@@ -23,11 +23,6 @@ static bool is_plain_place(const AddrMode* op) {
     }
 }
 
-static bool is_constant(const AddrMode* op, int32_t value) {
-    return op && op->kind == AM_IMM && op->expr && op->expr->kind == EX_CONSTANT &&
-           node_value(op->expr) == value;
-}
-
 // `move A,B; move B,A` (same size): the second moves back what is there
 // already and goes. Not when B is an address register (the second move
 // would be the one that sets the flags), not between two memory places
@@ -93,20 +88,44 @@ bool rule_drop_test(Instruction* in) {
     return true;
 }
 
-// `add #4,a7` (the pop of a call's one argument) before `move.l X,-(a7)`:
-// the push overwrites the slot instead, `move.l X,(a7)`. Not when X reads
-// a7 (its place would move).
+static bool is_push(const Instruction* in) {
+    return in->opcode == OP_MOVE && in->size == SZ_LONG && in->dst && in->dst->kind == AM_PREDEC &&
+           in->dst->reg == 7;
+}
+
+// `add #4n,a7` (the pop of a call's arguments) followed by the n pushes of
+// the next call: the pushes store into the slots instead (the k-th of n at
+// 4(n-k)(a7)) and the pop goes. Between them only straight code that does
+// not name a7 (no label, branch or call); no pushed operand names a7.
 bool rule_merge_pop_push(Instruction* in) {
-    if (in->opcode != OP_ADD || !is_areg(in->dst) || in->dst->reg != 7 || !is_constant(in->src, 4))
+    int32_t bytes = 0;
+    if (in->opcode != OP_ADD || !is_areg(in->dst) || in->dst->reg != 7 || !in->src ||
+        in->src->kind != AM_IMM || !in->src->expr || in->src->expr->kind != EX_CONSTANT)
         return false;
-    Instruction* push = in->next;
-    if (!push || push->opcode != OP_MOVE || push->size != SZ_LONG || !push->dst ||
-        push->dst->kind != AM_PREDEC || push->dst->reg != 7)
-        return false;
-    if (value_regs(push->src) & areg_bit(7)) return false;
-    AddrMode* top = copy_operand(push->dst);
-    top->kind = AM_IND;
-    push->dst = top;
+    bytes = node_value(in->src->expr);
+    if (bytes <= 0 || bytes % 4 != 0 || bytes > 64) return false;
+    int wanted = bytes / 4;
+    Instruction* pushes[16];
+    int found = 0;
+    for (Instruction* e = in->next; e && found < wanted; e = e->next) {
+        if (e->opcode == OP_LABEL || e->opcode == OP_JSR || is_branch(e->opcode) ||
+            !reg_effect(e).known)
+            return false;
+        if (is_push(e)) {
+            if (value_regs(e->src) & areg_bit(7)) return false;
+            pushes[found++] = e;
+            continue;
+        }
+        if ((value_regs(e->src) | value_regs(e->dst)) & areg_bit(7)) return false;
+    }
+    if (found < wanted) return false;
+    for (int k = 0; k < found; k++) {
+        AddrMode* slot = copy_operand(pushes[k]->dst);
+        int offset = 4 * (found - 1 - k);
+        slot->kind = offset ? AM_DISP : AM_IND;
+        if (offset) slot->expr = new_value_node(EX_CONSTANT, offset);
+        pushes[k]->dst = slot;
+    }
     unlink_instruction(in);
     return true;
 }
