@@ -21,6 +21,7 @@ bool rule_compare_in_place(Instruction* in);
 
 bool rule_index_element(Instruction* in);
 bool rule_compute_in_place(Instruction* in);
+bool rule_fold_load(Instruction* in);
 bool rule_postincrement(Instruction* in);
 
 bool rule_switch_table(Instruction* in);

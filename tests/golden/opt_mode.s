@@ -18,8 +18,7 @@ sum:
 opt_mode_L1000000000:
 	move.l	d3,d0
 	asl.l	#2,d0
-	move.l	0(a2,d0.l),d0
-	add.l	d0,d4
+	add.l	0(a2,d0.l),d4
 	add.l	#1,d3
 	cmp.l	d5,d3
 	blt	opt_mode_L1000000000
