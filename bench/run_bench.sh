@@ -7,7 +7,7 @@
 #      pass68 -O and by GCC at -O0 and -O2 (one qemu log line per
 #      instruction), and the code size of pass68 -O against GCC -O2 and -Os.
 # Usage: run_bench.sh BUILD_DIR
-# BENCH_ONLY=counts: only part 3 (and the -O compile-time ratio).
+# BENCH_ONLY=counts: only the third measure (and the -O compile-time ratio).
 set -eu
 build=$(cd "$1" && pwd)
 top=$(cd "$(dirname "$0")/.." && pwd)

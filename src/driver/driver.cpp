@@ -15,6 +15,7 @@
 #include "driver/file_search.h"
 #include "driver/output_files.h"
 #include "driver/pools.h"
+#include "optimize/optimize.h"
 #include "output/text_out.h"
 #include "source/diagnostics.h"
 #include "source/directives.h"
@@ -163,6 +164,7 @@ int driver_main(int argc, char** argv) {
     if (!diagnostics_buffered) setvbuf(stderr, diagnostics_buffer, _IOFBF, sizeof diagnostics_buffer);
     diagnostics_buffered = true;
     clear_include_directories();
+    optimize_enabled = false;
     prefixes_taken.clear();
     // Options first: each holds for every file of the run.
     for (argument_index = 1; argument_index < argc; argument_index++) {

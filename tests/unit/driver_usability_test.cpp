@@ -172,6 +172,25 @@ TEST_F(CommandLine, OtherOptionsWarnAndChangeNothing) {
     EXPECT_EQ(nothing.status, 0);
 }
 
+// -O is taken without a word wherever it stands and ends with its run
+// (label numbers go on from run to run in one process, so the texts are
+// compared by their shape: the plain loop closes with a bra, the rotated
+// one with its test). The goldeno cases hold the listings to the letter.
+TEST_F(CommandLine, OptimizingModeHoldsForItsRunOnly) {
+    write_file("a.c", "int a[4];\nf(n) int n; { int i, s; s = 0;\n"
+                      "for (i = 0; i < n; i++) s += a[i]; return s; }\n");
+    Run plain = run({"a.c"});
+    EXPECT_NE(file_text("a.s").find("\tbra\t"), std::string::npos);
+    Run optimized = run({"a.c", "-O"});
+    EXPECT_EQ(optimized.err, "");
+    EXPECT_EQ(optimized.status, 0);
+    EXPECT_EQ(optimized.out, plain.out);
+    EXPECT_EQ(file_text("a.s").find("\tbra\t"), std::string::npos);
+    run({"a.c"});
+    EXPECT_NE(file_text("a.s").find("\tbra\t"), std::string::npos);
+    EXPECT_NE(run({"--help"}).out.find("  -O "), std::string::npos);
+}
+
 TEST_F(CommandLine, ErrorLinesNameTheFileAndLineOfEachError) {
     mkdir("src", 0755);
     write_file("src/m.c", "#include \"h.h\"\nint a\nint b;\nf() { return 1 +; }\nint c @;\nint d");
