@@ -7,6 +7,7 @@ struct node { long v; struct node *next; };
 struct node nodes[5];
 long link[6];
 long *cells[4];
+char hops[8];
 
 count(p)
 struct node *p;
@@ -35,6 +36,17 @@ long i;
     n = 0;
     while ((i = link[i]) != 0)
         n++;
+    return n;
+}
+
+hop(t, i)
+char *t;
+long i;
+{
+    long n;
+    n = 0;
+    while ((i = t[i]) != 0)
+        n += t[i] + t[n & 7] + t[1] + t[2];
     return n;
 }
 
@@ -70,6 +82,8 @@ main()
     show("last", count(&nodes[4]));
     link[0] = 3; link[3] = 5; link[5] = 1; link[1] = 0;
     show("chain", chain(0));
+    hops[0] = 3; hops[3] = 5; hops[5] = 1;
+    show("hop", hop(hops, 0));
     show("same", same(nodes));
     x = 77;
     cells[0] = (long *) &cells[1];
