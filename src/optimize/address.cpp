@@ -192,8 +192,9 @@ bool rule_postincrement(Instruction* in) {
     RegSet both = areg_bit(pointer) | areg_bit(copy);
     Instruction* use = add->next;
     for (int steps = 0; use && steps < 6; use = use->next, steps++) {
-        if (use->opcode == OP_LABEL || use->opcode == OP_JSR || is_branch(use->opcode) ||
-            !reg_effect(use).known)
+        // A restore or unlink writes registers its operands do not name.
+        if (use->opcode == OP_LABEL || use->opcode == OP_JSR || use->opcode == OP_MOVEM ||
+            use->opcode == OP_UNLK || is_branch(use->opcode) || !reg_effect(use).known)
             return false;
         if ((value_regs(use->src) | value_regs(use->dst)) & both) break;
     }
