@@ -64,7 +64,12 @@ const FoldCase rewrite_cases[] = {
     {"sub(0,x)", "neg(x)"},
     {"div(0,x)", "0"},
     {"mul(x,0)", "0"},
-    {"mul(0,call(name(f),nil))", "0"},  // the call is dropped
+    // A dropped operand that calls, assigns or steps is still evaluated.
+    {"mul(0,call(name(f),nil))", "seq(call(name(f)),0)"},
+    {"mul(postinc(long(x),1),0)", "seq(postinc(long(x),1),0)"},
+    {"div(0,assign(long(x),3))", "seq(assign(long(x),3),0)"},
+    {"mul(add(addto(long(x),1),y),0)", "seq(add(addto(long(x),1),y),0)"},
+    {"mul(add(long(x),neg(y)),0)", "0"},
     // Powers of two.
     {"mul(x,16)", "shl(x,4)"},
     {"mul(16,x)", "shl(x,4)"},
