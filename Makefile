@@ -1,5 +1,7 @@
 # Two commands for a newcomer: `make demo` and `make test`.
 BUILD    ?= build
+TRAIN    ?= build-train
+DEV      ?= build-dev
 ASAN     ?= build-asan
 PREFIX   ?= /usr/local
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
@@ -10,19 +12,22 @@ TEST_PACKAGES = cmake g++ make libgtest-dev binutils-m68k-linux-gnu qemu-user gc
 FUZZ     ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
-.PHONY: all build asan demo test deps install fuzz bench clean
+.PHONY: all build dev asan demo test deps install fuzz bench clean
 
 all: build
 
-# The release build is profile-guided: a counting compiler is built and
-# run over generated and test sources, then the compiler is rebuilt with
-# those counts.
+# The release build is profile-guided: a counting compiler (in $(TRAIN))
+# is run over generated and test sources, and the compiler in $(BUILD) is
+# built with those counts. Nothing is done again when nothing changed; the
+# counting compiler is retrained only when a source changed.
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPASS68_PROFILE=generate
-	cmake --build $(BUILD) -j $(JOBS) --target pass68 gen_bench
-	bench/train_profile.sh $(BUILD)
-	cmake -S . -B $(BUILD) -DPASS68_PROFILE=use
-	cmake --build $(BUILD) -j $(JOBS)
+	@bench/profile_build.sh $(BUILD) $(TRAIN) $(JOBS)
+
+# Day-to-day work: a plain debug build and the whole suite.
+dev:
+	cmake -S . -B $(DEV) -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(DEV) -j $(JOBS)
+	cd $(DEV) && ctest --output-on-failure -j $(JOBS)
 
 deps:
 	@missing=""; for p in $(TEST_PACKAGES); do \
@@ -74,8 +79,9 @@ bench: deps build
 	@command -v hyperfine >/dev/null || { [ "$$(id -u)" = 0 ] && apt-get install -y -qq hyperfine time; }
 	bench/run_bench.sh $(BUILD)
 
+# What `make build` made, with stripped binaries.
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ) demo
+	rm -rf $(BUILD) $(TRAIN) $(DEV) $(ASAN) $(FUZZ) demo

@@ -17,5 +17,5 @@ cp "$top"/tests/golden/*.c "$work/golden/"
 cp "$top"/tests/run/*.c "$top"/tests/run/*.h "$work/run/"
 for set in generated examples golden run; do
     # The test sources hold errors on purpose.
-    (cd "$work/$set" && "$build/pass68" '*.c' > /dev/null) || true
+    (cd "$work/$set" && "$build/pass68" '*.c' > /dev/null 2>&1) || true
 done

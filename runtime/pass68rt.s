@@ -8,9 +8,14 @@
 
 	.text
 
-| _start: call main and exit with its result.
+| _start: call main(argc, argv) and exit with its result. The kernel leaves
+| argc at the top of the stack and the argument pointers (ending with a null
+| pointer) right above it.
 	.globl	_start
 _start:
+	lea	4(%sp),%a0		| argv
+	move.l	%a0,-(%sp)
+	move.l	4(%sp),-(%sp)		| argc
 	jsr	main
 	move.l	%d0,-(%sp)
 	jsr	exit

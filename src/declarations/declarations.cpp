@@ -222,7 +222,10 @@ int parse_declaration(SymbolList* list, int storage_class, int offset_base, int 
             next_token();
             return count;
         }
-        expect_token(TK_COMMA);
+        // Without ',' or ';' the separator is missing after the
+        // declarator just read.
+        if (current_token == TK_COMMA) next_token();
+        else report_error_after_token(6);
         if (!starts_declarator(current_token)) {
             next_token();
             return count;

@@ -92,8 +92,8 @@ void lay_out_parameters(ParameterName* names) {
 void report_undefined_labels() {
     for (FirstGoto* entry = first_gotos(); entry; entry = entry->next) {
         if (entry->label->storage_class != SC_UNDEFINED_LABEL) continue;
-        fprintf(stderr, "%s:%d: error: undefined label %s\n", source_name.c_str(), entry->line,
-                entry->label->name);
+        std::string text = std::string("undefined label ") + entry->label->name;
+        print_located_error(entry->at, text.c_str());
         run_failed = true;
     }
     forget_first_gotos();

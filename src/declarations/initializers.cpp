@@ -57,7 +57,7 @@ int32_t init_brace_list(Type* element) {
         if (current_token == TK_COMMA)
             advance();
         else if (current_token != TK_RBRACE)
-            report_error(6);
+            report_error_after_token(6);
     }
     if (current_token == TK_RBRACE)
         advance();
@@ -248,7 +248,7 @@ int init_struct(Type* type) {
         } else if (current_token == TK_RBRACE) {
             break;
         } else {
-            report_error(6);
+            report_error_after_token(6);
         }
     }
     if (count < type->size)
@@ -296,7 +296,7 @@ int32_t constant_value() {
 void skip_initializer_rest() {
     if (ends_initializer(current_token))
         return;
-    report_error(6);
+    report_error_after_token(6);
     while (!ends_initializer(current_token) && current_token != TK_EOF)
         advance();
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "driver/driver.h"
+#include "output/symbol_names.h"
 #include "output/text_out.h"
 
 namespace {
@@ -69,7 +70,7 @@ void list_symbol(Symbol* symbol, int depth) {
     if (symbol->storage_class == SC_EXTERN || symbol->storage_class == SC_GLOBAL) {
         text_begin(assembly_file);
         text_bytes(";\tglobal\t", 9);
-        text_string(symbol->name);
+        text_symbol_name(symbol->name);
         text_char('\n');
         text_end();
     }

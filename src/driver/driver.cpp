@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <map>
 #include <new>
 
 #include "declarations/declarations.h"
@@ -15,6 +16,8 @@
 #include "driver/output_files.h"
 #include "driver/pools.h"
 #include "output/text_out.h"
+#include "source/diagnostics.h"
+#include "source/directives.h"
 #include "source/reader.h"
 #include "source/source_bytes.h"
 #include "source/tokenizer.h"
@@ -33,6 +36,22 @@ namespace {
 
 SearchRecord* search_record;  // the search of the current pattern, or null
 bool pattern_matched;         // the current pattern matched some file
+
+// The label prefixes of the run and the module that first took each: two
+// modules whose labels would look alike are reported.
+std::map<std::string, std::string> prefixes_taken;
+
+// Standard error is written in one piece per source file.
+char diagnostics_buffer[1 << 14];
+
+void note_label_prefix() {
+    std::string prefix = module_label_prefix(module_name);
+    auto [entry, fresh] = prefixes_taken.emplace(prefix, module_name);
+    if (fresh || entry->second == module_name) return;
+    std::string text = "modules " + entry->second + " and " + module_name + " both get the label prefix " +
+                       prefix + "_L";
+    print_warning(text.c_str());
+}
 
 void end_pattern_search() {
     if (search_record) end_search(search_record);
@@ -138,12 +157,26 @@ int driver_main(int argc, char** argv) {
     prepare_outputs();
     run_failed = false;
     end_pattern_search();
+    // Before anything is written to it (the driver may run more than once
+    // in one process).
+    static bool diagnostics_buffered = false;
+    if (!diagnostics_buffered) setvbuf(stderr, diagnostics_buffer, _IOFBF, sizeof diagnostics_buffer);
+    diagnostics_buffered = true;
+    clear_include_directories();
+    prefixes_taken.clear();
+    // Options first: each holds for every file of the run.
+    for (argument_index = 1; argument_index < argc; argument_index++) {
+        if (argv[argument_index][0] != '-') continue;
+        if (handle_option(argv[argument_index]) == OPTION_ENDS_RUN) {
+            fflush(stdout);
+            flush_diagnostics();
+            return 0;
+        }
+    }
+    flush_diagnostics();
     for (argument_index = 1; argument_index < argc; argument_index++) {
         const char* argument = argv[argument_index];
-        if (argument[0] == '-') {
-            handle_option(argument);
-            continue;
-        }
+        if (argument[0] == '-') continue;
         pattern_matched = false;
         while (open_next_source(argument)) compile_file();
         // A plain name that names no file is a mistake worth reporting; a
@@ -154,10 +187,20 @@ int driver_main(int argc, char** argv) {
         }
     }
     fflush(stdout);
+    flush_diagnostics();
     return run_failed ? 1 : 0;
 }
 
-int handle_option(const char*) { return 0; }
+std::string module_label_prefix(const std::string& module) {
+    std::string prefix;
+    prefix.reserve(module.size() + 1);
+    if (!module.empty() && module[0] >= '0' && module[0] <= '9') prefix += '_';
+    for (char c : module) {
+        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        prefix += keep ? c : '_';
+    }
+    return prefix;
+}
 
 int open_next_source(const char* pattern) {
     if (!search_record) {
@@ -185,9 +228,11 @@ void replace_extension(std::string& name, const char* extension) {
 
 void compile_file() {
     printf("Compiling %s\n", module_name.c_str());
+    note_label_prefix();
     // Each file starts afresh, the reader among the rest, but for what goes
     // on from file to file.
     reset_compiler_state(RESET_FOR_NEXT_FILE);
+    begin_source_files(source_name.c_str());
     // The outputs are written in large pieces while the file is compiled;
     // everything staged is out before the files are closed.
     text_hold();
@@ -202,9 +247,17 @@ void compile_file() {
     text_release();
     if (error_count > 0) run_failed = true;
     close_files();
+    // Standard output is not flushed here: its text keeps to itself.
+    flush_diagnostics();
 }
 
 void write_summary() {
+    // The error lines come before the count when both streams go to one
+    // place.
+    if (error_count > 0) {
+        fflush(stdout);
+        flush_diagnostics();
+    }
     printf("\n -- %d errors found.", error_count);
     text_begin(listing_file);
     text_string("\f\n *** global scope symbol table ***\n\n");

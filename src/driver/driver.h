@@ -18,7 +18,13 @@ extern FILE* listing_file;
 extern bool run_failed;
 
 int driver_main(int argc, char** argv);
+// What handle_option returns when the option has done the run's work
+// (--help, --version): nothing is compiled and the exit status is 0.
+constexpr int OPTION_ENDS_RUN = 1;
 int handle_option(const char* argument);
+// The label prefix of a module: every character that is not a letter, a
+// digit or '_' becomes '_', and a leading digit gets a '_' before it.
+std::string module_label_prefix(const std::string& module);
 int open_next_source(const char* pattern);
 void replace_extension(std::string& name, const char* extension);
 void compile_file();

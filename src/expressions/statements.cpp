@@ -47,7 +47,7 @@ void optional_semicolon() {
 void report_missing_brace() {
     if (missing_brace_reported) return;
     missing_brace_reported = true;
-    report_error(6);
+    report_error_after_token(6);
 }
 
 bool ends_list(ListEnd end) {
@@ -159,10 +159,10 @@ Symbol* label_symbol(int new_class, bool* made) {
     return symbol;
 }
 
-void remember_first_goto(Symbol* label, int line) {
+void remember_first_goto(Symbol* label, SourcePosition at) {
     FirstGoto* entry = pool_new<FirstGoto>();
     entry->label = label;
-    entry->line = line;
+    entry->at = at;
     if (goto_tail) goto_tail->next = entry;
     else goto_head = entry;
     goto_tail = entry;
@@ -429,7 +429,7 @@ FirstGoto* first_gotos() { return goto_head; }
 void forget_first_gotos() { goto_head = goto_tail = nullptr; }
 
 Statement* parse_goto() {
-    int line = main_file_line();
+    SourcePosition at = token_position;  // the goto's
     next_token();
     if (current_token != TK_IDENTIFIER) {
         report_error(7);
@@ -437,7 +437,7 @@ Statement* parse_goto() {
     }
     bool made;
     Symbol* symbol = label_symbol(SC_UNDEFINED_LABEL, &made);
-    if (made) remember_first_goto(symbol, line);
+    if (made) remember_first_goto(symbol, at);
     next_token();
     optional_semicolon();
     if (symbol->storage_class != SC_LABEL && symbol->storage_class != SC_UNDEFINED_LABEL) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "expressions/expr_tree.h"
+#include "source/diagnostics.h"
 
 struct Symbol;
 
@@ -50,13 +51,13 @@ bool has_duplicate_case(Statement* list);
 // No statement being parsed.
 void reset_statement_parser();
 
-// A label first named by a goto, and the source line of that goto (local
-// pool; in the order of those gotos). Kept for the diagnostic of a label
-// that the function never defines.
+// A label first named by a goto, and where that goto stands (local pool;
+// in the order of those gotos). Kept for the diagnostic of a label that
+// the function never defines.
 struct FirstGoto {
     FirstGoto* next;
     Symbol* label;
-    int line;
+    SourcePosition at;
 };
 // The labels of the current function first named by a goto; null after
 // forget_first_gotos and at the start of every function body.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include "driver/driver.h"
 #include "driver/pools.h"
+#include "output/symbol_names.h"
 #include "output/text_out.h"
 
 int output_mode;
@@ -73,22 +74,15 @@ inline char* put_register(char* at, char letter, unsigned number) {
     return put_unsigned(at, number);
 }
 
-// The module name as the prefix of internal labels. A label is an
-// assembler symbol: letters, digits and '_', not beginning with a digit. A
-// file name may hold other characters ("a-b.c"), which become '_'; a name
-// beginning with a digit gets a '_' in front.
-bool symbol_char(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
+// The module name as the prefix of internal labels (module_label_prefix:
+// a label is an assembler symbol whatever the file is called), made once
+// per module.
 const std::string& label_prefix() {
     static std::string named;
     static std::string prefix;
     if (named != module_name) {
         named = module_name;
-        prefix.clear();
-        if (!named.empty() && named[0] >= '0' && named[0] <= '9') prefix += '_';
-        for (char c : named) prefix += symbol_char(c) ? c : '_';
+        prefix = module_label_prefix(named);
     }
     return prefix;
 }
@@ -111,7 +105,7 @@ void stage_constant(const ExprNode* node) {
     case EX_CONSTANT:
     case EX_FRAME_ADDRESS: text_decimal(node_value(node)); break;
     case EX_LABEL_ADDRESS: stage_module_label(node_value(node)); break;
-    case EX_NAME_ADDRESS: text_string(node->name ? node->name : ""); break;
+    case EX_NAME_ADDRESS: text_symbol_name(node->name ? node->name : ""); break;
     case EX_ADD:
         stage_constant(node->left);
         text_char('+');
@@ -294,7 +288,7 @@ void print_register_mask(int mask) {
 void write_named_label(const char* name) {
     text_begin(assembly_file);
     text_bytes("\tEVEN\n", 6);
-    text_string(name);
+    text_symbol_name(name);
     text_bytes(":\n", 2);
     text_end();
 }
@@ -401,7 +395,7 @@ void emit_address(const Symbol* symbol, int32_t offset) {
         text_bytes("\tdc.l\t", 6);
     }
     if (symbol->storage_class == SC_STATIC) stage_module_label(symbol->value);
-    else text_bytes(name, static_cast<size_t>(length));
+    else text_symbol_name(name);
     text_char(offset < 0 ? '-' : '+');
     text_long_unsigned(offset < 0 ? 0ull - static_cast<long long>(offset)
                                   : static_cast<unsigned long long>(offset));

@@ -4,12 +4,16 @@
 // tokenizer, so blanks, comments and macro names work inside them.
 #include "source/directives.h"
 
-#include <cstring>
 #include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "driver/driver.h"
 #include "driver/output_files.h"
 #include "driver/pools.h"
+#include "source/diagnostics.h"
 #include "source/reader.h"
 #include "source/tokenizer.h"
 
@@ -18,6 +22,13 @@ SymbolList macro_symbols;
 namespace {
 
 int directive_nesting;
+
+// The directive line, where its errors are reported (its operand may run
+// on into later lines).
+SourcePosition directive_position;
+
+// The -I directories, in the order given.
+std::vector<std::string> include_directories;
 
 // A directive is finished by reading the line after it; the directive line
 // is listed when it stands in the main file. The result is the
@@ -56,24 +67,52 @@ FILE* open_included(const char* name) {
     return stream;
 }
 
+std::string joined(const std::string& directory, const char* name) {
+    if (directory.empty() || directory.back() == '/') return directory + name;
+    return directory + '/' + name;
+}
+
+// A quoted name is looked for as it stands (from the current directory),
+// then beside the file that includes it, then in each -I directory. The
+// path that opened it is left in `path`.
+FILE* search_included(const char* name, std::string& path) {
+    path = name;
+    FILE* stream = open_included(name);
+    if (stream || name[0] == '/' || name[0] == 0) return stream;
+    const std::string& includer = source_file_path(reading_at.file);
+    size_t slash = includer.find_last_of('/');
+    if (slash != std::string::npos) {
+        path = joined(includer.substr(0, slash + 1), name);
+        if ((stream = open_included(path.c_str()))) return stream;
+    }
+    for (const std::string& directory : include_directories) {
+        path = joined(directory, name);
+        if ((stream = open_included(path.c_str()))) return stream;
+    }
+    return nullptr;
+}
+
 bool include_body() {
     next_token();
     if (current_token != TK_STRING) {
-        report_error(26);
+        report_error_at(26, directive_position);
         return finish_directive();
     }
     // A file nested too deeply is not opened at all.
     if (!push_include()) {
-        report_error(27);
+        report_error_at(27, directive_position);
         return finish_directive();
     }
-    FILE* stream = open_included(token_string);
+    std::string path;
+    FILE* stream = search_included(token_string, path);
     if (!stream) {
         pop_include();
-        report_error(27);
+        report_error_at(27, directive_position);
         return finish_directive();
     }
     source_file = stream;
+    reading_at.file = add_source_file(token_string, path);
+    included_file_opened = true;
     // The directive line is listed when it stands in the main file.
     return include_depth == 1;
 }
@@ -96,7 +135,7 @@ const char* replacement_text() {
 bool define_body() {
     next_token();
     if (current_token != TK_IDENTIFIER) {
-        report_error(28);
+        report_error_at(28, directive_position);
         return finish_directive();
     }
     // Definitions last to the end of the file, also those made in a body.
@@ -109,6 +148,7 @@ bool define_body() {
 }
 
 bool directive_body() {
+    directive_position = reading_position();
     // The tokenizer starts on the character after the '#'.
     line_position = line_buffer + 1;
     current_char = ' ';
@@ -117,7 +157,7 @@ bool directive_body() {
         if (strcmp(token_identifier, "include") == 0) return include_body();
         if (strcmp(token_identifier, "define") == 0) return define_body();
     }
-    report_error(25);
+    report_error_at(25, directive_position);
     return finish_directive();
 }
 
@@ -145,10 +185,22 @@ bool run_directive() {
         return finish_directive();
     }
     directive_nesting++;
+    // The directive's own tokens are not the parser's: the token before
+    // the next one is still the one read before this line.
+    SourcePosition token_at = token_position;
+    SourcePosition previous_at = previous_token_position;
+    SourcePosition outer_directive = directive_position;
     bool list_previous = directive_body();
+    token_position = token_at;
+    previous_token_position = previous_at;
+    directive_position = outer_directive;
     directive_nesting--;
     return list_previous;
 }
+
+void add_include_directory(const char* directory) { include_directories.emplace_back(directory); }
+
+void clear_include_directories() { include_directories.clear(); }
 
 int preprocessor_line() { return read_source_line(run_directive()); }
 int include_directive() { return read_source_line(include_body()); }

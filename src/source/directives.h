@@ -24,6 +24,11 @@ void forget_included_files(FILE* source);
 // True when the file open at this include depth was read before.
 bool is_repeated_reading(int depth);
 
+// The -I directories, searched in order after the directory of the file
+// that includes.
+void add_include_directory(const char* directory);
+void clear_include_directories();
+
 // Each returns like read_source_line: 0 a line is ready, 1 end of input.
 int preprocessor_line();
 int include_directive();

@@ -10,6 +10,7 @@
 
 #include "driver/driver.h"
 #include "output/text_out.h"
+#include "source/diagnostics.h"
 #include "source/directives.h"
 #include "source/source_bytes.h"
 
@@ -20,6 +21,7 @@ bool end_of_input;
 int line_number;
 int error_count;
 int include_depth;
+bool included_file_opened;
 int expansion_depth;
 
 namespace {
@@ -27,6 +29,9 @@ namespace {
 struct IncludeEntry {
     FILE* stream;
     int line_number;
+    int file;             // the including file, for the diagnostics
+    int file_line;        // its line, counted as its source has them
+    bool line_continues;
 };
 
 struct ExpansionEntry {
@@ -45,16 +50,20 @@ ExpansionEntry expansion_stack[EXPANSION_LIMIT];
 // The length of the text in line_buffer, as strlen would find it.
 size_t line_length;
 
-// Lines of the main file read so far, counted as the source has them: a
-// line read in several pieces is one (the listing numbers its pieces).
-int source_line;
-// The last piece of the main file did not end its line.
+// The last piece of that file did not end its line.
 bool line_continues;
 
-// Counts the piece just read into the main file's lines.
+// Counts the piece just read into the file's lines.
 void count_source_line() {
-    if (!line_continues) source_line++;
+    if (!line_continues) reading_at.line++;
     line_continues = line_length == 0 || line_buffer[line_length - 1] != '\n';
+}
+
+// Back in the including file of `entry`.
+void restore_file_line(const IncludeEntry& entry) {
+    reading_at.file = entry.file;
+    reading_at.line = entry.file_line;
+    line_continues = entry.line_continues;
 }
 
 // Codes reported since the last listed line. The stack grows as needed, so
@@ -135,9 +144,11 @@ void end_included_file() {
     include_depth--;
     source_file = include_stack[include_depth].stream;
     line_number = include_stack[include_depth].line_number;
+    restore_file_line(include_stack[include_depth]);
 }
 
 }  // namespace
+
 
 
 void reset_reader() {
@@ -157,7 +168,10 @@ void reset_reader() {
     pending_errors.clear();
     error_count = 0;
     line_number = 0;
-    source_line = 0;
+    included_file_opened = false;
+    reading_at.file = 0;
+    token_position = previous_token_position = {0, 1};
+    reading_at.line = 0;
     line_continues = false;
     expansion_credit = EXPANSION_RESERVE;
     includes_attempted = 0;
@@ -190,6 +204,13 @@ int read_source_line(bool list_previous) {
     for (;;) {
         if (end_of_input) return 1;
         if (line_number > 0 && list_previous) list_line();
+        // The lines of a file just included are counted by themselves.
+        if (included_file_opened) {
+            included_file_opened = false;
+            line_number = 0;
+            reading_at.line = 0;
+            line_continues = false;
+        }
         line_number++;
         if (!read_piece()) {
             line_position = line_buffer;
@@ -202,7 +223,7 @@ int read_source_line(bool list_previous) {
             return 1;
         }
         line_position = line_buffer;
-        if (include_depth == 0) count_source_line();
+        count_source_line();
         if (line_buffer[0] != '#') return 0;
         // A directive: handled here, then the following line is read in
         // this same loop, so a file of many directives needs no deep calls.
@@ -234,6 +255,9 @@ bool push_include() {
     includes_attempted++;
     include_stack[include_depth].stream = source_file;
     include_stack[include_depth].line_number = line_number;
+    include_stack[include_depth].file = reading_at.file;
+    include_stack[include_depth].file_line = reading_at.line;
+    include_stack[include_depth].line_continues = line_continues;
     include_depth++;
     return true;
 }
@@ -244,13 +268,21 @@ void pop_include() {
     include_depth--;
     source_file = include_stack[include_depth].stream;
     line_number = include_stack[include_depth].line_number;
+    restore_file_line(include_stack[include_depth]);
 }
 
 void report_error(int code) {
     pending_errors.push_back(code);
     error_count++;
+    print_error_line(reading_position(), code);
 }
 
-int main_file_line() { return source_line; }
+void report_error_after_token(int code) { report_error_at(code, previous_token_position); }
+
+void report_error_at(int code, SourcePosition at) {
+    pending_errors.push_back(code);
+    error_count++;
+    print_error_line(at, code);
+}
 
 int pending_error_count() { return static_cast<int>(pending_errors.size()); }

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdio>
 
+#include "source/diagnostics.h"
+
 constexpr int LINE_PIECE = 130;      // a line arrives in pieces of this many characters
 constexpr int INCLUDE_LIMIT = 10;    // nesting of included files
 // Included files opened for one source file. A file that includes itself
@@ -28,6 +30,9 @@ extern bool end_of_input;     // true once the main file is exhausted (-1 is the
 extern int line_number;
 extern int error_count;
 extern int include_depth;
+// Set by the include directive when it has opened a file, whose lines are
+// then counted from 1 once the directive line is listed.
+extern bool included_file_opened;
 extern int expansion_depth;
 
 // True once the main file is exhausted and no macro text is being read:
@@ -63,10 +68,17 @@ void close_expansions();
 bool push_include();
 // Undoes push_include after the file could not be opened.
 void pop_include();
+// Records `code` against the line being read (the listing) and prints its
+// diagnostic line, located where the reader is.
 void report_error(int code);
-// The main file's line being read, numbered as the file's lines are (a
-// line listed in pieces counts once; inside an included file, the line of
-// the include).
-int main_file_line();
+// The same for a token missing after the previous token (a ';', ')', ']'
+// or '}'): the diagnostic names the line of that token, where the user
+// has to add the missing one.
+void report_error_after_token(int code);
+// The same with the diagnostic at a place of the caller's choosing.
+void report_error_at(int code, SourcePosition at);
+// Where the reader is: the line being read, or the last line of the file
+// once its end has been met.
+inline SourcePosition reading_position() { return reading_at; }
 // Pending codes not yet listed, for tests.
 int pending_error_count();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "declarations/symbols.h"
+#include "source/diagnostics.h"
 #include "source/directives.h"
 #include "source/literals.h"
 #include "source/reader.h"
@@ -130,8 +131,16 @@ void lookup_keyword() {
 }
 
 void expect_token(int kind) {
-    if (current_token == kind) next_token();
-    else report_error(6);
+    if (current_token == kind) {
+        next_token();
+        return;
+    }
+    // A closing token or ';' is missing after the token before it: that
+    // is the line the user must add it to.
+    if (kind == TK_SEMICOLON || kind == TK_RPAREN || kind == TK_RBRACKET || kind == TK_RBRACE)
+        report_error_after_token(6);
+    else
+        report_error(6);
 }
 
 namespace {
@@ -278,7 +287,9 @@ bool read_operator(int c) {
 
 }  // namespace
 
-void next_token() {
+namespace {
+
+void read_token() {
     for (;;) {
         skip_blanks();
         if (input_exhausted()) {
@@ -319,4 +330,13 @@ void next_token() {
         // that is not a directive, control characters, bytes 128 to 255).
         report_error(1);
     }
+}
+
+}  // namespace
+
+void next_token() {
+    previous_token_position = token_position;
+    read_token();
+    // The end of input stays where the last token was.
+    if (current_token != TK_EOF) token_position = reading_position();
 }

@@ -17,8 +17,8 @@ grep -E '^\| [0-9]+ \|' "$readme" | while IFS= read -r row; do
     code=$(printf '%s\n' "$row" | sed -E 's/^\| ([0-9]+) \|.*/\1/')
     example=$(printf '%s\n' "$row" | sed -E 's/.*\| `([^`]*)` \|$/\1/')
     printf '%s\nint end_of_example;\n' "$example" > e.c
-    "$build/pass68" e.c > /dev/null
-    if ! grep -q "^ \*\*\* error $code\$" e.lis; then
+    "$build/pass68" e.c > /dev/null 2> e.err
+    if ! grep -q "^ \*\*\* error $code\$" e.lis || ! grep -q "^e\.c:[0-9]*: error $code: " e.err; then
         echo "README example for error $code does not raise it: $example"
         echo 1 > failed
     fi
@@ -37,8 +37,14 @@ block() {  # the indented block that follows the first line matching $1
 }
 block 'For this `demo.c`' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' > demo.c
 block 'writes this `demo.lis`' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' > expected.lis
-"$build/pass68" demo.c > /dev/null
+"$build/pass68" demo.c > /dev/null 2> demo.err
 tr -d '\f' < demo.lis > actual.lis
+# Standard error names the line where the ';' is missing, as the README says.
+if [ "$(cut -d: -f1-3 demo.err)" != "demo.c:8: error 6" ]; then
+    echo "README listing example: standard error is not 'demo.c:8: error 6: ...':"
+    cat demo.err
+    fail=1
+fi
 if ! cmp -s expected.lis actual.lis; then
     echo "README listing example differs from the compiler's listing:"
     diff expected.lis actual.lis
@@ -49,8 +55,11 @@ fi
 if command -v m68k-linux-gnu-as >/dev/null && command -v qemu-m68k >/dev/null; then
     block 'The same by hand, step by step:' | sed -E 's/ +#.*$//' \
         | sed -e "s|build/|$build/|g" -e "s|examples/|$top/examples/|g" -e "s|runtime/|$top/runtime/|g" > steps.sh
-    if [ "$(sh -e steps.sh 2>&1 | tail -n 1)" != "hello, world" ]; then
-        echo "README step-by-step commands do not print the greeting:"
+    # The greeting, and no warning of any tool.
+    sh -e steps.sh > steps.out 2> steps.err
+    if [ "$(tail -n 1 steps.out)" != "hello, world" ] || [ -s steps.err ]; then
+        echo "README step-by-step commands do not print the greeting without warnings:"
+        cat steps.err
         sh -x steps.sh
         fail=1
     fi

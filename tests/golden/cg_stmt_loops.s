@@ -5,10 +5,10 @@ loops:
 	link	a6,#0
 	EVEN
 cg_stmt_loops_L1:
-	jsr	a1
+	jsr	c.a1
 	tst.l	d0
 	beq	cg_stmt_loops_L2
-	jsr	a2
+	jsr	c.a2
 	tst.l	d0
 	beq	cg_stmt_loops_L3
 	bra	cg_stmt_loops_L1
@@ -51,7 +51,7 @@ cg_stmt_loops_L13:
 cg_stmt_loops_L12:
 	EVEN
 cg_stmt_loops_L14:
-	jsr	d1
+	jsr	c.d1
 	tst.l	d0
 	beq	cg_stmt_loops_L17
 	bra	cg_stmt_loops_L16
@@ -60,7 +60,7 @@ cg_stmt_loops_L17:
 	bra	cg_stmt_loops_L15
 	EVEN
 cg_stmt_loops_L16:
-	jsr	d2
+	jsr	c.d2
 	tst.l	d0
 	bne	cg_stmt_loops_L14
 	EVEN
@@ -102,16 +102,16 @@ cg_stmt_loops_L26:
 	unlk	a6
 	rts
 ;	global	loops
-;	global	a1
-;	global	a2
+;	global	c.a1
+;	global	c.a2
 ;	global	b1
 ;	global	c1
 ;	global	c2
 ;	global	c3
 ;	global	c4
 ;	global	c5
-;	global	d1
-;	global	d2
+;	global	c.d1
+;	global	c.d2
 ;	global	ifs
 ;	global	e1
 ;	global	e2

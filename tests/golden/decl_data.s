@@ -36,7 +36,7 @@ ir:
 decl_data_L1:
 	dc.l	0
 	EVEN
-sp:
+c.sp:
 	dc.l	decl_data_L1+0
 	EVEN
 msg:
@@ -59,7 +59,7 @@ decl_data_L2:
 ;	global	ip
 ;	global	iq
 ;	global	ir
-;	global	sp
+;	global	c.sp
 ;	global	msg
 ;	global	u
 ;	global	big

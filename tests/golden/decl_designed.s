@@ -10,14 +10,14 @@ lp:
 n:
 	ds.b	8
 	EVEN
-fp:
+c.fp:
 	ds.b	4
 
 	EVEN
 g:
 	link	a6,#0
-	move.l	#g,fp
-	move.l	#g,fp
+	move.l	#g,c.fp
+	move.l	#g,c.fp
 	move	#0,d0
 	EVEN
 decl_designed_L1:
@@ -27,6 +27,6 @@ decl_designed_L1:
 ;	global	f
 ;	global	lp
 ;	global	n
-;	global	fp
+;	global	c.fp
 ;	global	g
 	END

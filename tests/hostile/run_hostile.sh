@@ -1,8 +1,8 @@
 #!/bin/sh
 # Compiles one hostile input and checks that the compiler survived it: exit
 # status 0 or 1, nothing on standard error (where the sanitizers report) but
-# the compiler's own diagnostics, an assembly file whose last line is "\tEND"
-# and a listing.
+# the compiler's own diagnostics, one error line per error counted, an
+# assembly file whose last line is "\tEND" and a listing.
 # Usage: run_hostile.sh PASS68 MAKE_HOSTILE CASE
 set -u
 pass68=$1
@@ -87,12 +87,20 @@ if [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; then
     echo "exit status $status"
     fail=1
 fi
-# The compiler's own diagnostics (a goto to a label never defined, an
-# output that could not be written) belong there; anything else does not.
-grep -Ev '^[^:]+:[0-9]+: error: undefined label |^[^:]+: error: cannot write: ' console.err > other.err
+# The compiler's own diagnostics (the error lines, a goto to a label never
+# defined, an output that could not be written) belong there; anything else
+# does not.
+grep -Ev '^[^:]+:[0-9]+: error [0-9]+: |^[^:]+:[0-9]+: error: undefined label |^[^:]+: error: cannot write: ' \
+    console.err > other.err
 if [ -s other.err ]; then
     echo "standard error:"
     head -30 other.err
+    fail=1
+fi
+counted=$(sed -n 's/.* -- \([0-9]*\) errors found\..*/\1/p' console.out | awk '{ n += $1 } END { print n + 0 }')
+lines=$(grep -Ec '^[^:]+:[0-9]+: error [0-9]+: ' console.err)
+if [ "$case" != memory_exhausted ] && [ "$counted" != "$lines" ]; then
+    echo "$counted errors counted, $lines error lines on standard error"
     fail=1
 fi
 if [ "$case" = many_labels ] && { [ "$status" -ne 1 ] ||

@@ -1,7 +1,7 @@
 ; $id a
 	EVEN
 	EVEN
-a1:
+c.a1:
 	ds.b	4
-;	global	a1
+;	global	c.a1
 	END

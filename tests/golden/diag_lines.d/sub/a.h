@@ -1,0 +1,2 @@
+#include "b.h"
+int from_a;

@@ -1,0 +1,1 @@
+char *second = "2";

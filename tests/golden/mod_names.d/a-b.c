@@ -1,0 +1,1 @@
+char *ab = "dash";

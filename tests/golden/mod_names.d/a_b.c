@@ -1,0 +1,1 @@
+char *a_b = "underscore";

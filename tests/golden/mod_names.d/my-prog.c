@@ -1,0 +1,3 @@
+static int counter;
+char *greeting = "hi";
+next() { return ++counter; }
