@@ -7,12 +7,17 @@ PREFIX   ?= /usr/local
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the tests need; installed when missing and we are root.
-TEST_PACKAGES = cmake g++ make libgtest-dev binutils-m68k-linux-gnu qemu-user gcc-m68k-linux-gnu man-db
+TEST_PACKAGES = cmake g++ make libgtest-dev binutils-m68k-linux-gnu qemu-user gcc-m68k-linux-gnu libc6-dev-m68k-cross man-db
 
 FUZZ     ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
-.PHONY: all build dev asan demo test deps install fuzz bench clean
+# Differential test against GCC on random programs: make difftest DIFF_SEED=1 DIFF_COUNT=3000
+DIFF_SEED  ?= 1
+DIFF_COUNT ?= 3000
+DIFF_JOBS  ?= 4
+
+.PHONY: all build dev asan demo test deps install fuzz bench clean difftest
 
 all: build
 
@@ -78,6 +83,12 @@ demo: build
 bench: deps build
 	@command -v hyperfine >/dev/null || { [ "$$(id -u)" = 0 ] && apt-get install -y -qq hyperfine time; }
 	bench/run_bench.sh $(BUILD)
+
+# Failing programs are kept in $(BUILD)/diff-fail; tests/diff/README.md tells how to reduce them.
+difftest:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(DIFF_JOBS) --target pass68 pass68-gas diff_gen diff_reduce
+	tests/diff/run_diff.sh $(BUILD) $(DIFF_SEED) $(DIFF_COUNT) $(DIFF_JOBS)
 
 # What `make build` made, with stripped binaries.
 install: build

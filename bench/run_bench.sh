@@ -76,7 +76,8 @@ printf '%-14s %12s %12s %12s %8s\n' program pass68 gcc-O0 gcc-O2 ratio
 worst=0
 for src in "$top"/tests/run/*.c; do
     name=$(basename "$src" .c)
-    case $name in sem_*) continue ;; esac
+    # The library's programs are measured whole by lib_bench.sh below.
+    case $name in sem_*|lib_*) continue ;; esac
     RUN_BINARY_OUT=$work/p.bin "$top/tests/run/run_program.sh" pass68 "$build" "$src" >/dev/null || continue
     RUN_BINARY_OUT=$work/g0.bin GCC_OPT=-O0 "$top/tests/run/run_program.sh" gcc "$build" "$src" >/dev/null || continue
     RUN_BINARY_OUT=$work/g2.bin GCC_OPT=-O2 "$top/tests/run/run_program.sh" gcc "$build" "$src" >/dev/null || continue
@@ -107,3 +108,7 @@ printf '| the same without the global tables | %s KB | | %s (tables: %s KB and %
 printf '| executed instructions, worst program | | | %s of GCC -O0 | at most 0.6 |\n' "$worst"
 echo
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"
+
+echo
+echo "== the C library: executed instructions against GCC -O2 with m68k glibc"
+"$top/bench/lib_bench.sh" "$build"

@@ -54,6 +54,44 @@ int natural_size_of_pair(const ExprNode* node) {
 
 bool in_range(int kind, int first, int last) { return kind >= first && kind <= last; }
 
+bool is_binary_operator(int kind) {
+    return in_range(kind, EX_ADD, EX_SHR) || in_range(kind, EX_EQ, EX_OR_ASSIGN) ||
+           in_range(kind, EX_LT, EX_XOR) || in_range(kind, EX_UMUL, EX_ULT);
+}
+
+// True when the value of the node is made of constants alone (a comma's
+// value, the arms of a ?:, operators over them). Such a value is an int:
+// the width each constant's value needs says nothing of the width of the
+// arithmetic on them, which only a variable's own width may narrow.
+bool made_of_constants(const ExprNode* node) {
+    if (!node)
+        return false;
+    switch (node->kind) {
+    case EX_CONSTANT: return true;
+    case EX_SEQUENCE: return made_of_constants(node->right);
+    case EX_CONDITIONAL: {
+        const ExprNode* arms = node->right;
+        if (arms && arms->kind == EX_SEQUENCE)
+            return made_of_constants(arms->left) && made_of_constants(arms->right);
+        return made_of_constants(arms);
+    }
+    case EX_NEG:
+    case EX_COMPL:
+    case EX_NOT: return made_of_constants(node->left);
+    default: break;
+    }
+    return is_binary_operator(node->kind) && made_of_constants(node->left) &&
+           made_of_constants(node->right);
+}
+
+// An operator over constants alone is done in a long; so is a shift of a
+// constant, whatever the width of its count.
+bool long_by_its_constants(const ExprNode* node) {
+    if (!made_of_constants(node->left))
+        return false;
+    return node->kind == EX_SHL || node->kind == EX_SHR || made_of_constants(node->right);
+}
+
 }  // namespace
 
 void make_legal(AddrMode* op, int request, int size) {
@@ -139,17 +177,19 @@ int natural_size(const ExprNode* node) {
             return natural_size(arms);
         return natural_size_of_pair(arms);
     }
-    case EX_ASSIGN:
     case EX_NEG:
     case EX_NOT:
     case EX_COMPL:
+        if (made_of_constants(node->left))
+            return SZ_LONG;
+        return natural_size(node->left);
+    case EX_ASSIGN:
     case EX_POSTINC:
     case EX_POSTDEC: return natural_size(node->left);
     default: break;
     }
-    if (in_range(kind, EX_ADD, EX_SHR) || in_range(kind, EX_EQ, EX_OR_ASSIGN) ||
-        in_range(kind, EX_LT, EX_XOR) || in_range(kind, EX_UMUL, EX_ULT))
-        return natural_size_of_pair(node);
+    if (is_binary_operator(kind))
+        return long_by_its_constants(node) ? SZ_LONG : natural_size_of_pair(node);
     printf("DIAG - natural size error.\n");
     return SZ_NONE;
 }

@@ -32,7 +32,7 @@ void reset_instruction_list() {
 
 Instruction* emit_instruction(int opcode, int size, const AddrMode* first, const AddrMode* second) {
     Instruction* entry = pool_new<Instruction>();
-    entry->opcode = static_cast<int16_t>(opcode);
+    entry->opcode = static_cast<Opcode>(opcode);
     entry->size = static_cast<int16_t>(size);
     entry->src = copy_operand(first);
     entry->dst = copy_operand(second);
@@ -69,7 +69,7 @@ AddrMode* copy_operand(const AddrMode* op) {
 
 static AddrMode* new_operand(int kind) {
     AddrMode* op = pool_new<AddrMode>();
-    op->kind = static_cast<int8_t>(kind);
+    op->kind = static_cast<AddrModeKind>(kind);
     return op;
 }
 

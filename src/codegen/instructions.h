@@ -3,7 +3,7 @@
 #include <cstdint>
 #include "expressions/expr_tree.h"
 
-enum AddrModeKind : int {
+enum AddrModeKind : int8_t {
     AM_DREG = 0,
     AM_AREG = 1,
     AM_IND = 2,
@@ -19,7 +19,7 @@ enum AddrModeKind : int {
 };
 
 struct AddrMode {
-    int8_t kind;          // an AddrModeKind
+    AddrModeKind kind;
     uint8_t reg;          // 0..7
     uint8_t index_reg;
     uint8_t scratch;      // value copied into a temporary of this operand alone
@@ -29,8 +29,10 @@ struct AddrMode {
         intptr_t mask;    // AM_MASK: 16-bit register mask
     };
 };
+static_assert(sizeof(AddrModeKind) == 1);
+static_assert(sizeof(void*) != 8 || sizeof(AddrMode) == 16);
 
-enum Opcode : int {
+enum Opcode : int16_t {
     OP_MOVE = 0,
     OP_MOVEQ = 1,
     OP_ADD = 2,
@@ -88,7 +90,7 @@ constexpr int SZ_LONG = 4;
 struct Instruction {
     Instruction* next;
     Instruction* prev;
-    int16_t opcode;
+    Opcode opcode;
     int16_t size;
     union {
         AddrMode* src;
@@ -96,6 +98,8 @@ struct Instruction {
     };
     AddrMode* dst;
 };
+static_assert(sizeof(Opcode) == 2);
+static_assert(sizeof(void*) != 8 || sizeof(Instruction) == 40);
 
 struct InstructionList {
     Instruction* head;    // empty when null (tail is then stale)

@@ -281,7 +281,7 @@ void exclude_mixed_width_loads() {
         if (!is_frame_load(c->expr)) continue;
         for (int kind = EX_LOAD_BYTE; kind <= EX_LOAD_LONG; kind++) {
             ExprNode other = *c->expr;
-            other.kind = kind;
+            other.kind = static_cast<ExprKind>(kind);
             if (kind != c->expr->kind && find_candidate(&other)) {
                 c->address_taken = 1;
                 break;

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "codegen/conditions.h"
+#include "codegen/dump.h"
 #include "codegen/expr_codegen.h"
 #include "codegen/instructions.h"
 #include "codegen/register_vars.h"
@@ -277,6 +278,10 @@ void gen_function(Statement* body) {
         frame_size++;
     emit_instruction(OP_LINK, SZ_NONE, areg_operand(6), immediate_operand(-frame_size));
     assign_register_variables(body);
+    if (dumping(DUMP_TREES)) {
+        dump_heading(stderr, "trees");
+        dump_statements(stderr, body);
+    }
     gen_statements(body);
     gen_return(nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "codegen/dump.h"
 #include "codegen/instructions.h"
 #include "codegen/stmt_codegen.h"
 #include "declarations/declarations.h"
@@ -158,6 +159,7 @@ void parse_function_body(Symbol* symbol) {
     else write_named_label(symbol->name);
     Statement* body = parse_block();
     result_size = value_size(symbol->type);
+    if (dump_flags()) dump_heading(stderr, "function", symbol->name);
     gen_function(body);
     result_size = SZ_LONG;
     flush_instructions();

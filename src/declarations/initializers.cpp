@@ -233,7 +233,7 @@ int init_array(Type* type) {
 int init_struct(Type* type) {
     int32_t count = 0;
     expect(TK_LBRACE);
-    for (Symbol* member = type->members.head; member; member = member->next) {
+    for (Symbol* member = type->members.head(); member; member = member->next) {
         // Enumeration constants declared inside the braces stand in the
         // member list too, but occupy no storage.
         if (member->storage_class != SC_MEMBER)

@@ -22,12 +22,16 @@ Type* global_type(Type* type) {
     if (!type || !in_local_pool(type)) return type;
     int saved = global_pool_active;
     global_pool_active++;
+    // Field by field: the member list is rebuilt below, not copied.
     Type* copy = pool_new<Type>();
-    *copy = *type;
-    copy->members = SymbolList{};
+    copy->kind = type->kind;
+    copy->no_load = type->no_load;
+    copy->size = type->size;
+    copy->bound = type->bound;
+    copy->tag = type->tag;
     copy->base = global_type(type->base);
     if (type->tag && in_local_pool(type->tag)) copy->tag = save_string(type->tag);
-    for (Symbol* member = type->members.head; member; member = member->next) {
+    for (Symbol* member = type->members.head(); member; member = member->next) {
         const char* name = member->name ? save_string(member->name) : nullptr;
         Symbol* moved = new_symbol(name, member->storage_class, member->value, global_type(member->type));
         insert_symbol(moved, &copy->members);

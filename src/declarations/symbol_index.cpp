@@ -10,12 +10,8 @@
 #include <cstring>
 
 #include "driver/pools.h"
-#include "source/directives.h"
 
 struct SymbolIndex {
-    SymbolList* owner;      // the one list this index belongs to
-    Symbol* head_seen;      // head and tail of the list as last indexed
-    Symbol* tail_seen;
     Symbol** slots;         // open addressing, capacity a power of two
     uint32_t capacity;
     uint32_t count;
@@ -33,11 +29,6 @@ uint32_t hash_name(const char* name) {
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; p++)
         hash = (hash ^ *p) * 16777619u;
     return hash;
-}
-
-bool is_table(const SymbolList* list) {
-    return list == &global_symbols || list == &local_symbols || list == &tag_symbols ||
-           list == &macro_symbols;
 }
 
 Symbol** allocate_slots(uint32_t capacity) {
@@ -94,36 +85,16 @@ void destroy(SymbolIndex* index) {
 
 }  // namespace
 
-SymbolIndex* current_index(SymbolList* list) {
-    SymbolIndex* index = list->index;
-    if (!index) return nullptr;
-    if (index->owner != list) {
-        // A copy of another list's record: the index is not ours to use.
-        list->index = nullptr;
-        return nullptr;
-    }
-    if (!list->head || index->head_seen != list->head || index->tail_seen != list->tail) {
-        drop_index(list);
-        return nullptr;
-    }
-    return index;
-}
-
-SymbolIndex* build_index(SymbolList* list) {
-    drop_index(list);
+SymbolIndex* build_index(Symbol* first, bool table) {
     SymbolIndex* index = static_cast<SymbolIndex*>(calloc(1, sizeof(SymbolIndex)));
     if (!index) memory_exhausted();
-    index->owner = list;
-    index->table_owner = is_table(list);
+    index->table_owner = table;
     index->capacity = 32;
     index->slots = allocate_slots(index->capacity);
-    for (Symbol* symbol = list->head; symbol; symbol = symbol->next) add(index, symbol);
-    index->head_seen = list->head;
-    index->tail_seen = list->tail;
+    for (Symbol* symbol = first; symbol; symbol = symbol->next) add(index, symbol);
     index->older = registry;
     if (registry) registry->newer = index;
     registry = index;
-    list->index = index;
     return index;
 }
 
@@ -136,24 +107,18 @@ Symbol* index_find(SymbolIndex* index, const char* name) {
     }
 }
 
-void index_append(SymbolIndex* index, SymbolList* list, Symbol* symbol) {
-    add(index, symbol);
-    index->head_seen = list->head;
-    index->tail_seen = list->tail;
-}
+void index_append(SymbolIndex* index, Symbol* symbol) { add(index, symbol); }
 
-void drop_index(SymbolList* list) {
-    SymbolIndex* index = list->index;
-    list->index = nullptr;
-    if (index && index->owner == list) destroy(index);
+void destroy_index(SymbolIndex* index) {
+    if (index) destroy(index);
 }
 
 void release_member_indexes() {
     SymbolIndex* index = registry;
     while (index) {
         SymbolIndex* older = index->older;
-        // Only the records of pool-resident lists: the owner itself is
-        // gone, so its pointer to the index is never looked at again.
+        // Only the indexes of pool-resident lists: the list itself is gone,
+        // so its pointer to the index is never looked at again.
         if (!index->table_owner) destroy(index);
         index = older;
     }

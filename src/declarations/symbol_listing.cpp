@@ -62,7 +62,7 @@ void stage_type(const Type* type) {
 }  // namespace
 
 void list_symbols(SymbolList* list, int depth) {
-    for (Symbol* symbol = list->head; symbol; symbol = symbol->next)
+    for (Symbol* symbol = list->head(); symbol; symbol = symbol->next)
         list_symbol(symbol, depth);
 }
 
@@ -102,7 +102,7 @@ void list_type(const Type* type) {
 }
 
 void list_undefined_labels(SymbolList* list) {
-    for (Symbol* symbol = list->head; symbol; symbol = symbol->next) {
+    for (Symbol* symbol = list->head(); symbol; symbol = symbol->next) {
         if (symbol->storage_class != SC_UNDEFINED_LABEL) continue;
         text_begin(listing_file);
         text_bytes("*** UNDEFINED LABEL - ", 22);

@@ -6,6 +6,7 @@
 
 #include "declarations/symbol_index.h"
 #include "driver/pools.h"
+#include "source/directives.h"
 #include "source/reader.h"
 
 SymbolList global_symbols;
@@ -64,7 +65,7 @@ Type* function_type(int kind, Type* base) {
     }
     Type* shared = &function_records[plain][kind == TY_FUNCTION_DEF ? 1 : 0];
     if (!shared->base) {
-        shared->kind = kind;
+        shared->kind = static_cast<TypeKind>(kind);
         shared->no_load = 1;
         shared->base = base;
     }
@@ -81,7 +82,7 @@ Type* declared_function(Type* function) {
 
 Type* new_type(int kind, int size) {
     Type* type = pool_new<Type>();
-    type->kind = kind;
+    type->kind = static_cast<TypeKind>(kind);
     type->size = size;
     return type;
 }
@@ -114,9 +115,9 @@ Symbol* find_symbol(const char* name, Symbol* first) {
 }
 
 Symbol* find_in_list(const char* name, SymbolList* list) {
-    if (!name || !list || !list->head) return nullptr;
-    if (SymbolIndex* index = current_index(list)) return index_find(index, name);
-    return find_symbol(name, list->head);
+    if (!name || !list || !list->first) return nullptr;
+    if (list->index) return index_find(list->index, name);
+    return find_symbol(name, list->first);
 }
 
 Symbol* lookup_symbol(const char* name) {
@@ -128,46 +129,46 @@ namespace {
 
 // The symbol named `name` in an unindexed list, and the list's length when
 // the whole list had to be walked.
-Symbol* walk_list(const char* name, SymbolList* list, int* length) {
+Symbol* walk_list(const char* name, Symbol* first, int* length) {
     *length = 0;
     if (!name) return nullptr;
-    for (Symbol* symbol = list->head; symbol; symbol = symbol->next, ++*length)
+    for (Symbol* symbol = first; symbol; symbol = symbol->next, ++*length)
         if (symbol->name && same_name(symbol->name, name)) return symbol;
     return nullptr;
+}
+
+// The four tables are emptied; member lists die with their pool.
+bool is_table(const SymbolList* list) {
+    return list == &global_symbols || list == &local_symbols || list == &tag_symbols ||
+           list == &macro_symbols;
 }
 
 }  // namespace
 
 bool insert_symbol(Symbol* symbol, SymbolList* list) {
     if (!symbol || !list) return false;
-    SymbolIndex* index = list->head ? current_index(list) : nullptr;
     int length = 0;
     Symbol* same = nullptr;
-    if (index) same = symbol->name ? index_find(index, symbol->name) : nullptr;
-    else if (list->head) same = walk_list(symbol->name, list, &length);
+    if (list->index) same = symbol->name ? index_find(list->index, symbol->name) : nullptr;
+    else same = walk_list(symbol->name, list->first, &length);
     if (same) {
         report_error(5);
         return false;
     }
-    // An empty list is empty whatever its tail holds: the old tail may lie
-    // in a released pool and is never touched.
-    if (!list->head) {
-        drop_index(list);
-        list->head = symbol;
-    } else {
-        list->tail->next = symbol;
-    }
-    list->tail = symbol;
+    if (!list->first) list->first = symbol;
+    else list->last->next = symbol;
+    list->last = symbol;
     symbol->next = nullptr;
-    if (index) index_append(index, list, symbol);
-    else if (length + 1 >= INDEX_THRESHOLD) build_index(list);
+    if (list->index) index_append(list->index, symbol);
+    else if (length + 1 >= INDEX_THRESHOLD) list->index = build_index(list->first, is_table(list));
     return true;
 }
 
 void empty_symbol_list(SymbolList* list) {
-    drop_index(list);
-    list->head = nullptr;
-    list->tail = nullptr;
+    destroy_index(list->index);
+    list->index = nullptr;
+    list->first = nullptr;
+    list->last = nullptr;
 }
 
 void reset_symbol_tables() {
@@ -180,7 +181,7 @@ void reset_symbol_tables() {
 Symbol* new_symbol(const char* name, int storage_class, int value, Type* type) {
     Symbol* symbol = pool_new<Symbol>();
     symbol->name = name;
-    symbol->storage_class = storage_class;
+    symbol->storage_class = static_cast<StorageClass>(storage_class);
     symbol->value = value;
     symbol->type = type;
     return symbol;

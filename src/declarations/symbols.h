@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-enum TypeKind : int {
+enum TypeKind : int32_t {
     TY_CHAR = 0,
     TY_SHORT = 1,
     TY_LONG = 2,
@@ -17,7 +17,7 @@ enum TypeKind : int {
     TY_FUNCTION_DEF = 11,
 };
 
-enum StorageClass : int {
+enum StorageClass : int32_t {
     SC_STATIC = 0,
     SC_AUTO = 1,
     SC_GLOBAL = 2,
@@ -33,14 +33,32 @@ struct Symbol;
 struct Type;
 struct SymbolIndex;
 
+// A list of symbols in the order of record, with the name index it owns
+// once it is long enough (symbol_index.h). Every change goes through
+// insert_symbol and empty_symbol_list, so the index always answers for
+// the list as it stands. Not copyable: a copy would share the index.
+// Zero-filled memory (a static, a pool record) is an empty list.
 struct SymbolList {
-    Symbol* head;          // empty when null, whatever tail holds
-    Symbol* tail;
-    SymbolIndex* index;    // name index kept beside the list (may be null)
+    SymbolList() = default;
+    SymbolList(const SymbolList&) = delete;
+    SymbolList& operator=(const SymbolList&) = delete;
+
+    Symbol* head() const { return first; }   // null when empty
+    Symbol* tail() const { return last; }    // null when empty
+    bool indexed() const { return index != nullptr; }
+
+private:
+    friend bool insert_symbol(Symbol* symbol, SymbolList* list);
+    friend void empty_symbol_list(SymbolList* list);
+    friend Symbol* find_in_list(const char* name, SymbolList* list);
+
+    Symbol* first;
+    Symbol* last;
+    SymbolIndex* index;
 };
 
 struct Type {
-    int32_t kind;          // a TypeKind
+    TypeKind kind;
     uint8_t no_load;       // arrays, functions, structures, unions, stdconst
     int32_t size;
     int32_t bound;         // array bound, kept while a parenthesised declarator is read
@@ -49,10 +67,15 @@ struct Type {
     const char* tag;
 };
 
+// The kind fields keep the width of the plain integers they replaced: a
+// file's types and symbols live to its end, so their size is its memory.
+static_assert(sizeof(TypeKind) == 4 && sizeof(StorageClass) == 4);
+static_assert(sizeof(void*) != 8 || sizeof(Type) == 56);
+
 struct Symbol {
     Symbol* next;
     const char* name;
-    int32_t storage_class; // a StorageClass
+    StorageClass storage_class;
     int32_t value;
     // A macro definition carries its replacement text where other symbols
     // have their type (its class and type are never used).
@@ -61,6 +84,7 @@ struct Symbol {
         const char* text;  // replacement text of a macro definition
     };
 };
+static_assert(sizeof(void*) != 8 || sizeof(Symbol) == 32);
 
 extern SymbolList global_symbols;
 extern SymbolList local_symbols;

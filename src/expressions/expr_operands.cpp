@@ -197,7 +197,7 @@ void member(Postfix* p, bool arrow) {
         if (!too_tall(m.height)) *p = m;
         return;
     }
-    Symbol* field = find_symbol(token_identifier, m.type->members.head);
+    Symbol* field = find_symbol(token_identifier, m.type->members.head());
     if (!field || !field->type) {
         report_error(16);
     } else {

@@ -5,7 +5,7 @@
 
 ExprNode* new_expr_node(int kind, ExprNode* left, ExprNode* right) {
     ExprNode* node = pool_new<ExprNode>();
-    node->kind = kind;
+    node->kind = static_cast<ExprKind>(kind);
     node->left = left;
     node->right = right;
     return node;
@@ -13,7 +13,7 @@ ExprNode* new_expr_node(int kind, ExprNode* left, ExprNode* right) {
 
 ExprNode* new_value_node(int kind, int32_t value) {
     ExprNode* node = pool_new<ExprNode>();
-    node->kind = kind;
+    node->kind = static_cast<ExprKind>(kind);
     node->value = value;
     return node;
 }
@@ -26,7 +26,7 @@ ExprNode* new_name_node(const char* name) {
 }
 
 void set_value_node(ExprNode* node, int kind, int32_t value) {
-    node->kind = kind;
+    node->kind = static_cast<ExprKind>(kind);
     node->value = value;   // rewrites the whole slot, not just its low half
     node->right = nullptr;
 }

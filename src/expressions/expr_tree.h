@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-enum ExprKind : int {
+enum ExprKind : int32_t {
     EX_SEQUENCE = 0,
     EX_CONSTANT = 6,
     EX_LABEL_ADDRESS = 8,
@@ -59,7 +59,7 @@ enum ExprKind : int {
 // The two slots are untyped: by kind they hold a child node, a plain value
 // (constant, label number, frame offset, register number, step) or a name.
 struct ExprNode {
-    int32_t kind;
+    ExprKind kind;
     union {
         ExprNode* left;
         intptr_t value;      // read as a 32-bit signed value: (int32_t)value
@@ -70,6 +70,10 @@ struct ExprNode {
         intptr_t step;       // EX_POSTINC, EX_POSTDEC
     };
 };
+// A node is made for every operator and operand: the kind keeps the width
+// of the integer it replaced.
+static_assert(sizeof(ExprKind) == 4);
+static_assert(sizeof(void*) != 8 || sizeof(ExprNode) == 24);
 
 ExprNode* new_expr_node(int kind, ExprNode* left, ExprNode* right);
 // A leaf whose left slot holds a plain value.

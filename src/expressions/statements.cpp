@@ -34,7 +34,7 @@ enum ListEnd { END_BLOCK, END_CASE_GROUP };
 
 Statement* new_statement(int kind) {
     Statement* statement = pool_new<Statement>();
-    statement->kind = kind;
+    statement->kind = static_cast<StatementKind>(kind);
     return statement;
 }
 
@@ -153,7 +153,7 @@ Symbol* label_symbol(int new_class, bool* made) {
     if (symbol != nullptr) return symbol;
     symbol = pool_new<Symbol>();
     symbol->name = save_string(token_identifier);
-    symbol->storage_class = new_class;
+    symbol->storage_class = static_cast<StorageClass>(new_class);
     symbol->value = next_label++;
     insert_symbol(symbol, &local_symbols);
     return symbol;

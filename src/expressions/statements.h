@@ -6,7 +6,7 @@
 
 struct Symbol;
 
-enum StatementKind : int {
+enum StatementKind : int32_t {
     ST_EXPRESSION = 0,
     ST_WHILE = 1,
     ST_FOR = 2,
@@ -22,7 +22,7 @@ enum StatementKind : int {
 };
 
 struct Statement {
-    int32_t kind;
+    StatementKind kind;
     Statement* next;
     ExprNode* expr;
     Statement* body;
@@ -36,6 +36,8 @@ struct Statement {
         intptr_t aux;        // label number (ST_GOTO, ST_LABEL), case value (ST_CASE)
     };
 };
+static_assert(sizeof(StatementKind) == 4);
+static_assert(sizeof(void*) != 8 || sizeof(Statement) == 48);
 
 // Statements nested deeper than this are reported (error 20) and skipped,
 // so that neither the parser nor the code generator, which both recurse

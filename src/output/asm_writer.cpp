@@ -255,6 +255,13 @@ void print_instruction(int opcode, int size, const AddrMode* first, const AddrMo
     text_end();
 }
 
+void write_instructions(const Instruction* first) {
+    for (const Instruction* entry = first; entry; entry = entry->next) {
+        if (entry->opcode == OP_LABEL) write_numbered_label(static_cast<int>(entry->label));
+        else print_instruction(entry->opcode, entry->size, entry->src, entry->dst);
+    }
+}
+
 void print_opcode(int opcode) {
     text_begin(assembly_file);
     text_commit(put_opcode(text_reserve(LINE_ROOM), opcode));
@@ -319,64 +326,74 @@ static void stage_end_data_line() {
     }
 }
 
-// Each data operation continues the open line while its width estimate
-// allows, else closes it and opens a new line of its own kind.
-static void open_line(int kind, int width) {
+namespace {
+
+// The packing of data lines. Each operation that writes a value continues
+// the open line when it is of the row's kind and its width estimate is at
+// most the row's limit; else it closes the line and opens a new one of its
+// own. A row with `name_counts` set subtracts the length of the symbol's
+// name from the limit and adds it to both widths.
+enum DataLine : int { DL_BYTE, DL_WORD, DL_LONG, DL_LABEL_ADDRESS, DL_ADDRESS };
+
+struct DataLineRow {
+    int kind;              // dc_kind of the line: 1 dc.b, 2 dc.w, 3 dc.l
+    int limit;             // continue while line_width is at most this
+    int step;              // width added by a continued value
+    int opening;           // width of a new line
+    bool name_counts;
+};
+
+constexpr DataLineRow DATA_LINES[] = {
+    {1, 59, 4, 19, false},   // DL_BYTE
+    {2, 57, 6, 21, false},   // DL_WORD
+    {3, 55, 10, 25, false},  // DL_LONG
+    {3, 57, 6, 22, false},   // DL_LABEL_ADDRESS
+    {3, 54, 11, 26, true},   // DL_ADDRESS
+};
+
+// Starts one value: the comma of a continued line, or the directive of a
+// new one (after closing the open line).
+inline void start_value(DataLine which, int name_length = 0) {
+    const DataLineRow& row = DATA_LINES[which];
+    int extra = row.name_counts ? name_length : 0;
+    if (dc_kind == row.kind && line_width <= row.limit - extra) {
+        text_char(',');
+        line_width += row.step + extra;
+        return;
+    }
     stage_end_data_line();
-    dc_kind = kind;
-    line_width = width;
+    dc_kind = row.kind;
+    line_width = row.opening + extra;
+    static const char* const directives[] = {nullptr, "\tdc.b\t", "\tdc.w\t", "\tdc.l\t"};
+    text_bytes(directives[row.kind], 6);
 }
 
+}  // namespace
+
 void emit_byte(int32_t value) {
-    unsigned byte = static_cast<uint32_t>(value) & 0xffu;
     text_begin(assembly_file);
-    if (dc_kind == 1 && line_width <= 59) {
-        text_char(',');
-        line_width += 4;
-    } else {
-        open_line(1, 19);
-        text_bytes("\tdc.b\t", 6);
-    }
-    text_unsigned(byte);
+    start_value(DL_BYTE);
+    text_unsigned(static_cast<uint32_t>(value) & 0xffu);
     text_end();
 }
 
 void emit_word(int32_t value) {
-    unsigned word = static_cast<uint32_t>(value) & 0xffffu;
     text_begin(assembly_file);
-    if (dc_kind == 2 && line_width <= 57) {
-        text_char(',');
-        line_width += 6;
-    } else {
-        open_line(2, 21);
-        text_bytes("\tdc.w\t", 6);
-    }
-    text_unsigned(word);
+    start_value(DL_WORD);
+    text_unsigned(static_cast<uint32_t>(value) & 0xffffu);
     text_end();
 }
 
 void emit_long(int32_t value) {
     text_begin(assembly_file);
-    if (dc_kind == 3 && line_width <= 55) {
-        text_char(',');
-        line_width += 10;
-    } else {
-        open_line(3, 25);
-        text_bytes("\tdc.l\t", 6);
-    }
+    start_value(DL_LONG);
     text_decimal(value);
     text_end();
 }
 
 void emit_label_address(int label) {
     text_begin(assembly_file);
-    if (dc_kind == 3 && line_width <= 57) {
-        text_char(',');
-        line_width += 6;
-    } else {
-        open_line(3, 22);
-        text_bytes("\tdc.l\t", 6);
-    }
+    start_value(DL_LABEL_ADDRESS);
     stage_module_label(label);
     text_end();
 }
@@ -387,13 +404,7 @@ void emit_address(const Symbol* symbol, int32_t offset) {
     const char* name = symbol->name ? symbol->name : "";
     int length = static_cast<int>(strlen(name));
     text_begin(assembly_file);
-    if (dc_kind == 3 && line_width < 55 - length) {
-        text_char(',');
-        line_width += 11 + length;
-    } else {
-        open_line(3, 26 + length);
-        text_bytes("\tdc.l\t", 6);
-    }
+    start_value(DL_ADDRESS, length);
     if (symbol->storage_class == SC_STATIC) stage_module_label(symbol->value);
     else text_symbol_name(name);
     text_char(offset < 0 ? '-' : '+');

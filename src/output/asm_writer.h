@@ -31,6 +31,10 @@ extern int next_label;     // starts at 1; never reset during a run
 void reset_asm_writer(bool whole_run);
 
 void print_instruction(int opcode, int size, const AddrMode* first, const AddrMode* second);
+// Every entry from `first` on: a label entry by write_numbered_label, any
+// other by print_instruction. The one loop over a list that writes it, for
+// the flush and for the debugging dump alike.
+void write_instructions(const Instruction* first);
 void print_opcode(int opcode);
 void print_size(int size);
 void print_operand(const AddrMode* op);

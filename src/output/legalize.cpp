@@ -30,7 +30,7 @@ static void set_immediate(AddrMode* op, int32_t value) {
 static Instruction* insert_after(Instruction* at, int opcode, int size, const AddrMode* src,
                                  const AddrMode* dst) {
     Instruction* entry = pool_new<Instruction>();
-    entry->opcode = static_cast<int16_t>(opcode);
+    entry->opcode = static_cast<Opcode>(opcode);
     entry->size = static_cast<int16_t>(size);
     entry->src = copy_operand(src);
     entry->dst = copy_operand(dst);

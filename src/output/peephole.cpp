@@ -4,6 +4,7 @@
 // cannot be reached; then the list is written and emptied.
 #include "output/peephole.h"
 #include "codegen/conditions.h"
+#include "codegen/dump.h"
 #include "codegen/instructions.h"
 #include "output/asm_writer.h"
 #include "output/legalize.h"
@@ -54,14 +55,14 @@ static void move_rule(Instruction* in) {
 // other direction, used for a small negative constant.
 static void add_sub_rule(Instruction* in, int immediate, int quick, int reverse_quick) {
     if (!is_immediate(in->src)) return;
-    if (!is_areg(in->dst)) in->opcode = static_cast<int16_t>(immediate);
+    if (!is_areg(in->dst)) in->opcode = static_cast<Opcode>(immediate);
     else if (fits_displacement(in->src->expr)) in->size = SZ_WORD;
     if (!is_constant_immediate(in->src)) return;
     int32_t v = immediate_value(in->src);
     if (v >= 1 && v <= 8) {
-        in->opcode = static_cast<int16_t>(quick);
+        in->opcode = static_cast<Opcode>(quick);
     } else if (v >= -8 && v <= -1) {
-        in->opcode = static_cast<int16_t>(reverse_quick);
+        in->opcode = static_cast<Opcode>(reverse_quick);
         set_immediate_value(in->src, -v);
     }
 }
@@ -176,17 +177,20 @@ void peephole_pass() {
 
 // Writes every entry from the head and leaves the list empty.
 static void write_instruction_list() {
-    while (Instruction* entry = instruction_list.head) {
-        if (entry->opcode == OP_LABEL)
-            write_numbered_label(static_cast<int>(entry->label));
-        else
-            print_instruction(entry->opcode, entry->size, entry->src, entry->dst);
-        instruction_list.head = entry->next;
-    }
+    write_instructions(instruction_list.head);
+    instruction_list.head = nullptr;
 }
 
 void flush_instructions() {
+    if (dumping(DUMP_CODE)) {
+        dump_heading(stderr, "code");
+        dump_instructions(stderr, instruction_list.head);
+    }
     peephole_pass();
     legalize_instructions();
+    if (dumping(DUMP_CODE)) {
+        dump_heading(stderr, "code as written");
+        dump_instructions(stderr, instruction_list.head);
+    }
     write_instruction_list();
 }

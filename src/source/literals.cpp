@@ -78,7 +78,7 @@ void read_number() {
         kind = TK_FLOAT;
     }
     token_int_value = value;
-    current_token = kind;
+    current_token = static_cast<TokenKind>(kind);
 }
 
 int read_literal_char() {

@@ -24,7 +24,7 @@ const KeywordRow keyword_table[29] = {
     {"continue", TK_CONTINUE}, {"void", TK_VOID},
 };
 
-int current_token;
+TokenKind current_token;
 char token_identifier[IDENTIFIER_LIMIT + 1];
 int32_t token_int_value;
 char token_string[STRING_LIMIT + 1];
@@ -117,7 +117,7 @@ void lookup_keyword_of_length(size_t length, uint64_t word) {
         const KeywordSlot& entry = keyword_index.slots[slot];
         if (!entry.length) return;
         if (entry.length == length && entry.text == word) {
-            current_token = entry.kind;
+            current_token = static_cast<TokenKind>(entry.kind);
             return;
         }
     }
@@ -194,7 +194,7 @@ size_t read_identifier(uint64_t* word) {
 // Returns true when the identifier was a macro name and its text is now
 // being read.
 bool expand_macro() {
-    if (!macro_symbols.head) return false;  // no macro defined: nothing to look up
+    if (!macro_symbols.head()) return false;  // no macro defined: nothing to look up
     if (expansion_depth >= EXPANSION_LIMIT) return false;  // read as a plain name
     if (!expansion_budget_left()) return false;            // likewise
     Symbol* macro = find_in_list(token_identifier, &macro_symbols);

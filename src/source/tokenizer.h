@@ -93,7 +93,7 @@ struct KeywordRow {
 };
 extern const KeywordRow keyword_table[29];
 
-extern int current_token;  // a TokenKind
+extern TokenKind current_token;
 extern char token_identifier[IDENTIFIER_LIMIT + 1];
 extern int32_t token_int_value;
 extern char token_string[STRING_LIMIT + 1];

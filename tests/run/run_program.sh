@@ -2,6 +2,13 @@
 # Compiles one test program (NAME.c or a directory NAME/ of .c files) with
 # pass68 or, for the differential run, with GCC; runs it under qemu and
 # compares its output and exit status with NAME.expected / NAME.status.
+# NAME.input, when present, is its standard input; NAME.args, its arguments;
+# NAME.env, variables (NAME=value words) added to its environment.
+# pass68's programs are linked with the C library, libpass68.a, after their
+# own objects (so a function a program defines itself is its own), and find
+# its headers. A program named lib_* uses the C library: GCC builds it with
+# its own C library (Debian's m68k glibc, static), the others with the
+# run-time alone.
 # Usage: run_program.sh pass68|gcc BUILD_DIR ENTRY
 set -u
 mode=$1
@@ -15,6 +22,10 @@ for tool in m68k-linux-gnu-as m68k-linux-gnu-ld qemu-m68k; do
     command -v $tool >/dev/null 2>&1 || { echo "$tool missing: skipped"; exit 77; }
 done
 [ "$mode" = gcc ] && ! command -v m68k-linux-gnu-gcc >/dev/null 2>&1 && { echo "gcc missing: skipped"; exit 77; }
+case $mode:$name in
+    gcc:lib_*) [ -f "$(m68k-linux-gnu-gcc -print-file-name=libc.a)" ] || {
+        echo "m68k glibc (libc6-dev-m68k-cross) missing: skipped"; exit 77; } ;;
+esac
 
 if [ -d "$entry" ]; then
     sources=$(ls "$entry"/*.c)
@@ -26,8 +37,18 @@ trap 'rm -rf "$work"' EXIT
 
 input=/dev/null
 [ -f "$dir/$name.input" ] && input=$dir/$name.input
+args=""
+[ -f "$dir/$name.args" ] && args=$(cat "$dir/$name.args")
+vars=""
+[ -f "$dir/$name.env" ] && vars=$(cat "$dir/$name.env")
+library=""
+[ -f "$build/libpass68.a" ] && library=$build/libpass68.a
+case $name in
+    lib_*) [ -n "$library" ] || { echo "libpass68.a not built: skipped"; exit 77; } ;;
+esac
 
 if [ "$mode" = pass68 ]; then
+    cp "$build"/include/*.h "$work/" 2>/dev/null  # the C library's headers
     cp "$dir"/*.h "$work/" 2>/dev/null      # shared include files
     [ -d "$entry" ] && cp "$entry"/* "$work/"
     [ -f "$entry" ] && cp "$entry" "$work/"
@@ -48,7 +69,7 @@ if [ "$mode" = pass68 ]; then
         objects="$objects $work/$module.o"
     done
     m68k-linux-gnu-as -m68000 -o "$work/rt.o" "$runtime" || exit 1
-    m68k-linux-gnu-ld -N -z noexecstack --no-warn-rwx-segments -e _start -o "$work/prog" "$work/rt.o" $objects || exit 1
+    m68k-linux-gnu-ld -N -z noexecstack --no-warn-rwx-segments -e _start -o "$work/prog" "$work/rt.o" $objects $library || exit 1
     cpu=m68000
 else
     objects=""
@@ -58,9 +79,15 @@ else
             -c -o "$work/$module.o" "$src" || exit 1
         objects="$objects $work/$module.o"
     done
-    m68k-linux-gnu-as -m68000 -o "$work/rt.o" "$runtime" || exit 1
-    m68k-linux-gnu-ld -N -z noexecstack --no-warn-rwx-segments -e _start -o "$work/prog" "$work/rt.o" $objects \
-        "$(m68k-linux-gnu-gcc -print-libgcc-file-name)" || exit 1
+    case $name in
+        lib_*)
+            # shellcheck disable=SC2086  # one object per word
+            m68k-linux-gnu-gcc -static -o "$work/prog" $objects || exit 1 ;;
+        *)
+            m68k-linux-gnu-as -m68000 -o "$work/rt.o" "$runtime" || exit 1
+            m68k-linux-gnu-ld -N -z noexecstack --no-warn-rwx-segments -e _start -o "$work/prog" "$work/rt.o" $objects \
+                "$(m68k-linux-gnu-gcc -print-libgcc-file-name)" || exit 1 ;;
+    esac
     cpu=m68020
 fi
 
@@ -68,7 +95,8 @@ if [ -n "${RUN_BINARY_OUT:-}" ]; then  # only build: leave the program there
     cp "$work/prog" "$RUN_BINARY_OUT"
     exit 0
 fi
-qemu-m68k -cpu $cpu "$work/prog" < "$input" > "$work/output"
+# shellcheck disable=SC2086  # the arguments are words
+(cd "$work" && exec env $vars qemu-m68k -cpu $cpu "$work/prog" $args) < "$input" > "$work/output"
 status=$?
 if [ -n "${RUN_PRINT:-}" ]; then   # print the output instead of comparing it
     cat "$work/output"

@@ -1,0 +1,26 @@
+/* Operators over constants alone, left apart by the folder (a comma's
+ * value, the arms of a ?:, under an unsigned operator), are int
+ * arithmetic: done in a long, whatever width each constant needs. */
+#include "print.h"
+
+long g, r;
+unsigned u;
+char c, n;
+
+main()
+{
+    u = 1;
+    c = 0;
+    n = 10;
+    r = ((g, 23697) + 31406) <= 5;
+    show("commasum", r);
+    show("commadiv", ((g, 23697) + 31406) / 2 > 20000);
+    show("bytemul", (u * ((11 * 15) > 0)) > 0);
+    show("byteshift", !((5 ^ 10) << (2 ? 8 : 8)));
+    show("wordmul", (u * (((0x1c7f & 9) * (~4332)) > 0)));
+    show("armshift", (1 << ((c ? 0 : 'l') & 15)) ? 5 : 6);
+    show("charcount", 1 << n);
+    show("negsum", u * (-((g, 32767) + 1) < 0));
+    show("armsum", (c ? 100 : 30000) + (c ? 100 : 30000));
+    return 0;
+}
