@@ -67,7 +67,15 @@ namespace {
 // A signed multiply by 2 to the power 1 to 14 ends as a long shift left
 // (the peephole pass rewrites it so), which reads all 32 bits of the
 // multiplicand: it must then hold the value extended to a long.
+// The node whose operand a factor ends as: a comma's value is its right side.
+const ExprNode* value_node(const ExprNode* node) {
+    while (node && node->kind == EX_SEQUENCE)
+        node = node->right;
+    return node;
+}
+
 bool becomes_long_shift(const ExprNode* factor, int opcode) {
+    factor = value_node(factor);
     if (opcode != OP_MULS || !factor || factor->kind != EX_CONSTANT)
         return false;
     int32_t v = node_value(factor);

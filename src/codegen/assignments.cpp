@@ -46,6 +46,22 @@ ExprNode* narrowed_constant(ExprNode* constant, int size) {
 // A data temporary given to this generator is its own to change.
 bool is_data_temporary(const AddrMode* op) { return op->kind == AM_DREG && op->reg <= 2; }
 
+// Whether the memory operand m finds its address through the register that
+// the register operand reg names (as base or as index).
+bool addressed_through(const AddrMode* m, const AddrMode* reg) {
+    bool base = reg->kind == AM_AREG && m->reg == reg->reg;
+    switch (m->kind) {
+    case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP:
+        return base;
+    case AM_INDEX_D:
+        return base || (reg->kind == AM_DREG && m->index_reg == reg->reg);
+    case AM_INDEX_A:
+        return base || (reg->kind == AM_AREG && m->index_reg == reg->reg);
+    default:
+        return false;
+    }
+}
+
 // muls reads a word: a data register or a word in memory serves as it is.
 // A byte is copied and extended, an address register copied. A long in
 // memory is copied too, since its word at the address is the high half,
@@ -107,7 +123,11 @@ AddrMode* gen_assign(ExprNode* node, int request, int size) {
     // short loaded for a target at least as wide already is what it holds.
     bool narrowed = t < a && !(request & REQ_DISCARD) && target_size(node->right) > t;
     bool constant = r->kind == AM_IMM && r->expr && r->expr->kind == EX_CONSTANT;
-    if (narrowed && !constant && !is_data_temporary(r))
+    // A register variable loaded from memory it addresses (p = p->next):
+    // once stored, the source no longer reads the same place, so a value
+    // still wanted is taken into a temporary first.
+    bool clobbered = !(request & REQ_DISCARD) && addressed_through(r, p);
+    if ((narrowed || clobbered) && !constant && !is_data_temporary(r))
         make_legal(r, REQ_DREG | REQ_SCRATCH, a);
     emit_instruction(OP_MOVE, t, r, p);
     release_temp(p);

@@ -6,6 +6,7 @@
 long g, r;
 unsigned u;
 char c, n;
+short gs;
 
 main()
 {
@@ -22,5 +23,8 @@ main()
     show("charcount", 1 << n);
     show("negsum", u * (-((g, 32767) + 1) < 0));
     show("armsum", (c ? 100 : 30000) + (c ? 100 : 30000));
+    g = 100;
+    gs = 5;
+    show("commafactor", ((g - 'e') * (0, 128)) > gs); /* a shift of the long */
     return 0;
 }
