@@ -64,6 +64,43 @@ void fold_into(ExprNode* node, int32_t result) {
     set_value_node(node, EX_CONSTANT, result);
 }
 
+// The kinds that change something besides giving a value.
+bool is_effect_kind(int kind) {
+    return kind == EX_CALL || kind == EX_ASSIGN || kind == EX_POSTINC || kind == EX_POSTDEC ||
+           (kind >= EX_ADD_ASSIGN && kind <= EX_OR_ASSIGN);
+}
+
+// True when evaluating the tree assigns, steps or calls anything. The left
+// child is visited by recursion, bounded by the height of the tree; the
+// right one by looping, so long chains cost no host stack.
+bool has_effects(const ExprNode* node) {
+    while (node) {
+        int kind = node->kind;
+        if (is_effect_kind(kind)) return true;
+        if (is_leaf(kind) || kind == EX_CONSTANT) return false;
+        if (walks_left_only(kind)) {
+            node = node->left;
+            continue;
+        }
+        if (has_effects(node->left)) return true;
+        node = node->right;
+    }
+    return false;
+}
+
+// The node becomes the constant 0 that `dropped` cannot change: `dropped`
+// is still evaluated, before the 0, when it has effects of its own.
+void become_zero(ExprNode** slot, ExprNode* zero, ExprNode* dropped) {
+    if (!has_effects(dropped)) {
+        *slot = zero;
+        return;
+    }
+    ExprNode* node = *slot;
+    node->kind = EX_SEQUENCE;
+    node->left = dropped;
+    node->right = zero;
+}
+
 // One of the operands is a constant v, the other is not.
 void simplify_multiply(ExprNode** slot) {
     ExprNode* node = *slot;
@@ -72,7 +109,7 @@ void simplify_multiply(ExprNode** slot) {
     ExprNode* other = constant_left ? node->right : node->left;
     int32_t v = node_value(constant);
     if (v == 0) {
-        *slot = constant;
+        become_zero(slot, constant, other);
     } else if (v == 1) {
         *slot = other;
     } else {
@@ -111,7 +148,7 @@ void simplify_divide(ExprNode** slot) {
     if (left_constant && right_constant) {
         fold_constants(slot);
     } else if (left_constant) {
-        if (node_value(node->left) == 0) *slot = node->left;
+        if (node_value(node->left) == 0) become_zero(slot, node->left, node->right);
     } else if (right_constant) {
         int32_t v = node_value(node->right);
         if (v == 1) {

@@ -63,7 +63,12 @@ const FoldCase rewrite_cases[] = {
     {"sub(0,d3)", "neg(d3)"},
     {"div(0,d3)", "0"},
     {"mul(d3,0)", "0"},
-    {"mul(0,call(name(f),nil))", "0"},  // the call is dropped
+    // A dropped operand that calls, assigns or steps is still evaluated.
+    {"mul(0,call(name(f),nil))", "seq(call(name(f)),0)"},
+    {"mul(postinc(long(frame(-4)),1),0)", "seq(postinc(long(frame(-4)),1),0)"},
+    {"div(0,assign(long(frame(-4)),3))", "seq(assign(long(frame(-4)),3),0)"},
+    {"mul(add(addto(long(frame(-4)),1),d4),0)", "seq(add(addto(long(frame(-4)),1),d4),0)"},
+    {"mul(add(long(frame(-4)),neg(d4)),0)", "0"},
     // Powers of two.
     {"mul(d3,16)", "shl(d3,4)"},
     {"mul(16,d3)", "shl(d3,4)"},
