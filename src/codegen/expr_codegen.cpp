@@ -84,12 +84,23 @@ bool made_of_constants(const ExprNode* node) {
            made_of_constants(node->right);
 }
 
+// A comparison, !, && or ||: its value is the int 0 or 1, whatever the
+// width of what it compares.
+bool is_truth_value(const ExprNode* node) {
+    int kind = node ? node->kind : 0;
+    return kind == EX_EQ || kind == EX_NE || kind == EX_NOT || kind == EX_LOGAND ||
+           kind == EX_LOGOR || in_range(kind, EX_LT, EX_GE) || in_range(kind, EX_UGT, EX_ULT);
+}
+
 // An operator over constants alone is done in a long; so is a shift of a
-// constant, whatever the width of its count.
+// constant or of a truth value, whatever the width of its count.
 bool long_by_its_constants(const ExprNode* node) {
+    bool shift = node->kind == EX_SHL || node->kind == EX_SHR;
+    if (shift && is_truth_value(node->left))
+        return true;
     if (!made_of_constants(node->left))
         return false;
-    return node->kind == EX_SHL || node->kind == EX_SHR || made_of_constants(node->right);
+    return shift || made_of_constants(node->right);
 }
 
 }  // namespace

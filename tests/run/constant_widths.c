@@ -1,6 +1,7 @@
 /* Operators over constants alone, left apart by the folder (a comma's
  * value, the arms of a ?:, under an unsigned operator), are int
- * arithmetic: done in a long, whatever width each constant needs. */
+ * arithmetic: done in a long, whatever width each constant needs. So is a
+ * shifted truth value. */
 #include "print.h"
 
 long g, r;
@@ -26,5 +27,8 @@ main()
     g = 100;
     gs = 5;
     show("commafactor", ((g - 'e') * (0, 128)) > gs); /* a shift of the long */
+    c = 27;
+    show("truthshift", (!(c == 'P')) << 14);           /* an int 1 shifted */
+    show("cmpshift", ((c == 27) << ((~(c && 32)) & 15)) ? 0 : 1);
     return 0;
 }
