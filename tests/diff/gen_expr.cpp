@@ -259,13 +259,25 @@ std::string genIndex(Scope& sc, int n, const Names& excl) {
     return mask(e, n - 1).s;
 }
 
+// The index of a written element reads nothing of the object written: a
+// mask statement after the write (maskAfter) evaluates the path again and
+// must find the same element.
+static Names withBase(const Names& excl, bool forWrite, const std::string& base) {
+    Names e = excl;
+    if (forWrite) e.insert(base);
+    return e;
+}
+
 // A path to a scalar member of a structure object; base is the object.
 static bool memberPath(Scope& sc, const Names& excl, bool forWrite, Lv& lv) {
     if (sc.so.empty()) return false;
     StructObj& o = sc.so[rng.below((int)sc.so.size())];
     if (excl.count(o.name)) return false;
+    Names ix = withBase(excl, forWrite, o.name);
+    for (auto& q : sc.so)  // the lq pointers alias objects of their type
+        if (forWrite && q.def == o.def) ix.insert(q.name);
     std::string p = o.name;
-    if (o.n) p += "[" + genIndex(sc, o.n, excl) + "]";
+    if (o.n) p += "[" + genIndex(sc, o.n, ix) + "]";
     int d = o.def;
     bool arrow = o.ptr;
     if (o.ptr && !o.n && rng.chance(20)) p = "(*" + p + ")", arrow = false;
@@ -280,7 +292,7 @@ static bool memberPath(Scope& sc, const Names& excl, bool forWrite, Lv& lv) {
             d = m.sub;
             continue;
         }
-        if (m.n) p += "[" + genIndex(sc, m.n, excl) + "]";
+        if (m.n) p += "[" + genIndex(sc, m.n, ix) + "]";
         lv = Lv{p, m.t, m.dom, o.name};
         if (sd.isUnion && mi != 0) lv.dom = tyRange(m.t);
         return true;
@@ -299,8 +311,9 @@ bool genLv(Scope& sc, const Names& excl, bool forWrite, Lv& lv) {
         if (k < 6 && !sc.ar.empty()) {
             Array& a = sc.ar[rng.below((int)sc.ar.size())];
             if (excl.count(a.name)) continue;
-            std::string p = a.name + "[" + genIndex(sc, a.n1, excl) + "]";
-            if (a.n2) p += "[" + genIndex(sc, a.n2, excl) + "]";
+            Names ix = withBase(excl, forWrite, a.name);
+            std::string p = a.name + "[" + genIndex(sc, a.n1, ix) + "]";
+            if (a.n2) p += "[" + genIndex(sc, a.n2, ix) + "]";
             lv = Lv{p, a.t, a.dom, a.name};
             return true;
         }
@@ -313,10 +326,11 @@ bool genLv(Scope& sc, const Names& excl, bool forWrite, Lv& lv) {
             if (excl.count(p.arr) || excl.count(p.name)) continue;
             int room = p.n - p.off;
             int f = rng.below(3);
+            Names ix = withBase(excl, forWrite, p.arr);
             std::string s;
             if (f == 0) s = "*" + p.name;
-            else if (f == 1) s = p.name + "[" + genIndex(sc, room, excl) + "]";
-            else s = "*(" + p.name + " + " + genIndex(sc, room, excl) + ")";
+            else if (f == 1) s = p.name + "[" + genIndex(sc, room, ix) + "]";
+            else s = "*(" + p.name + " + " + genIndex(sc, room, ix) + ")";
             if (room & (room - 1)) s = "*" + p.name;  // the index mask needs a power of two
             lv = Lv{s, p.t, p.dom, p.arr};
             return true;
