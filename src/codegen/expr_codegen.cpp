@@ -48,8 +48,16 @@ void become_temporary(AddrMode* op, const AddrMode* t) {
 
 int max_size(int a, int b) { return a > b ? a : b; }
 
+bool is_truth_value(const ExprNode* node);
+
+// The width an operand brings to the operator over it: a truth value is
+// the int 0 or 1, whatever the width of what it compares.
+int operand_size(const ExprNode* node) {
+    return is_truth_value(node) ? SZ_LONG : natural_size(node);
+}
+
 int natural_size_of_pair(const ExprNode* node) {
-    return max_size(natural_size(node->left), natural_size(node->right));
+    return max_size(operand_size(node->left), operand_size(node->right));
 }
 
 bool in_range(int kind, int first, int last) { return kind >= first && kind <= last; }
@@ -193,7 +201,7 @@ int natural_size(const ExprNode* node) {
     case EX_COMPL:
         if (made_of_constants(node->left))
             return SZ_LONG;
-        return natural_size(node->left);
+        return kind == EX_NOT ? natural_size(node->left) : operand_size(node->left);
     case EX_ASSIGN:
     case EX_POSTINC:
     case EX_POSTDEC: return natural_size(node->left);

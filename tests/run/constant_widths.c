@@ -1,7 +1,7 @@
 /* Operators over constants alone, left apart by the folder (a comma's
  * value, the arms of a ?:, under an unsigned operator), are int
- * arithmetic: done in a long, whatever width each constant needs. So is a
- * shifted truth value. */
+ * arithmetic: done in a long, whatever width each constant needs. So is
+ * arithmetic on a truth value, the int 0 or 1 of a comparison of chars. */
 #include "print.h"
 
 long g, r;
@@ -30,5 +30,8 @@ main()
     c = 27;
     show("truthshift", (!(c == 'P')) << 14);           /* an int 1 shifted */
     show("cmpshift", ((c == 27) << ((~(c && 32)) & 15)) ? 0 : 1);
+    n = 0;
+    show("truthmul", 0 < ((~(c >= n)) * 22417));      /* -44834, a long */
+    show("truthsum", ((c == 27) + (c == 27)) << 14);
     return 0;
 }
