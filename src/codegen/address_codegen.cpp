@@ -128,7 +128,9 @@ AddrMode* gen_sum_address(ExprNode* sum) {
     if (!b || !o)
         return abandon_operands(b, o);
     if (o->kind == AM_IMM && fits_displacement(o->expr) && b->kind == AM_AREG) {
-        // Constant on the right: a displacement from the left operand.
+        // Constant on the right: a displacement from the left operand,
+        // popped back first if the right operand's call saved it.
+        restore_temp(b);
         o->kind = AM_DISP;
         o->reg = b->reg;
         o->temp_seq = b->temp_seq;

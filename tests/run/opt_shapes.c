@@ -161,6 +161,31 @@ long v;
     return s;
 }
 
+/* A pointer held in a temporary while the right operand of its sum calls
+ * a function: the temporary is saved across the call and popped back
+ * before the constant offset is read through it; the && and || around
+ * it join paths that did and did not save it. */
+char *bytep;
+int calls_made;
+
+int bump(n)
+{
+    calls_made += n;
+    return n;
+}
+
+long saved_base(v, k)
+long v;
+int k;
+{
+    char *p;
+
+    p = bytep;
+    v += k || (v && *(p + (bump(3), 6)));
+    v += (v > 0 && *(bytep + (bump(k), 2))) + calls_made;
+    return v;
+}
+
 main()
 {
     int i;
@@ -192,5 +217,10 @@ main()
     show("cases1000", cases(1000));
     show("cases70000", cases(70000));
     show("casesneg", cases(-70000));
+    bytep = ca;
+    show("saved_base", saved_base(4493, 0));
+    show("saved_base1", saved_base(0, 1));
+    ca[6] = 0;
+    show("saved_base2", saved_base(5, 0));
     return 0;
 }
