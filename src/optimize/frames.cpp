@@ -100,10 +100,15 @@ int depth_after(const Instruction* in, int depth) {
     case OP_LINK: return in == instruction_list.head && in->src && in->src->reg == 6 ? depth : UNKNOWN;
     case OP_UNLK: return in->src && in->src->kind == AM_AREG && in->src->reg == 6 ? 0 : UNKNOWN;
     case OP_MOVEM: {
-        int bytes = mask_bits(in->src->kind == AM_MASK ? in->src : in->dst) * in->size;
-        if (in->dst && in->dst->kind == AM_PREDEC && in->dst->reg == 7) return depth + bytes;
-        if (in->src && in->src->kind == AM_POSTINC && in->src->reg == 7) return depth - bytes;
-        break;
+        // The save's mask runs from a7 (bit 0) up, the restore's from d0.
+        if (!in->src || !in->dst) return UNKNOWN;
+        bool save = in->dst->kind == AM_PREDEC && in->dst->reg == 7 && in->src->kind == AM_MASK;
+        bool restore = in->src->kind == AM_POSTINC && in->src->reg == 7 && in->dst->kind == AM_MASK;
+        if (!save && !restore) break;
+        const AddrMode* mask = save ? in->src : in->dst;
+        if (mask->mask & (save ? 0x0003 : 0xc000)) return UNKNOWN;
+        int bytes = mask_bits(mask) * in->size;
+        return save ? depth + bytes : depth - bytes;
     }
     case OP_PEA:
         if (unfollowed(in->src, SZ_LONG)) return UNKNOWN;
