@@ -3,24 +3,17 @@
 // serves only as the base of the parameters, the `link` and each `unlk`
 // go and the parameters are addressed off a7, at their displacement - 4 +
 // the bytes the function has pushed at that point.
+#include <deque>
 #include <unordered_map>
 #include <vector>
 #include "optimize/flow.h"
 #include "optimize/rules.h"
-#include "driver/pools.h"
 
 namespace {
 
-constexpr int UNKNOWN = -1;
-
-// The walk over the function: the depth (bytes pushed since the entry)
-// before each entry that the control flow reaches, and the entries to go
-// on from.
-struct StackWalk {
-    std::unordered_map<const Instruction*, int> depth;
-    std::vector<const Instruction*> pending;
-    bool failed = false;
-};
+constexpr int UNKNOWN = -1;    // a change of a7 the walk does not follow
+constexpr int AFTER_JUMP = -2; // not reached: code after a transfer
+constexpr int UNREACHED = -3;  // not reached: after a label of no known depth
 
 bool is_a7(const AddrMode* op) { return op && op->kind == AM_AREG && op->reg == 7; }
 
@@ -120,38 +113,49 @@ int depth_after(const Instruction* in, int depth) {
     return depth + operand_push(in->src, in->size) + operand_push(in->dst, in->size);
 }
 
-// Records the depth at an entry the flow reaches; a second, different
-// depth there fails the walk.
-void reach(StackWalk& walk, const Instruction* at, int depth) {
-    if (!at || depth < 0) {
-        walk.failed = true;
-        return;
-    }
-    auto found = walk.depth.find(at);
-    if (found != walk.depth.end()) {
-        if (found->second != depth) walk.failed = true;
-        return;
-    }
-    walk.depth[at] = depth;
-    walk.pending.push_back(at);
-}
+// The edits of one reached entry, before it runs at `depth`: a parameter
+// slot read off a7, the link gone, an `unlk` turned into the pop of what
+// is still pushed there (an argument pop dropped before it) or gone. Noted
+// by the walk, made when the whole function has passed.
+struct Edit {
+    Instruction* in;
+    int depth;  // DEAD: the entry never runs and goes
+};
+constexpr int DEAD = AFTER_JUMP;
 
-void reach_label(StackWalk& walk, int label, int depth) {
-    const Instruction* at = label >= 0 ? label_entry(label) : nullptr;
-    reach(walk, at, depth);
+// The walks down the function: the depth (bytes pushed since the entry)
+// at each label the flow reaches, by label number.
+struct StackWalk {
+    std::unordered_map<int, int> labels;
+    bool grew;             // a label got its depth in this walk
+    bool skipped;          // code was passed after a label of no known depth
+    bool unreached_stack;  // code that names a6 or a7 among it
+    std::vector<Edit> edits;       // those of the last walk
+};
+
+// Notes the depth at which a branch or a table reaches a label; false
+// when the label is not in the function or has another depth already.
+bool reach(StackWalk& walk, int label, int depth) {
+    if (label < 0 || !label_entry(label)) return false;
+    auto found = walk.labels.find(label);
+    if (found != walk.labels.end()) return found->second == depth;
+    walk.labels.emplace(label, depth);
+    walk.grew = true;
+    return true;
 }
 
 // The labels of a table of `dc.l` lines from `first` on.
-void reach_table(StackWalk& walk, const Instruction* first, int depth) {
+bool reach_table(StackWalk& walk, const Instruction* first, int depth) {
     for (const Instruction* e = first; e && e->opcode == OP_DC; e = e->next)
         for (const AddrMode* op : {e->src, e->dst})
-            if (label_of(op) >= 0) reach_label(walk, label_of(op), depth);
+            if (label_of(op) >= 0 && !reach(walk, label_of(op), depth)) return false;
+    return true;
 }
 
 // The indexed dispatch of a dense switch: `lea T,a0; move.l 0(a0,d0.l),a0;
-// jmp (a0); T: dc.l ...`. Its targets are reached at the jump's depth;
-// any other jump fails the walk.
-void reach_jump(StackWalk& walk, const Instruction* jump, int depth) {
+// jmp (a0); T: dc.l ...`; its targets are reached at the jump's depth.
+// False for any other jump.
+bool reach_jump(StackWalk& walk, const Instruction* jump, int depth) {
     const Instruction* load = jump->prev;
     const Instruction* lea = load ? load->prev : nullptr;
     const Instruction* table = jump->next;
@@ -159,132 +163,143 @@ void reach_jump(StackWalk& walk, const Instruction* jump, int depth) {
                  load->opcode == OP_MOVE && load->dst && load->dst->kind == AM_AREG &&
                  load->dst->reg == 0 && lea && lea->opcode == OP_LEA && table &&
                  table->opcode == OP_LABEL && label_of(lea->src) == static_cast<int>(table->label);
-    if (!shape) {
-        walk.failed = true;
-        return;
-    }
-    reach_table(walk, table->next, depth);
+    return shape && reach_table(walk, table->next, depth);
 }
 
-// Follows the straight code from `at` until a transfer, noting the depth
-// at every entry.
-void walk_block(StackWalk& walk, const Instruction* at) {
-    int depth = walk.depth[at];
-    for (const Instruction* in = at; in && !walk.failed; in = in->next) {
-        if (in != at) {
-            if (in->opcode == OP_LABEL) {
-                reach(walk, in, depth);
-                return;
-            }
-            walk.depth[in] = depth;
-        }
-        if (in->opcode == OP_LABEL) continue;
-        if (in->opcode == OP_DC) break;
-        if (is_branch(in->opcode)) {
-            reach_label(walk, branch_target(in), depth);
-            if (in->opcode == OP_BRA) return;
-            continue;
-        }
-        if (is_switch_call(in)) return reach_table(walk, in->next, depth);
-        if (in->opcode == OP_JMP) return reach_jump(walk, in, depth);
-        if (in->opcode == OP_RTS) {
-            if (depth != 0) walk.failed = true;
-            return;
-        }
-        depth = depth_after(in, depth);
-        if (depth < 0) break;
+// The depth after a reached entry that is not a label: AFTER_JUMP after a
+// transfer (its targets noted), UNKNOWN when the walk cannot follow it.
+int step(StackWalk& walk, const Instruction* in, int depth) {
+    if (in->opcode == OP_DC) return UNKNOWN;
+    if (is_branch(in->opcode)) {
+        if (!reach(walk, branch_target(in), depth)) return UNKNOWN;
+        return in->opcode == OP_BRA ? AFTER_JUMP : depth;
     }
-    walk.failed = true;
+    if (is_switch_call(in)) return reach_table(walk, in->next, depth) ? AFTER_JUMP : UNKNOWN;
+    if (in->opcode == OP_JMP) return reach_jump(walk, in, depth) ? AFTER_JUMP : UNKNOWN;
+    if (in->opcode == OP_RTS) return depth == 0 ? AFTER_JUMP : UNKNOWN;
+    int after = depth_after(in, depth);
+    return after < 0 ? UNKNOWN : after;
 }
 
-// Whether an entry names a6 or a7 (an unreached one must not).
+// Whether an operand names a6 or a7.
+bool names_stack(const AddrMode* op) {
+    if (!op || op->kind == AM_MASK || op->kind == AM_IMM || op->kind == AM_ABS) return false;
+    if (op->kind == AM_DREG || op->kind == AM_PCREL) return false;
+    if (op->reg == 6 || op->reg == 7) return true;
+    return op->kind == AM_INDEX_A && (op->index_reg == 6 || op->index_reg == 7);
+}
+
+// Whether an entry does anything with a6, a7 or the flow: all but these
+// are passed at once.
 bool names_stack(const Instruction* in) {
-    if (in->opcode == OP_LABEL || in->opcode == OP_DC) return false;
-    for (const AddrMode* op : {in->src, in->dst}) {
-        if (!op || op->kind == AM_MASK || op->kind == AM_IMM || op->kind == AM_ABS) continue;
-        if (op->kind == AM_DREG || op->kind == AM_PCREL) continue;
-        if (op->reg == 6 || op->reg == 7) return true;
-        if (op->kind == AM_INDEX_A && (op->index_reg == 6 || op->index_reg == 7)) return true;
+    switch (in->opcode) {
+    case OP_UNLK: case OP_LINK: case OP_JSR: case OP_PEA: case OP_RTS: case OP_MOVEM: case OP_JMP:
+    case OP_DC:
+        return true;
+    default:
+        return is_branch(in->opcode) || names_stack(in->src) || names_stack(in->dst);
     }
-    return in->opcode == OP_UNLK || in->opcode == OP_LINK || in->opcode == OP_JSR ||
-           in->opcode == OP_PEA || in->opcode == OP_RTS;
 }
 
-// Code after a branch, jump or return and before the next label (a copy
-// of the epilogue put after a return, say): it never runs.
-bool after_transfer(const Instruction* in) {
-    for (const Instruction* e = in->prev; e; e = e->prev) {
-        if (e->opcode == OP_LABEL || e->opcode == OP_DC) return false;
-        if (e->opcode == OP_BRA || e->opcode == OP_RTS || e->opcode == OP_JMP) return true;
-    }
-    return false;
-}
-
-// The parameter slot addressed off a7 at the given depth; null when the
-// displacement does not fit.
-AddrMode* stack_slot(const AddrMode* slot, int depth) {
-    int32_t offset = node_value(slot->expr) - 4 + depth;
-    if (offset > 32767) return nullptr;
-    AddrMode* op = copy_operand(slot);
-    op->reg = 7;
-    op->expr = new_value_node(EX_CONSTANT, offset);
-    return op;
-}
-
-// The new operands of every entry that reads a parameter, and the entries
-// that never run but name a6 or a7 (they go); false when a slot does not
-// fit or an unreached entry lies anywhere else (nothing is changed then).
-struct SlotEdit {
-    Instruction* in;
-    AddrMode* src;
-    AddrMode* dst;
+// The operands this rule makes live outside the pools, so that the
+// memory the pools report stays what it is without -O. They are needed
+// until the function is written, before the next function comes here.
+struct OwnOperand {
+    AddrMode op;
+    ExprNode value;
 };
+std::deque<OwnOperand> own_operands;
 
-bool plan_slots(const StackWalk& walk, std::vector<SlotEdit>& edits) {
-    for (Instruction* in = instruction_list.head; in; in = in->next) {
-        if (in->opcode == OP_LABEL || in->opcode == OP_DC) continue;
-        auto found = walk.depth.find(in);
-        if (found == walk.depth.end()) {
-            if (!names_stack(in)) continue;
-            if (!after_transfer(in)) return false;
-            edits.push_back({in, nullptr, nullptr});
-            continue;
-        }
-        if (!is_parameter_slot(in->src) && !is_parameter_slot(in->dst)) continue;
-        int depth = found->second;
-        SlotEdit edit{in, in->src, in->dst};
-        if (is_parameter_slot(in->src) && !(edit.src = stack_slot(in->src, depth))) return false;
-        int later = depth + operand_push(in->src, in->size);
-        if (is_parameter_slot(in->dst) && !(edit.dst = stack_slot(in->dst, later))) return false;
-        edits.push_back(edit);
+AddrMode* own_operand(AddrModeKind kind, int reg, int32_t value) {
+    OwnOperand& own = own_operands.emplace_back();
+    own.op.kind = kind;
+    own.op.reg = static_cast<uint8_t>(reg);
+    own.value.kind = EX_CONSTANT;
+    own.value.value = value;
+    own.op.expr = &own.value;
+    return &own.op;
+}
+
+// The offset off a7 of a parameter slot read at the given depth.
+int32_t stack_offset(const AddrMode* slot, int depth) { return node_value(slot->expr) - 4 + depth; }
+
+bool note_edit(StackWalk& walk, Instruction* in, int depth) {
+    if (in->opcode == OP_LINK || in->opcode == OP_UNLK) {
+        walk.edits.push_back({in, depth});
+        return true;
     }
+    if (!is_parameter_slot(in->src) && !is_parameter_slot(in->dst)) return true;
+    int later = depth + operand_push(in->src, in->size);
+    if (is_parameter_slot(in->src) && stack_offset(in->src, depth) > 32767) return false;
+    if (is_parameter_slot(in->dst) && stack_offset(in->dst, later) > 32767) return false;
+    walk.edits.push_back({in, depth});
     return true;
 }
 
-// Each `unlk a6` becomes the pop of what the function still has pushed
-// there (an argument pop dropped before it), or goes.
-void replace_unlinks(const StackWalk& walk) {
-    for (Instruction* in = instruction_list.head; in;) {
-        Instruction* following = in->next;
-        if (in->opcode == OP_UNLK) {
-            int depth = walk.depth.at(in);
-            if (depth == 0) {
-                unlink_instruction(in);
-            } else {
-                in->opcode = OP_ADD;
-                in->size = SZ_LONG;
-                in->src = immediate_operand(depth);
-                in->dst = areg_operand(7);
-            }
-        }
-        in = following;
+// A parameter slot of `in` read off a7 at `depth`.
+void move_slot(AddrMode** op, int depth) {
+    if (!is_parameter_slot(*op)) return;
+    AddrMode* slot = own_operand(AM_DISP, 7, stack_offset(*op, depth));
+    slot->scratch = (*op)->scratch;
+    slot->temp_seq = (*op)->temp_seq;
+    *op = slot;
+}
+
+void make_edit(const Edit& edit) {
+    Instruction* in = edit.in;
+    if (edit.depth == DEAD || in->opcode == OP_LINK || (in->opcode == OP_UNLK && edit.depth == 0)) {
+        unlink_instruction(in);
+    } else if (in->opcode == OP_UNLK) {
+        in->opcode = OP_ADD;
+        in->size = SZ_LONG;
+        in->src = own_operand(AM_IMM, 0, edit.depth);
+        in->dst = own_operand(AM_AREG, 7, 0);
+    } else {
+        int later = edit.depth + operand_push(in->src, in->size);
+        move_slot(&in->src, edit.depth);
+        move_slot(&in->dst, later);
     }
+}
+
+// One walk down the list, the depth carried along the fall-through and
+// taken up again at each label of known depth. Code after a transfer and
+// before the next label never runs: naming a6 or a7 there, it goes. Code
+// after a label of no known depth (yet: a later branch may reach it) is
+// skipped and noted.
+bool walk_down(StackWalk& walk) {
+    walk.grew = walk.skipped = walk.unreached_stack = false;
+    walk.edits.clear();
+    int depth = 0;
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        if (in->opcode == OP_LABEL) {
+            int label = static_cast<int>(in->label);
+            if (depth >= 0) {
+                if (!reach(walk, label, depth)) return false;
+                continue;
+            }
+            auto found = walk.labels.find(label);
+            depth = found != walk.labels.end() ? found->second : UNREACHED;
+            // A label of data (a string, a table) is no code.
+            if (depth == UNREACHED && in->next && in->next->opcode != OP_DC) walk.skipped = true;
+        } else if (!names_stack(in) || in->opcode == OP_DC) {
+            if (in->opcode == OP_DC && depth >= 0) return false;
+        } else if (depth == AFTER_JUMP) {
+            walk.edits.push_back({in, DEAD});
+        } else if (depth == UNREACHED) {
+            walk.unreached_stack = true;
+        } else {
+            int after = step(walk, in, depth);
+            if (after == UNKNOWN || !note_edit(walk, in, depth)) return false;
+            depth = after;
+        }
+    }
+    return depth == AFTER_JUMP || depth == UNREACHED;
 }
 
 }  // namespace
 
-// The frame goes when the walk over the control flow finds the depth of
-// a7 at every entry it reaches, one depth at each label, every return at
+// The frame goes when the walks over the control flow find the depth of
+// a7 at every entry they reach, one depth at each label, every return at
 // the entry's depth, and a6 used only for parameters (8(a6) and above).
 // It must not fire when a local lives in the frame (below a6), when a6 is
 // read in any other way (its address taken, an indexed slot), when a7 is
@@ -295,30 +310,18 @@ bool rule_drop_frame() {
     if (!link || link->opcode != OP_LINK || !link->src || link->src->kind != AM_AREG ||
         link->src->reg != 6)
         return false;
+    own_operands.clear();
     static StackWalk walk;
-    walk.depth.clear();
-    walk.pending.clear();
-    walk.failed = false;
-    reach(walk, link, 0);
-    while (!walk.pending.empty() && !walk.failed) {
-        const Instruction* at = walk.pending.back();
-        walk.pending.pop_back();
-        walk_block(walk, at);
+    walk.labels.clear();
+    // A walk that skipped code after a label no branch before it reaches
+    // is done again with the depths the later branches gave; when no new
+    // one came, what is still skipped never runs and must not name a6 or
+    // a7 (it is left as it is).
+    for (int round = 0;; round++) {
+        if (round == 16 || !walk_down(walk)) return false;
+        if (!walk.skipped || !walk.grew) break;
     }
-    if (walk.failed) return false;
-    static std::vector<SlotEdit> edits;
-    edits.clear();
-    if (!plan_slots(walk, edits)) return false;
-    // An edit without operands drops code that never runs.
-    for (const SlotEdit& edit : edits) {
-        if (!edit.src && !edit.dst) {
-            unlink_instruction(edit.in);
-            continue;
-        }
-        edit.in->src = edit.src;
-        edit.in->dst = edit.dst;
-    }
-    replace_unlinks(walk);
-    unlink_instruction(link);
+    if (walk.unreached_stack) return false;
+    for (const Edit& edit : walk.edits) make_edit(edit);
     return true;
 }
