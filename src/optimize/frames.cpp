@@ -296,7 +296,16 @@ bool walk_down(StackWalk& walk) {
     return depth == AFTER_JUMP || depth == UNREACHED;
 }
 
+StackWalk walk;
+
 }  // namespace
+
+// Between runs the rule's tables give their memory back.
+void release_frame_walk() {
+    std::deque<OwnOperand>().swap(own_operands);
+    std::unordered_map<int, int>().swap(walk.labels);
+    std::vector<Edit>().swap(walk.edits);
+}
 
 // The frame goes when the walks over the control flow find the depth of
 // a7 at every entry they reach, one depth at each label, every return at
@@ -311,7 +320,6 @@ bool rule_drop_frame() {
         link->src->reg != 6)
         return false;
     own_operands.clear();
-    static StackWalk walk;
     walk.labels.clear();
     // A walk that skipped code after a label no branch before it reaches
     // is done again with the depths the later branches gave; when no new

@@ -28,3 +28,4 @@ bool rule_switch_table(Instruction* in);
 
 // On the whole function, after the other rules.
 bool rule_drop_frame();
+void release_frame_walk();
