@@ -83,6 +83,23 @@ long a, b;
     return a + b;
 }
 
+/* The address of a parameter passed on, in a function with no local:
+ * the lea of the slot is made off a7 too. */
+long bump(p, n)
+long *p;
+long n;
+{
+    *p += n;
+    return *p;
+}
+
+long pass_address(a, b)
+long a, b;
+{
+    bump(&a, b);
+    return bump(&b, a) + a;
+}
+
 /* A sparse switch (the dispatcher) and a dense one (a table). */
 long sparse(v, w)
 long v, w;
@@ -166,6 +183,7 @@ main()
     show("tail", tail(10, 1));
     show("fib", fib(15));
     show("through", through(3, 4));
+    show("pass_address", pass_address(5, 6));
     show("sparse1", sparse(1, 9));
     show("sparse100", sparse(100, 9));
     show("sparse5000", sparse(5000, 9));
