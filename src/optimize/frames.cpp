@@ -311,9 +311,11 @@ void release_frame_walk() {
 // a7 at every entry they reach, one depth at each label, every return at
 // the entry's depth, and a6 used only for parameters (8(a6) and above).
 // It must not fire when a local lives in the frame (below a6), when a6 is
-// read in any other way (its address taken, an indexed slot), when a7 is
-// changed by anything but pushes, pops, movem and constant adjustments,
-// or when a jump's targets are not known.
+// read in any other way (as a value, as the base of an indexed slot, for
+// the saved a6 or the return address), when a7 is changed by anything
+// but pushes, pops, movem and constant adjustments or read as a value,
+// or when a jump's targets are not known. The address of a parameter
+// (`lea 8(a6),a0`) is made off a7 like any other slot.
 bool rule_drop_frame() {
     Instruction* link = instruction_list.head;
     if (!link || link->opcode != OP_LINK || !link->src || link->src->kind != AM_AREG ||
