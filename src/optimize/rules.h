@@ -24,4 +24,7 @@ bool rule_compute_in_place(Instruction* in);
 bool rule_fold_load(Instruction* in);
 bool rule_postincrement(Instruction* in);
 
+bool rule_drop_unread_extension(Instruction* in);
+bool rule_load_into_target(Instruction* in);
+
 bool rule_switch_table(Instruction* in);
