@@ -26,5 +26,7 @@ bool rule_postincrement(Instruction* in);
 
 bool rule_drop_unread_extension(Instruction* in);
 bool rule_load_into_target(Instruction* in);
+bool rule_reserve_loop_arguments(Instruction* in);
+bool rule_push_address(Instruction* in);
 
 bool rule_switch_table(Instruction* in);
