@@ -23,14 +23,12 @@ int break_label = -1;
 int continue_label = -1;
 int return_label = -1;
 int result_size = SZ_LONG;
-bool result_returned = false;
 
 void reset_statement_codegen() {
     break_label = -1;
     continue_label = -1;
     return_label = -1;
     result_size = SZ_LONG;
-    result_returned = false;
 }
 
 namespace {
@@ -262,10 +260,7 @@ void gen_result(ExprNode* expr) {
 }  // namespace
 
 void gen_return(Statement* s) {
-    if (s && s->expr) {
-        result_returned = true;
-        gen_result(s->expr);
-    }
+    if (s && s->expr) gen_result(s->expr);
     if (return_label != -1) {
         branch_to(return_label);
         return;
@@ -279,7 +274,6 @@ void gen_function(Statement* body) {
     break_label = -1;
     continue_label = -1;
     return_label = -1;
-    result_returned = false;
     if (frame_size & 1)
         frame_size++;
     emit_instruction(OP_LINK, SZ_NONE, areg_operand(6), immediate_operand(-frame_size));

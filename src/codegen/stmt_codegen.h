@@ -9,9 +9,6 @@ extern int return_label;
 // The width of the value of the function being generated: SZ_BYTE for a
 // char function, SZ_WORD for a short one, SZ_LONG for every other.
 extern int result_size;
-// Whether the function's value is read by its caller: it has a `return`
-// with a value, or it is `main` (whose value is the exit status).
-extern bool result_returned;
 
 // No enclosing loop, switch or function: the jump targets are -1.
 void reset_statement_codegen();

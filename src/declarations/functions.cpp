@@ -4,7 +4,6 @@
 #include "declarations/functions.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "codegen/dump.h"
 #include "codegen/instructions.h"
@@ -162,7 +161,6 @@ void parse_function_body(Symbol* symbol) {
     result_size = value_size(symbol->type);
     if (dump_flags()) dump_heading(stderr, "function", symbol->name);
     gen_function(body);
-    if (symbol->name && strcmp(symbol->name, "main") == 0) result_returned = true;
     result_size = SZ_LONG;
     flush_instructions();
 }

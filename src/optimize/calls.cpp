@@ -132,11 +132,12 @@ bool rule_reserve_loop_arguments(Instruction* back) {
 
 // `move.l #k,-(a7)` with k a word (-32768 to 32767): `pea k`, the same
 // push in four bytes instead of six (the address is written short and
-// extended to a long). Not when the move's flags are read: pea sets none.
+// extended to a long). Not for 0 (the peephole's `clr.l -(a7)` is two
+// bytes), nor when the move's flags are read: pea sets none.
 bool rule_push_address(Instruction* in) {
     if (!is_push(in) || !is_constant_immediate(in->src)) return false;
     int32_t value = node_value(in->src->expr);
-    if (value < -32768 || value > 32767 || !flags_unread_after(in)) return false;
+    if (value == 0 || value < -32768 || value > 32767 || !flags_unread_after(in)) return false;
     in->opcode = OP_PEA;
     in->size = SZ_NONE;
     in->src = absolute_operand(value);

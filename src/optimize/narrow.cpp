@@ -10,7 +10,7 @@
 // add.l, a compare at .l, an index register, d0 at a return of a value
 // read all of them. A copy into another data register whose flags nobody
 // reads passes the parts on instead of reading them.
-#include "codegen/stmt_codegen.h"
+#include "optimize/results.h"
 #include "optimize/flow.h"
 #include "optimize/rules.h"
 
@@ -146,7 +146,7 @@ PartEffect part_effect(const Instruction* in) {
         break;
     case OP_RTS:
         // The caller sees d3-d7 and a2-a7, and d0 when the function has a value.
-        e.reads = (result_returned ? whole_dreg(0) : 0) | 0xfcf8f8f8u;
+        e.reads = (result_read_at_return ? whole_dreg(0) : 0) | 0xfcf8f8f8u;
         break;
     case OP_MOVEM:
         if (in->src && in->src->kind == AM_MASK) {
