@@ -79,10 +79,11 @@ void optimize_function() {
     build_label_map();
     walk(shape_rules);
     walk(cleanup_rules);
-    for (Instruction* entry = instruction_list.head; entry; entry = entry->next) {
+    // The loops' argument slots first: a pea is no push they follow.
+    for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (is_conditional_branch(entry->opcode)) rule_reserve_loop_arguments(entry);
-        else if (entry->opcode == OP_MOVE) rule_push_address(entry);
-    }
+    for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
+        if (entry->opcode == OP_MOVE) rule_push_address(entry) || rule_clear_address_register(entry);
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
