@@ -1,6 +1,5 @@
-// Rules on pushes and short forms: the argument slots of a call inside a
-// loop reserved once around the loop, a small constant pushed by `pea`, an
-// address register cleared by `sub`.
+// Rules on the arguments of calls: the slots of a call inside a loop
+// reserved once around the loop, a small constant pushed by `pea`.
 #include "driver/pools.h"
 #include "optimize/flow.h"
 #include "optimize/rules.h"
@@ -143,17 +142,5 @@ bool rule_push_address(Instruction* in) {
     in->size = SZ_NONE;
     in->src = absolute_operand(value);
     in->dst = nullptr;
-    return true;
-}
-
-// `move.l #0,aN` (written `move.w #0,aN`, four bytes): `sub.l aN,aN`, the
-// same zero in two bytes and as fast; neither sets flags. Not for a7.
-bool rule_clear_address_register(Instruction* in) {
-    if (in->opcode != OP_MOVE || !in->dst || in->dst->kind != AM_AREG || in->dst->reg == 7 ||
-        !is_constant_immediate(in->src) || node_value(in->src->expr) != 0)
-        return false;
-    in->opcode = OP_SUB;
-    in->size = SZ_LONG;
-    in->src = areg_operand(in->dst->reg);
     return true;
 }

@@ -29,5 +29,7 @@ bool rule_load_into_target(Instruction* in);
 bool rule_reserve_loop_arguments(Instruction* in);
 bool rule_push_address(Instruction* in);
 bool rule_clear_address_register(Instruction* in);
+bool rule_sum_by_lea(Instruction* in);
+bool rule_sum_into_address(Instruction* in);
 
 bool rule_switch_table(Instruction* in);

@@ -1,0 +1,80 @@
+// Short forms that run no more instructions: an address register cleared
+// by `sub.l`, a sum into an address register formed by one `lea`.
+#include "optimize/flow.h"
+#include "optimize/rules.h"
+
+namespace {
+
+bool is_constant_immediate(const AddrMode* op) {
+    return op && op->kind == AM_IMM && op->expr && op->expr->kind == EX_CONSTANT;
+}
+
+bool is_reg(const AddrMode* op, AddrModeKind kind) { return op && op->kind == kind && op->reg != 7; }
+
+}  // namespace
+
+// `move.l #0,aN` (written `move.w #0,aN`, four bytes): `sub.l aN,aN`, the
+// same zero in two bytes and as fast; neither sets flags. Not for a7.
+bool rule_clear_address_register(Instruction* in) {
+    if (in->opcode != OP_MOVE || !in->dst || in->dst->kind != AM_AREG || in->dst->reg == 7 ||
+        !is_constant_immediate(in->src) || node_value(in->src->expr) != 0)
+        return false;
+    in->opcode = OP_SUB;
+    in->size = SZ_LONG;
+    in->src = areg_operand(in->dst->reg);
+    return true;
+}
+
+namespace {
+
+// `lea 0(base,index.l),aT` in place of `in`.
+void make_lea(Instruction* in, const AddrMode* base, const AddrMode* index, int target) {
+    AddrMode* sum = areg_operand(base->reg);
+    sum->kind = index->kind == AM_AREG ? AM_INDEX_A : AM_INDEX_D;
+    sum->index_reg = index->reg;
+    sum->expr = new_value_node(EX_CONSTANT, 0);
+    in->opcode = OP_LEA;
+    in->size = SZ_NONE;
+    in->src = sum;
+    in->dst = areg_operand(target);
+}
+
+bool is_long_register(const AddrMode* op) { return is_reg(op, AM_DREG) || is_reg(op, AM_AREG); }
+
+}  // namespace
+
+// `move.l X,aT; add.l Y,aT` with one of X and Y an address register and
+// the other a register: `lea 0(X,Y.l),aT`, one instruction of the same
+// size and speed (neither form sets flags). Not when Y is aT (the add then
+// doubles), nor for a7.
+bool rule_sum_by_lea(Instruction* in) {
+    if (in->opcode != OP_MOVE || in->size != SZ_LONG || !is_reg(in->dst, AM_AREG) ||
+        !is_long_register(in->src))
+        return false;
+    Instruction* add = in->next;
+    if (!add || add->opcode != OP_ADD || add->size != SZ_LONG || !operands_equal(add->dst, in->dst) ||
+        !is_long_register(add->src) || (add->src->kind == AM_AREG && add->src->reg == in->dst->reg))
+        return false;
+    const AddrMode* base = in->src->kind == AM_AREG ? in->src : add->src;
+    const AddrMode* index = base == in->src ? add->src : in->src;
+    if (base->kind != AM_AREG) return false;
+    make_lea(in, base, index, in->dst->reg);
+    unlink_instruction(add);
+    return true;
+}
+
+// `add.l aB,dT; move.l dT,aT` with dT dead afterwards and the add's flags
+// unread: `lea 0(aB,dT.l),aT`. Not for a7.
+bool rule_sum_into_address(Instruction* in) {
+    if (in->opcode != OP_ADD || in->size != SZ_LONG || !is_reg(in->src, AM_AREG) ||
+        !is_reg(in->dst, AM_DREG))
+        return false;
+    Instruction* move = in->next;
+    if (!move || move->opcode != OP_MOVE || move->size != SZ_LONG || !operands_equal(move->src, in->dst) ||
+        !is_reg(move->dst, AM_AREG))
+        return false;
+    if (!flags_unread_after(move) || !dead_after(move, dreg_bit(in->dst->reg))) return false;
+    make_lea(in, in->src, in->dst, move->dst->reg);
+    unlink_instruction(move);
+    return true;
+}
