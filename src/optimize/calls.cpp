@@ -32,14 +32,6 @@ Instruction* new_entry(int opcode, int size, AddrMode* src, AddrMode* dst) {
     return entry;
 }
 
-// The call of a loop and its argument pushes, found by loop_call.
-struct LoopCall {
-    Instruction* pushes[8];
-    int count;
-    Instruction* call;
-    Instruction* pop;
-};
-
 // Whether every label in [top, back] is named only by branches in it.
 bool labels_inside(Instruction* top, Instruction* back) {
     for (Instruction* label = top; label != back->next; label = label->next) {
@@ -52,56 +44,120 @@ bool labels_inside(Instruction* top, Instruction* back) {
     return true;
 }
 
-// The body of the loop from `top` to `back`: one call, its pushes before
-// it and its pop right after it are all that name a7; every branch but
-// `back` stays inside. Null call when the loop is not of that shape.
-LoopCall loop_call(Instruction* top, Instruction* back) {
-    LoopCall found{{}, 0, nullptr, nullptr};
-    LoopCall none = found;
-    int32_t pushed = 0;
+bool is_stack_operand(const AddrMode* op) {
+    if (!op || op->reg != 7) return false;
+    switch (op->kind) {
+    case AM_IND: case AM_POSTINC: case AM_PREDEC: return true;
+    case AM_DISP: return op->expr && op->expr->kind == EX_CONSTANT;
+    default: return false;
+    }
+}
+
+// An entry of a loop that names a7, with the depth of the stack (bytes
+// below the loop's own a7) before it.
+struct StackUse {
+    Instruction* entry;
+    int32_t depth;
+};
+
+// The uses of the stack in a loop body, found by plan_stack.
+struct StackPlan {
+    StackUse uses[32];
+    int count;
+    int32_t deepest;
+};
+
+// How `e` changes the depth, or false when it uses a7 otherwise than by
+// a long push, a long pop read, a constant offset or a pop of a call's
+// arguments (`add #n,a7`).
+bool stack_step(const Instruction* e, int32_t& depth) {
+    if (int32_t bytes = popped_bytes(e)) {
+        depth -= bytes;
+        return bytes > 0 && depth >= 0;
+    }
+    RegEffect effect = reg_effect(e);
+    if (!effect.known || e->opcode == OP_JSR || e->opcode == OP_MOVEM || e->opcode == OP_LINK ||
+        e->opcode == OP_UNLK || e->opcode == OP_RTS || e->opcode == OP_PEA)
+        return false;
+    int steps = 0;
+    for (const AddrMode* op : {e->src, e->dst}) {
+        if (!(value_regs(op) & areg_bit(7))) continue;
+        if (!is_stack_operand(op)) return false;
+        if (op->kind == AM_PREDEC || op->kind == AM_POSTINC) {
+            if (++steps > 1 || e->size != SZ_LONG) return false;
+            if (op->kind == AM_PREDEC && (op != e->dst || e->opcode != OP_MOVE)) return false;
+            depth += op->kind == AM_PREDEC ? 4 : -4;
+        }
+    }
+    return depth >= 0;
+}
+
+// The body of the loop from `top` to `back`: every use of a7 and the
+// depth before it. The depth is 0 at every label and branch; every call
+// is made at the deepest depth (where its arguments are at the top of the
+// stack); every branch but `back` stays inside. No uses when the loop is
+// not of that shape.
+StackPlan plan_stack(Instruction* top, Instruction* back) {
+    StackPlan plan;
+    plan.count = 0;
+    plan.deepest = 0;
+    int32_t depth = 0;
+    bool call = false;
     for (Instruction* e = top->next; e != back; e = e->next) {
-        if (e->opcode == OP_LABEL) continue;
-        if (is_branch(e->opcode)) {
-            Instruction* target = label_entry(branch_target(e));
+        if (e->opcode == OP_LABEL || is_branch(e->opcode)) {
+            Instruction* target = e->opcode == OP_LABEL ? e : label_entry(branch_target(e));
             bool inside = false;
             for (Instruction* p = top; target && p != back->next && !inside; p = p->next)
                 inside = p == target;
-            if (!inside) return none;
+            if (!inside || depth != 0) return StackPlan{{}, 0, 0};
             continue;
         }
+        int32_t before = depth;
         if (e->opcode == OP_JSR) {
-            if (found.call || is_switch_call(e) || (address_regs(e->src) & areg_bit(7))) return none;
-            found.call = e;
-            found.pop = e->next;
-            int32_t bytes = popped_bytes(found.pop);
-            if (bytes <= 0 || bytes != pushed) return none;
-            e = e->next;
-            continue;
+            if (is_switch_call(e) || (address_regs(e->src) & areg_bit(7))) return StackPlan{{}, 0, 0};
+            call = true;
+        } else if (!stack_step(e, depth)) {
+            return StackPlan{{}, 0, 0};
         }
-        if (is_push(e) && !found.call) {
-            if (found.count == 8 || (value_regs(e->src) & areg_bit(7))) return none;
-            found.pushes[found.count++] = e;
-            pushed += 4;
+        if (e->opcode != OP_JSR && before == depth && !(value_regs(e->src) & areg_bit(7)) &&
+            !(value_regs(e->dst) & areg_bit(7)) && !popped_bytes(e))
             continue;
-        }
-        RegEffect effect = reg_effect(e);
-        if (!effect.known || (effect.reads & areg_bit(7)) ||
-            ((value_regs(e->src) | value_regs(e->dst)) & areg_bit(7)))
-            return none;
+        if (plan.count == 32) return StackPlan{{}, 0, 0};
+        plan.uses[plan.count++] = {e, before};
+        if (depth > plan.deepest) plan.deepest = depth;
     }
-    return found.call ? found : none;
+    if (!call || depth != 0) return StackPlan{{}, 0, 0};
+    for (int k = 0; k < plan.count; k++)
+        if (plan.uses[k].entry->opcode == OP_JSR && plan.uses[k].depth != plan.deepest)
+            return StackPlan{{}, 0, 0};
+    return plan;
+}
+
+// The operand at the same place with a7 held `deepest` bytes down: a push
+// or a pop read at depth d is at deepest - d - 4 or deepest - d, an offset
+// k at k + deepest - d.
+AddrMode* fixed_slot(AddrMode* op, int32_t depth, int32_t deepest) {
+    if (!is_stack_operand(op)) return op;
+    int32_t offset = deepest - depth;
+    if (op->kind == AM_PREDEC) offset -= 4;
+    if (op->kind == AM_DISP) offset += node_value(op->expr);
+    AddrMode* slot = copy_operand(op);
+    slot->kind = offset ? AM_DISP : AM_IND;
+    slot->expr = offset ? new_value_node(EX_CONSTANT, offset) : nullptr;
+    return slot;
 }
 
 }  // namespace
 
-// A loop `top: ... push...; jsr f; add #n,a7; ... bcc top` whose only
-// entry is the fall-through into `top` and only exit the fall-through of
-// the closing branch, and whose call is all that uses the stack: the n
-// bytes are reserved before the loop (`sub #n,a7`), the pushes store into
-// them, and they are popped once after the loop. The depth of the stack is
-// then the same at every label on every path. Not for a loop with another
-// call, a branch out of it, a label named from outside, or anything else
-// that names a7.
+// A loop `top: ... bcc top` whose only entry is the fall-through into
+// `top` and only exit the fall-through of the closing branch, whose calls
+// push their arguments and pop them inside it (the stack as deep at every
+// label as at `top`): the deepest depth is reserved before the loop
+// (`sub #n,a7`), the pushes and pop reads become stores and loads at
+// fixed offsets, the pops go, and it is popped once after the loop. The
+// depth of the stack is then the same at every label on every path. Not
+// for a loop with a branch out of it, a label named from outside, a call
+// at another depth than the deepest, or any other use of a7.
 bool rule_reserve_loop_arguments(Instruction* back) {
     if (!is_conditional_branch(back->opcode) || !back->next) return false;
     Instruction* top = label_entry(branch_target(back));
@@ -114,19 +170,20 @@ bool rule_reserve_loop_arguments(Instruction* back) {
     if (before->opcode == OP_LABEL || before->opcode == OP_BRA || before->opcode == OP_JMP ||
         before->opcode == OP_RTS || before->opcode == OP_DC)
         return false;
-    LoopCall call = loop_call(top, back);
-    if (!call.call || !labels_inside(top, back)) return false;
-    int32_t bytes = 4 * call.count;
-    for (int k = 0; k < call.count; k++) {
-        AddrMode* slot = copy_operand(call.pushes[k]->dst);
-        int offset = 4 * (call.count - 1 - k);
-        slot->kind = offset ? AM_DISP : AM_IND;
-        if (offset) slot->expr = new_value_node(EX_CONSTANT, offset);
-        call.pushes[k]->dst = slot;
+    StackPlan plan = plan_stack(top, back);
+    if (!plan.count || plan.deepest == 0 || !labels_inside(top, back)) return false;
+    for (int k = 0; k < plan.count; k++) {
+        Instruction* e = plan.uses[k].entry;
+        if (popped_bytes(e)) {
+            unlink_instruction(e);
+            continue;
+        }
+        e->src = fixed_slot(e->src, plan.uses[k].depth, plan.deepest);
+        e->dst = fixed_slot(e->dst, plan.uses[k].depth, plan.deepest);
     }
-    unlink_instruction(call.pop);
-    insert_after(before, new_entry(OP_SUB, SZ_WORD, immediate_operand(bytes), areg_operand(7)));
-    insert_after(back, new_entry(OP_ADD, SZ_WORD, immediate_operand(bytes), areg_operand(7)));
+    AddrMode* bytes = immediate_operand(plan.deepest);
+    insert_after(before, new_entry(OP_SUB, SZ_WORD, bytes, areg_operand(7)));
+    insert_after(back, new_entry(OP_ADD, SZ_WORD, copy_operand(bytes), areg_operand(7)));
     return true;
 }
 
