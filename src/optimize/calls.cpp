@@ -1,5 +1,6 @@
-// Rules on the arguments of calls: the slots of a call inside a loop
-// reserved once around the loop, a small constant pushed by `pea`.
+// Rules on the arguments of calls: a value computed in the slot it is
+// pushed to, the slots of the calls inside a loop reserved once around the
+// loop, a small constant pushed by `pea`.
 #include "driver/pools.h"
 #include "optimize/flow.h"
 #include "optimize/rules.h"
@@ -10,6 +11,16 @@ bool is_areg7(const AddrMode* op) { return op && op->kind == AM_AREG && op->reg 
 
 bool is_constant_immediate(const AddrMode* op) {
     return op && op->kind == AM_IMM && op->expr && op->expr->kind == EX_CONSTANT;
+}
+
+// dn, or any data register for n = -1.
+bool is_dreg_number(const AddrMode* op, int n) {
+    return op && op->kind == AM_DREG && (n < 0 || op->reg == n);
+}
+
+// `k(a7)` with a constant k.
+bool is_stack_slot(const AddrMode* op) {
+    return op && op->kind == AM_DISP && op->reg == 7 && op->expr && op->expr->kind == EX_CONSTANT;
 }
 
 bool is_push(const Instruction* in) {
@@ -199,5 +210,58 @@ bool rule_push_address(Instruction* in) {
     in->size = SZ_NONE;
     in->src = absolute_operand(value);
     in->dst = nullptr;
+    return true;
+}
+
+namespace {
+
+// An operation that can update a long in memory as well as in dT, with a
+// source that is not dT and not memory.
+bool updates_long(const Instruction* e, int temp) {
+    if (e->size != SZ_LONG) return false;
+    switch (e->opcode) {
+    case OP_NEG: case OP_NOT: return is_dreg_number(e->src, temp);
+    case OP_ADD: case OP_SUB: case OP_AND: case OP_OR: case OP_EOR:
+        if (!is_dreg_number(e->dst, temp) || !e->src) return false;
+        if (e->src->kind == AM_IMM) return e->opcode != OP_EOR || is_constant_immediate(e->src);
+        return e->src->kind == AM_DREG && e->src->reg != temp;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// `move.l X,dT; op...,dT (one to three); move.l dT,S` with S a slot of the
+// stack (a push, `(a7)` or `k(a7)`): `move.l X,S; op...,S`, the value
+// computed where it goes (an argument `n - 1` pushed). Only when dT is dead
+// afterwards and the flags are unread (an op on memory sets V and C of its
+// own); X names no a7. Each op is add, subtract, and, or, eor, neg or not
+// with an immediate or another data register.
+bool rule_compute_on_stack(Instruction* in) {
+    if (in->opcode != OP_MOVE || in->size != SZ_LONG || !in->src || !is_dreg_number(in->dst, -1) ||
+        (value_regs(in->src) & areg_bit(7)))
+        return false;
+    int temp = in->dst->reg;
+    Instruction* last = in->next;
+    int ops = 0;
+    while (last && ops < 3 && updates_long(last, temp)) {
+        last = last->next;
+        ops++;
+    }
+    if (!ops || !last || last->opcode != OP_MOVE || last->size != SZ_LONG ||
+        !is_dreg_number(last->src, temp) || !last->dst || last->dst->reg != 7)
+        return false;
+    AddrModeKind kind = last->dst->kind;
+    if (kind != AM_PREDEC && kind != AM_IND && !(kind == AM_DISP && is_stack_slot(last->dst)))
+        return false;
+    if (!flags_unread_after(last) || !dead_after(last, dreg_bit(temp))) return false;
+    AddrMode* slot = copy_operand(last->dst);
+    if (kind == AM_PREDEC) slot->kind = AM_IND;
+    for (Instruction* e = in->next; e != last; e = e->next) {
+        if (e->opcode == OP_NEG || e->opcode == OP_NOT) e->src = copy_operand(slot);
+        else e->dst = copy_operand(slot);
+    }
+    in->dst = copy_operand(last->dst);
+    unlink_instruction(last);
     return true;
 }

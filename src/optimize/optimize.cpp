@@ -30,7 +30,8 @@ bool block_rules(Instruction* in) {
         return rule_index_element(in) || rule_postincrement(in) || rule_compute_in_place(in) ||
                rule_combine_pop(in) ||
                rule_drop_reload(in) || rule_drop_repeated_load(in) || rule_drop_self_move(in) ||
-               rule_compare_in_place(in) || rule_fold_load(in) || rule_load_into_target(in);
+               rule_compare_in_place(in) || rule_fold_load(in) || rule_load_into_target(in) ||
+               rule_compute_on_stack(in);
     case OP_ADD:
         return rule_index_element(in) || rule_merge_pop_push(in) || rule_drop_pop_before_unlink(in);
     case OP_TST: return rule_drop_test(in);

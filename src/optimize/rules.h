@@ -26,6 +26,7 @@ bool rule_postincrement(Instruction* in);
 
 bool rule_drop_unread_extension(Instruction* in);
 bool rule_load_into_target(Instruction* in);
+bool rule_compute_on_stack(Instruction* in);
 bool rule_reserve_loop_arguments(Instruction* in);
 bool rule_push_address(Instruction* in);
 bool rule_clear_address_register(Instruction* in);

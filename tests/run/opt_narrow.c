@@ -208,6 +208,25 @@ int depth;
     return s;
 }
 
+/* Arguments computed in their slots: a difference, a negation, a
+ * complement, a sum, an and, an or, an eor and a difference after it; in a
+ * loop; a product (no op on memory) as the near miss. */
+long onstack(n, k)
+long n, k;
+{
+    long s;
+    int i;
+
+    s = bump(n - 1);
+    s += bump(-n);
+    s += bump(~k);
+    add2(n + k, n & 6);
+    add2(n | 8, (n ^ k) - 3);
+    for (i = 0; i < 4; i++)
+        s += bump(i + k);
+    return s + bump(n * 3);
+}
+
 /* Constants pushed: pea for a word, a long move outside it, and zero. */
 constants()
 {
@@ -248,6 +267,7 @@ main()
     show("near", nearloops(8));
     show("sink", sink);
     show("walk", walk(4));
+    show("stack", onstack(7, 12));
     constants();
     show("sink", sink);
     return 0;
