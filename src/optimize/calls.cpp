@@ -231,12 +231,12 @@ bool updates_long(const Instruction* e, int temp) {
 
 }  // namespace
 
-// `move.l X,dT; op...,dT (one to three); move.l dT,S` with S a slot of the
+// `move.l X,dT; op...,dT (up to three); move.l dT,S` with S a slot of the
 // stack (a push, `(a7)` or `k(a7)`): `move.l X,S; op...,S`, the value
 // computed where it goes (an argument `n - 1` pushed). Only when dT is dead
-// afterwards and the flags are unread (an op on memory sets V and C of its
-// own); X names no a7. Each op is add, subtract, and, or, eor, neg or not
-// with an immediate or another data register.
+// afterwards and, with ops, the flags are unread (an op on memory sets V
+// and C of its own); X names no a7. Each op is add, subtract, and, or,
+// eor, neg or not with an immediate or another data register.
 bool rule_compute_on_stack(Instruction* in) {
     if (in->opcode != OP_MOVE || in->size != SZ_LONG || !in->src || !is_dreg_number(in->dst, -1) ||
         (value_regs(in->src) & areg_bit(7)))
@@ -248,13 +248,13 @@ bool rule_compute_on_stack(Instruction* in) {
         last = last->next;
         ops++;
     }
-    if (!ops || !last || last->opcode != OP_MOVE || last->size != SZ_LONG ||
+    if (!last || last->opcode != OP_MOVE || last->size != SZ_LONG ||
         !is_dreg_number(last->src, temp) || !last->dst || last->dst->reg != 7)
         return false;
     AddrModeKind kind = last->dst->kind;
     if (kind != AM_PREDEC && kind != AM_IND && !(kind == AM_DISP && is_stack_slot(last->dst)))
         return false;
-    if (!flags_unread_after(last) || !dead_after(last, dreg_bit(temp))) return false;
+    if ((ops && !flags_unread_after(last)) || !dead_after(last, dreg_bit(temp))) return false;
     AddrMode* slot = copy_operand(last->dst);
     if (kind == AM_PREDEC) slot->kind = AM_IND;
     for (Instruction* e = in->next; e != last; e = e->next) {
