@@ -1,5 +1,6 @@
 // Short forms that run no more instructions: an address register cleared
-// by `sub.l`, a sum into an address register formed by one `lea`.
+// by `sub.l`, a sum into an address register formed by one `lea`, the
+// word source of a multiply or divide read where it lies.
 #include "optimize/flow.h"
 #include "optimize/rules.h"
 
@@ -76,5 +77,60 @@ bool rule_sum_into_address(Instruction* in) {
     if (!flags_unread_after(move) || !dead_after(move, dreg_bit(in->dst->reg))) return false;
     make_lea(in, in->src, in->dst, move->dst->reg);
     unlink_instruction(move);
+    return true;
+}
+
+namespace {
+
+bool is_word_source_op(int opcode) {
+    return opcode == OP_MULS || opcode == OP_MULU || opcode == OP_DIVS || opcode == OP_DIVU;
+}
+
+// The low word of the long at `op` (two bytes further on), or null when
+// its displacement is not a constant or would not fit.
+AddrMode* low_word(const AddrMode* op) {
+    int32_t limit = 32767;
+    switch (op->kind) {
+    case AM_IND: break;
+    case AM_DISP: case AM_ABS: break;
+    case AM_INDEX_D: case AM_INDEX_A: limit = 127; break;
+    default: return nullptr;
+    }
+    int32_t offset = 0;
+    if (op->kind != AM_IND) {
+        if (!op->expr || op->expr->kind != EX_CONSTANT) return nullptr;
+        offset = node_value(op->expr);
+    }
+    if (offset + 2 > limit && op->kind != AM_ABS) return nullptr;
+    AddrMode* word = copy_operand(op);
+    if (word->kind == AM_IND) word->kind = AM_DISP;
+    word->expr = new_value_node(EX_CONSTANT, offset + 2);
+    return word;
+}
+
+}  // namespace
+
+// `move.s X,dT; muls dT,dX` (or mulu, divs, divu: a word source) with dT
+// dead afterwards: `muls X',dX`, X' the word the operation reads (X itself
+// for a word move, a data register or an immediate; for a long in memory
+// its low word, two bytes on). Not for an address register X (no source
+// of these operations), an auto-increment long, or dX = dT.
+bool rule_fold_word_operand(Instruction* in) {
+    bool quick = in->opcode == OP_MOVEQ;
+    if ((in->opcode != OP_MOVE && !quick) || !in->src || !is_reg(in->dst, AM_DREG)) return false;
+    Instruction* op = in->next;
+    if (!op || !is_word_source_op(op->opcode) || !is_reg(op->src, AM_DREG) ||
+        op->src->reg != in->dst->reg || !is_reg(op->dst, AM_DREG) || op->dst->reg == in->dst->reg)
+        return false;
+    AddrMode* source = nullptr;
+    if (in->src->kind == AM_DREG || is_constant_immediate(in->src)) {
+        if (in->size == SZ_LONG || in->size == SZ_WORD || quick) source = copy_operand(in->src);
+    } else if (in->src->kind != AM_AREG && in->src->kind != AM_IMM) {
+        if (in->size == SZ_WORD) source = copy_operand(in->src);
+        else if (in->size == SZ_LONG) source = low_word(in->src);
+    }
+    if (!source || !dead_after(op, dreg_bit(in->dst->reg))) return false;
+    op->src = source;
+    unlink_instruction(in);
     return true;
 }

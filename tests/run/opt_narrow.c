@@ -227,6 +227,25 @@ long n, k;
     return s + bump(n * 3);
 }
 
+/* A multiply or divide by a long in memory reads its low word there: an
+ * element, a global, through a pointer; a divisor kept for later. */
+long gl[4];
+
+long products(p, k)
+long *p;
+int k;
+{
+    long s, d;
+
+    s = p[1] * gl[2];
+    s += gl[k] / p[0];
+    s += p[2] % gl[3];
+    s += *p * k;
+    d = gl[1];
+    s += s / d + d;
+    return s;
+}
+
 /* Constants pushed: pea for a word, a long move outside it, and zero. */
 constants()
 {
@@ -268,6 +287,11 @@ main()
     show("sink", sink);
     show("walk", walk(4));
     show("stack", onstack(7, 12));
+    gl[0] = 3;
+    gl[1] = 7;
+    gl[2] = -11;
+    gl[3] = 5;
+    show("prod", products(gl, 2));
     constants();
     show("sink", sink);
     return 0;
