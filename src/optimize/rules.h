@@ -35,3 +35,7 @@ bool rule_sum_into_address(Instruction* in);
 bool rule_fold_word_operand(Instruction* in);
 
 bool rule_switch_table(Instruction* in);
+
+// On the whole function, after the other rules.
+bool rule_drop_frame();
+void release_frame_walk();
