@@ -1,6 +1,7 @@
 // Short forms that run no more instructions: an address register cleared
 // by `sub.l`, a sum into an address register formed by one `lea`, the
-// word source of a multiply or divide read where it lies.
+// word source of a multiply or divide read where it lies, a value compared
+// with a constant where it lies.
 #include "optimize/flow.h"
 #include "optimize/rules.h"
 
@@ -131,6 +132,28 @@ bool rule_fold_word_operand(Instruction* in) {
     }
     if (!source || !dead_after(op, dreg_bit(in->dst->reg))) return false;
     op->src = source;
+    unlink_instruction(in);
+    return true;
+}
+
+// `move.s M,dT; cmp.s #k,dT` with dT dead afterwards: `cmp.s #k,M`, the
+// same difference and so the same flags, one instruction fewer. M is a
+// data register or memory a compare with an immediate may name (no
+// address register, immediate or pc-relative place).
+bool rule_compare_immediate_in_place(Instruction* in) {
+    if (in->opcode != OP_MOVE || !in->src || !is_reg(in->dst, AM_DREG)) return false;
+    switch (in->src->kind) {
+    case AM_DREG: case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP: case AM_INDEX_D:
+    case AM_INDEX_A: case AM_ABS:
+        break;
+    default: return false;
+    }
+    Instruction* cmp = in->next;
+    if (!cmp || cmp->opcode != OP_CMP || cmp->size != in->size || !is_constant_immediate(cmp->src) ||
+        !operands_equal(cmp->dst, in->dst))
+        return false;
+    if (!dead_after(cmp, dreg_bit(in->dst->reg))) return false;
+    cmp->dst = copy_operand(in->src);
     unlink_instruction(in);
     return true;
 }

@@ -246,6 +246,29 @@ int k;
     return s;
 }
 
+/* Loaded values compared with constants where they lie; a sum (computed
+ * first) and a value used again as near misses. */
+int compares(p, k)
+long *p;
+int k;
+{
+    int n;
+    long t;
+
+    n = 0;
+    if (p[k] == 5)
+        n++;
+    if (gl[1] > 6)
+        n += 2;
+    if (*p < -100)
+        n += 4;
+    if (p[1] + 1 == 8)
+        n += 8;
+    if ((t = p[3]) != 5)
+        n += t;
+    return n;
+}
+
 /* Constants pushed: pea for a word, a long move outside it, and zero. */
 constants()
 {
@@ -292,6 +315,7 @@ main()
     gl[2] = -11;
     gl[3] = 5;
     show("prod", products(gl, 2));
+    show("cmp", compares(gl, 3));
     constants();
     show("sink", sink);
     return 0;
