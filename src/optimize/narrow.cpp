@@ -177,20 +177,26 @@ struct Visit {
     PartSet parts;
 };
 
+// A walk passes at most WALK_STEPS entries, so as many labels; its table
+// is a fixed one (no heap).
+constexpr int WALK_STEPS = 400;
+
 struct PartWalk {
-    int budget = 400;
-    std::vector<Visit> visits;
+    int budget;
+    int visited;
+    Visit visits[WALK_STEPS];
 };
 
 // The parts of `parts` not yet followed from this label (and marks them).
 PartSet new_at_label(PartWalk& walk, const Instruction* label, PartSet parts) {
-    for (Visit& v : walk.visits) {
+    for (int k = 0; k < walk.visited; k++) {
+        Visit& v = walk.visits[k];
         if (v.label != label) continue;
         PartSet fresh = parts & ~v.parts;
         v.parts |= parts;
         return fresh;
     }
-    walk.visits.push_back({label, parts});
+    if (walk.visited < WALK_STEPS) walk.visits[walk.visited++] = {label, parts};
     return parts;
 }
 
@@ -235,9 +241,9 @@ bool unread_from(const Instruction* p, PartSet parts, PartWalk& walk, int depth)
 
 // True when no path from after `in` reads `parts` before replacing them.
 bool parts_unread_after(const Instruction* in, PartSet parts) {
-    static PartWalk walk;  // kept from call to call: no allocation
-    walk.budget = 400;
-    walk.visits.clear();
+    static PartWalk walk;
+    walk.budget = WALK_STEPS;
+    walk.visited = 0;
     return unread_from(in->next, parts, walk, 0);
 }
 
