@@ -78,6 +78,7 @@ void optimize_function() {
     build_label_map();
     walk(shape_rules);
     walk(cleanup_rules);
+    reduce_loop_indexes();
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)

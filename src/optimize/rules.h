@@ -25,3 +25,6 @@ bool rule_fold_load(Instruction* in);
 bool rule_postincrement(Instruction* in);
 
 bool rule_switch_table(Instruction* in);
+
+// Over the whole function: element addressing in loops (loops.cpp).
+void reduce_loop_indexes();

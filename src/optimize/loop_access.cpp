@@ -1,0 +1,419 @@
+// Strength reduction of element addressing in a loop. An index register
+// dI that the loop changes only by constant steps (or by a register the
+// loop never changes) is scaled again at every access:
+//     move.l dI,dT; [add.l #c,dT | add.l dJ,dT]; asl.l #k,dT; op d(aB,dT.l)
+// With aB (and dJ) unchanged in the loop, a pointer aP = aB + ((dI+dJ)<<k)
+// set before the head and stepped beside every step of dI holds the same
+// address at every point of the loop, and the access becomes op d'(aP).
+// dI stays: it may be compared or read elsewhere.
+#include <cstddef>
+#include <vector>
+#include "optimize/loops.h"
+
+namespace {
+
+// One access: the entries from `first` (the copy of dI) up to `last`.
+// An indexed access keeps `last` (the entry that addresses through dT)
+// and drops the entries before it; an address formed in aT (`move.l dT,aT;
+// add.l aB,aT` or `add.l aB,dT; move.l dT,aT`) becomes one copy of aP.
+struct Access {
+    Instruction* first;
+    Instruction* last;
+    int temp;          // dT
+    int32_t offset;    // the constant added to the index, before scaling
+    bool indexed;
+};
+
+struct Group {
+    int base;          // aB, as 8 + n
+    int extra;         // dJ, or -1
+    int shift;         // k
+    std::vector<Access> accesses;
+    int saving;        // entries one pass over the loop no longer runs
+    int pointer;       // aP, as 8 + n, or -1
+};
+
+struct Step {
+    Instruction* at;
+    int32_t constant;  // when `reg` is -1
+    int reg;           // dS, or -1
+    bool subtract;
+};
+
+bool is_long(const Instruction* in, int opcode) { return in && in->opcode == opcode && in->size == SZ_LONG; }
+bool is_dreg(const AddrMode* op, int n) { return op && op->kind == AM_DREG && op->reg == n; }
+bool is_areg(const AddrMode* op) { return op && op->kind == AM_AREG; }
+
+bool constant_of(const AddrMode* op, int32_t* value) {
+    if (!op || op->kind != AM_IMM || !op->expr || op->expr->kind != EX_CONSTANT) return false;
+    *value = node_value(op->expr);
+    return true;
+}
+
+bool fits_word(int64_t v) { return v >= -32768 && v <= 32767; }
+
+// The steps of dI in the loop; false when anything else changes it.
+bool find_steps(const LoopRange& loop, int index, RegSet invariant, std::vector<Step>& steps) {
+    for (Instruction* in = loop.head;; in = in->next) {
+        if (regs_changed(in) & dreg_bit(index)) {
+            bool add = in->opcode == OP_ADD || in->opcode == OP_ADDQ || in->opcode == OP_ADDI;
+            bool sub = in->opcode == OP_SUB || in->opcode == OP_SUBQ || in->opcode == OP_SUBI;
+            if (!(add || sub) || in->size != SZ_LONG || !is_dreg(in->dst, index)) return false;
+            Step step{in, 0, -1, sub};
+            if (!constant_of(in->src, &step.constant)) {
+                if (!in->src || in->src->kind != AM_DREG || !(invariant & dreg_bit(in->src->reg)))
+                    return false;
+                step.reg = in->src->reg;
+            }
+            steps.push_back(step);
+        }
+        if (in == loop.back) break;
+    }
+    return true;
+}
+
+// Whether the flags after `in` may change: an entry that sets them from
+// its own operation keeps them; the others need them unread.
+bool sets_flags(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_MOVE: case OP_ADD: case OP_SUB: return !is_areg(in->dst);
+    case OP_CMP: case OP_CMPI: case OP_TST: case OP_CLR: case OP_AND: case OP_OR:
+    case OP_EOR: case OP_NEG: case OP_NOT: case OP_MULS: case OP_MULU:
+        return true;
+    default: return false;
+    }
+}
+
+bool addresses_through(const AddrMode* op, int temp) {
+    return op && op->kind == AM_INDEX_D && op->index_reg == temp;
+}
+
+// The indexed use of dT: every operand indexed by dT has base aB, with a
+// constant displacement; nothing else reads dT; dT is dead after it or
+// written whole by it.
+bool indexed_use(Instruction* use, int temp, int* base) {
+    switch (use->opcode) {
+    case OP_MOVE: case OP_CMP: case OP_CMPI: case OP_TST: case OP_CLR: case OP_ADD:
+    case OP_SUB: case OP_AND: case OP_OR: case OP_EOR: case OP_NEG: case OP_NOT: case OP_LEA:
+    case OP_PEA: case OP_MULS: case OP_MULU:
+        break;
+    default: return false;
+    }
+    *base = -1;
+    bool writes_temp = false;
+    for (const AddrMode* op : {use->src, use->dst}) {
+        if (!op) continue;
+        if (addresses_through(op, temp)) {
+            if (!op->expr || op->expr->kind != EX_CONSTANT) return false;
+            if (*base != -1 && *base != 8 + op->reg) return false;
+            *base = 8 + op->reg;
+        } else if (op == use->dst && is_dreg(op, temp) && use->opcode == OP_MOVE &&
+                   use->size == SZ_LONG) {
+            writes_temp = true;
+        } else if (value_regs(op) & dreg_bit(temp)) {
+            return false;
+        }
+    }
+    if (*base == -1 || *base == 15) return false;
+    if (!writes_temp && !dead_after(use, dreg_bit(temp))) return false;
+    return sets_flags(use) || flags_unread_after(use);
+}
+
+// `move.l dT,aT; add.l aB,aT` or `add.l aB,dT; move.l dT,aT` at `at`:
+// the entry that ends it, with aB and aT.
+Instruction* formed_address(Instruction* at, int temp, int* base, int* target) {
+    Instruction* next = at->next;
+    if (!next) return nullptr;
+    if (is_long(at, OP_MOVE) && is_dreg(at->src, temp) && is_areg(at->dst) && is_long(next, OP_ADD) &&
+        is_areg(next->src) && is_areg(next->dst) && next->dst->reg == at->dst->reg &&
+        next->src->reg != at->dst->reg) {
+        *base = 8 + next->src->reg;
+        *target = 8 + at->dst->reg;
+        return next;
+    }
+    if (is_long(at, OP_ADD) && is_areg(at->src) && is_dreg(at->dst, temp) && is_long(next, OP_MOVE) &&
+        is_dreg(next->src, temp) && is_areg(next->dst)) {
+        *base = 8 + at->src->reg;
+        *target = 8 + next->dst->reg;
+        return next;
+    }
+    return nullptr;
+}
+
+// Reads the access that starts at `in` (a copy of dI), if it is one.
+bool read_access(Instruction* in, int index, Access* access, int* base, int* extra, int* shift) {
+    if (!is_long(in, OP_MOVE) || !is_dreg(in->src, index) || !in->dst || in->dst->kind != AM_DREG ||
+        in->dst->reg == index)
+        return false;
+    int temp = in->dst->reg;
+    Instruction* p = in->next;
+    *extra = -1;
+    *shift = 0;
+    int32_t offset = 0;
+    if ((is_long(p, OP_ADD) || is_long(p, OP_SUB)) && is_dreg(p->dst, temp)) {
+        int32_t c = 0;
+        if (constant_of(p->src, &c)) {
+            offset = p->opcode == OP_SUB ? -c : c;
+        } else if (p->opcode == OP_ADD && p->src->kind == AM_DREG && p->src->reg != temp &&
+                   p->src->reg != index) {
+            *extra = p->src->reg;
+        } else {
+            return false;
+        }
+        p = p->next;
+    }
+    if (is_long(p, OP_ASL) && is_dreg(p->dst, temp)) {
+        int32_t k = 0;
+        if (!constant_of(p->src, &k) || k < 1 || k > 3) return false;
+        *shift = k;
+        p = p->next;
+    }
+    if (!p || p == in->next) return false;
+    *access = Access{in, p, temp, offset, true};
+    int target = -1;
+    if (Instruction* last = formed_address(p, temp, base, &target)) {
+        if (!dead_after(last, dreg_bit(temp)) || !flags_unread_after(last)) return false;
+        access->last = last;
+        access->indexed = false;
+        return *base != target && *base != 15;
+    }
+    return indexed_use(p, temp, base);
+}
+
+int entries_dropped(const Access& a) {
+    // An indexed access drops the entries before its use; a formed
+    // address leaves one copy of its entries, `last` included.
+    int n = 0;
+    for (Instruction* in = a.first; in != a.last; in = in->next) n++;
+    return n;
+}
+
+// The accesses of the loop through dI, grouped by base, extra index and
+// scale.
+std::vector<Group> find_groups(const LoopRange& loop, int index, RegSet invariant) {
+    std::vector<Group> groups;
+    for (Instruction* in = loop.head;; in = in->next) {
+        Access access{};
+        int base = -1, extra = -1, shift = 0;
+        if (read_access(in, index, &access, &base, &extra, &shift) && (invariant & (1u << base)) &&
+            (extra < 0 || (invariant & dreg_bit(extra)))) {
+            Group* group = nullptr;
+            for (Group& g : groups)
+                if (g.base == base && g.extra == extra && g.shift == shift) group = &g;
+            if (!group) {
+                groups.push_back(Group{base, extra, shift, {}, 0, -1});
+                group = &groups.back();
+            }
+            group->accesses.push_back(access);
+            group->saving += entries_dropped(access);
+        }
+        if (in == loop.back) break;
+    }
+    return groups;
+}
+
+Instruction* new_entry(int opcode, AddrMode* src, AddrMode* dst) {
+    Instruction model{};
+    model.opcode = static_cast<Opcode>(opcode);
+    model.size = SZ_LONG;
+    model.src = src;
+    model.dst = dst;
+    return copy_instruction(&model);
+}
+
+AddrMode* reg_operand(int reg) { return reg >= 8 ? areg_operand(reg - 8) : dreg_operand(reg); }
+
+// aP = aB + ((dI + dJ) << k), before the head: moves and adds to an
+// address register leave the flags alone.
+void set_pointer(const LoopRange& loop, const Group& g, int index) {
+    Instruction* head = loop.head;
+    AddrMode* p = reg_operand(g.pointer);
+    insert_before(head, new_entry(OP_MOVE, dreg_operand(index), p));
+    if (g.extra >= 0) insert_before(head, new_entry(OP_ADD, dreg_operand(g.extra), p));
+    for (int i = 0; i < g.shift; i++) insert_before(head, new_entry(OP_ADD, p, p));
+    insert_before(head, new_entry(OP_ADD, reg_operand(g.base), p));
+}
+
+// A dead data temporary before `at`, other than `avoid`, or -1.
+int dead_temp(Instruction* at, int avoid) {
+    for (int n = 0; n <= 2; n++)
+        if (n != avoid && dead_after(at->prev, dreg_bit(n))) return n;
+    return -1;
+}
+
+// Steps every pointer beside each step of dI (before it: the flags after
+// the step stay its own). A step by a register scales it in a dead
+// temporary once per scale. False (nothing inserted) when a step by a
+// register finds no temporary.
+bool step_pointers(const std::vector<Step>& steps, const std::vector<Group*>& chosen) {
+    std::vector<int> temps;
+    for (const Step& s : steps) {
+        int temp = -1;
+        if (s.reg >= 0) {
+            temp = dead_temp(s.at, s.reg);
+            if (temp < 0) return false;
+        }
+        temps.push_back(temp);
+    }
+    for (std::size_t i = 0; i < steps.size(); i++) {
+        const Step& s = steps[i];
+        int opcode = s.subtract ? OP_SUB : OP_ADD;
+        for (int k = 0; k <= 3; k++) {
+            bool any = false;
+            for (Group* g : chosen) any = any || g->shift == k;
+            if (!any) continue;
+            AddrMode* amount = nullptr;
+            if (s.reg < 0) {
+                amount = immediate_operand(static_cast<int32_t>(static_cast<uint32_t>(s.constant) << k));
+            } else if (k == 0) {
+                amount = dreg_operand(s.reg);
+            } else {
+                insert_before(s.at, new_entry(OP_MOVE, dreg_operand(s.reg), dreg_operand(temps[i])));
+                insert_before(s.at, new_entry(OP_ASL, immediate_operand(k), dreg_operand(temps[i])));
+                amount = dreg_operand(temps[i]);
+            }
+            for (Group* g : chosen)
+                if (g->shift == k) insert_before(s.at, new_entry(opcode, amount, reg_operand(g->pointer)));
+        }
+    }
+    return true;
+}
+
+// An operand through aP at displacement `disp`.
+AddrMode* pointer_operand(int pointer, int32_t disp) {
+    AddrMode* op = areg_operand(pointer - 8);
+    op->kind = disp ? AM_DISP : AM_IND;
+    op->expr = immediate_operand(disp)->expr;
+    return op;
+}
+
+// A copy of aP into aT (or `lea d(aP),aT`), then an entry that only
+// addresses through aT, which is dead after it or written by it: the entry
+// addresses through aP and the copy goes.
+void fold_copy(Instruction* copy, int pointer, int32_t disp) {
+    Instruction* use = copy->next;
+    int target = copy->dst->reg;
+    if (!use || use->opcode == OP_LABEL || is_branch(use->opcode) || use->opcode == OP_MOVEM ||
+        !reg_effect(use).known || (regs_changed(use) & areg_bit(pointer - 8)))
+        return;
+    bool writes_target = false;
+    for (AddrMode* op : {use->src, use->dst}) {
+        if (!op || !(value_regs(op) & areg_bit(target))) continue;
+        if (op == use->dst && op->kind == AM_AREG && (use->opcode == OP_MOVE || use->opcode == OP_LEA) &&
+            use->size != SZ_WORD) {
+            writes_target = true;
+            continue;
+        }
+        if (op->reg != target || (op->kind != AM_IND && op->kind != AM_DISP)) return;
+        if (op->kind == AM_DISP && (!op->expr || op->expr->kind != EX_CONSTANT)) return;
+        if (!fits_word(int64_t{disp} + (op->kind == AM_DISP ? node_value(op->expr) : 0))) return;
+    }
+    if (!writes_target && !dead_after(use, areg_bit(target))) return;
+    for (AddrMode** slot : {&use->src, &use->dst}) {
+        AddrMode* op = *slot;
+        if (!op || op->reg != target || (op->kind != AM_IND && op->kind != AM_DISP)) continue;
+        *slot = pointer_operand(pointer, disp + (op->kind == AM_DISP ? node_value(op->expr) : 0));
+    }
+    unlink_instruction(copy);
+}
+
+// Rewrites one access of a chosen group (read again: the list around it
+// may have changed); the copies left for formed addresses go to `copies`.
+void rewrite_access(const Access& a, const Group& g, int index, std::vector<Instruction*>& copies) {
+    Access again{};
+    int base = -1, extra = -1, shift = 0;
+    if (!read_access(a.first, index, &again, &base, &extra, &shift) || base != g.base ||
+        extra != g.extra || shift != g.shift || again.last != a.last)
+        return;
+    int64_t scaled = int64_t{a.offset} * (1 << g.shift);
+    if (!fits_word(scaled)) return;
+    if (a.indexed) {
+        for (AddrMode* op : {a.last->src, a.last->dst})
+            if (addresses_through(op, a.temp) && !fits_word(scaled + node_value(op->expr))) return;
+        for (AddrMode** slot : {&a.last->src, &a.last->dst}) {
+            if (!addresses_through(*slot, a.temp)) continue;
+            *slot = pointer_operand(g.pointer, static_cast<int32_t>(scaled + node_value((*slot)->expr)));
+        }
+    } else {
+        int target = a.last->dst->reg;
+        Instruction* copy = scaled == 0
+            ? new_entry(OP_MOVE, reg_operand(g.pointer), areg_operand(target))
+            : new_entry(OP_LEA, pointer_operand(g.pointer, static_cast<int32_t>(scaled)),
+                        areg_operand(target));
+        if (copy->opcode == OP_LEA) copy->size = SZ_NONE;
+        insert_before(a.first, copy);
+        copies.push_back(copy);
+    }
+    Instruction* end = a.indexed ? a.last : a.last->next;
+    for (Instruction* in = a.first; in != end;) {
+        Instruction* next = in->next;
+        unlink_instruction(in);
+        in = next;
+    }
+}
+
+// Whether every step by a register finds a dead temporary to scale it.
+bool steps_have_temps(const std::vector<Step>& steps) {
+    for (const Step& s : steps)
+        if (s.reg >= 0 && dead_temp(s.at, s.reg) < 0) return false;
+    return true;
+}
+
+// Entries the steps of one pointer add to a pass over the loop.
+int step_cost(const std::vector<Step>& steps, int shift) {
+    int cost = 0;
+    for (const Step& s : steps) cost += s.reg >= 0 && shift > 0 ? 3 : 1;
+    return cost;
+}
+
+// The groups worth a pointer, each with one taken; the most saving first.
+std::vector<Group*> choose_groups(const LoopRange& loop, std::vector<Group>& groups,
+                                  const std::vector<Step>& steps) {
+    std::vector<Group*> chosen;
+    RegSet taken = 0;
+    for (;;) {
+        Group* best = nullptr;
+        for (Group& g : groups)
+            if (g.pointer < 0 && g.saving > step_cost(steps, g.shift) && (!best || g.saving > best->saving))
+                best = &g;
+        if (!best) break;
+        int reg = take_loop_areg(loop, taken);
+        if (reg < 0) break;
+        best->pointer = reg;
+        taken |= 1u << reg;
+        chosen.push_back(best);
+    }
+    return chosen;
+}
+
+// One index register of the loop: its groups, pointers, steps and accesses.
+// Returns the pointers taken.
+RegSet reduce_index(const LoopRange& loop, int index, RegSet invariant) {
+    std::vector<Step> steps;
+    if (!find_steps(loop, index, invariant, steps) || !steps_have_temps(steps)) return 0;
+    std::vector<Group> groups = find_groups(loop, index, invariant);
+    if (groups.empty()) return 0;
+    std::vector<Group*> chosen = choose_groups(loop, groups, steps);
+    if (chosen.empty()) return 0;
+    step_pointers(steps, chosen);
+    RegSet pointers = 0;
+    std::vector<Instruction*> copies;
+    for (Group* g : chosen) {
+        set_pointer(loop, *g, index);
+        pointers |= 1u << g->pointer;
+        for (const Access& a : g->accesses) rewrite_access(a, *g, index, copies);
+    }
+    for (Instruction* copy : copies) {
+        int32_t disp = copy->opcode == OP_LEA && copy->src->kind == AM_DISP ? node_value(copy->src->expr) : 0;
+        fold_copy(copy, 8 + copy->src->reg, disp);
+    }
+    return pointers;
+}
+
+}  // namespace
+
+void reduce_loop_accesses(const LoopRange& loop) {
+    bool calls = false;
+    RegSet invariant = ALL_REGS & ~loop_changes(loop, &calls) & ~areg_bit(7);
+    for (int index = 0; index < 8; index++) invariant &= ~reduce_index(loop, index, invariant);
+}
