@@ -14,14 +14,14 @@ namespace {
 
 // One access: the entries from `first` (the copy of dI) up to `last`.
 // An indexed access keeps `last` (the entry that addresses through dT)
-// and drops the entries before it; an address formed in aT (`move.l dT,aT;
-// add.l aB,aT` or `add.l aB,dT; move.l dT,aT`) becomes one copy of aP.
+// and drops the entries before it; an address formed in aT becomes one
+// copy of aP, or one add of aP.
 struct Access {
     Instruction* first;
     Instruction* last;
     int temp;          // dT
     int32_t offset;    // the constant added to the index, before scaling
-    bool indexed;
+    enum Form { INDEXED, FORMED, ADDED } form;
 };
 
 struct Group {
@@ -84,6 +84,27 @@ bool sets_flags(const Instruction* in) {
     }
 }
 
+// A byte or word load into dT that the sign extension to a long follows:
+// all of dT is written (the flow's liveness counts a narrow load as a read).
+bool extended_load(const Instruction* load, int temp) {
+    if (!load || load->opcode != OP_MOVE || !is_dreg(load->dst, temp)) return false;
+    const Instruction* e = load->next;
+    if (load->size == SZ_BYTE) {
+        if (!e || e->opcode != OP_EXT || e->size != SZ_WORD || !is_dreg(e->src, temp)) return false;
+        e = e->next;
+    } else if (load->size != SZ_WORD) {
+        return false;
+    }
+    return e && e->opcode == OP_EXT && e->size == SZ_LONG && is_dreg(e->src, temp);
+}
+
+// dT's value is read by nothing after `at`.
+bool temp_dead_after(const Instruction* at, int temp) {
+    if (dead_after(at, dreg_bit(temp))) return true;
+    const Instruction* load = at->next;
+    return extended_load(load, temp) && !(value_regs(load->src) & dreg_bit(temp));
+}
+
 bool addresses_through(const AddrMode* op, int temp) {
     return op && op->kind == AM_INDEX_D && op->index_reg == temp;
 }
@@ -108,74 +129,127 @@ bool indexed_use(Instruction* use, int temp, int* base) {
             if (*base != -1 && *base != 8 + op->reg) return false;
             *base = 8 + op->reg;
         } else if (op == use->dst && is_dreg(op, temp) && use->opcode == OP_MOVE &&
-                   use->size == SZ_LONG) {
+                   (use->size == SZ_LONG || extended_load(use, temp))) {
             writes_temp = true;
         } else if (value_regs(op) & dreg_bit(temp)) {
             return false;
         }
     }
     if (*base == -1 || *base == 15) return false;
-    if (!writes_temp && !dead_after(use, dreg_bit(temp))) return false;
+    if (!writes_temp && !temp_dead_after(use, temp)) return false;
     return sets_flags(use) || flags_unread_after(use);
 }
 
-// `move.l dT,aT; add.l aB,aT` or `add.l aB,dT; move.l dT,aT` at `at`:
-// the entry that ends it, with aB and aT.
-Instruction* formed_address(Instruction* at, int temp, int* base, int* target) {
+// A register other than dT, as 0..15 (d0-d7, a0-a7), or -1.
+int other_reg(const AddrMode* op, int temp) {
+    if (!op || (op->kind != AM_DREG && op->kind != AM_AREG)) return -1;
+    int reg = op->kind == AM_AREG ? 8 + op->reg : op->reg;
+    return reg == temp || reg == 15 ? -1 : reg;
+}
+
+// An address formed in aT at `at`, with base B (a register):
+//     move.l dT,aT; add.l B,aT       becomes  move.l aP,aT
+//     add.l B,dT; move.l dT,aT       becomes  move.l aP,aT
+//     add.l B,dT; add.l dT,aT        becomes  add.l aP,aT
+// The entry that ends it, or null; `sum` for the last form.
+Instruction* formed_address(Instruction* at, int temp, int* base, int* target, bool* sum) {
     Instruction* next = at->next;
     if (!next) return nullptr;
+    *sum = false;
     if (is_long(at, OP_MOVE) && is_dreg(at->src, temp) && is_areg(at->dst) && is_long(next, OP_ADD) &&
-        is_areg(next->src) && is_areg(next->dst) && next->dst->reg == at->dst->reg &&
-        next->src->reg != at->dst->reg) {
-        *base = 8 + next->src->reg;
+        is_areg(next->dst) && next->dst->reg == at->dst->reg) {
+        *base = other_reg(next->src, temp);
         *target = 8 + at->dst->reg;
-        return next;
+        return *base >= 0 && *base != *target ? next : nullptr;
     }
-    if (is_long(at, OP_ADD) && is_areg(at->src) && is_dreg(at->dst, temp) && is_long(next, OP_MOVE) &&
-        is_dreg(next->src, temp) && is_areg(next->dst)) {
-        *base = 8 + at->src->reg;
-        *target = 8 + next->dst->reg;
+    if (!is_long(at, OP_ADD) || !is_dreg(at->dst, temp) || other_reg(at->src, temp) < 0 || !next->dst ||
+        next->dst->kind != AM_AREG || !is_dreg(next->src, temp))
+        return nullptr;
+    *base = other_reg(at->src, temp);
+    *target = 8 + next->dst->reg;
+    if (is_long(next, OP_MOVE)) return next;
+    if (is_long(next, OP_ADD) && *base != *target) {
+        *sum = true;
         return next;
     }
     return nullptr;
 }
 
-// Reads the access that starts at `in` (a copy of dI), if it is one.
-bool read_access(Instruction* in, int index, Access* access, int* base, int* extra, int* shift) {
-    if (!is_long(in, OP_MOVE) || !is_dreg(in->src, index) || !in->dst || in->dst->kind != AM_DREG ||
-        in->dst->reg == index)
+// `move.l dB,aT; op d(aT,dT.l)`: the base copied from a data register
+// just for the access, aT read by nothing else and dead after it.
+bool copied_base(Instruction* at, int temp, int* base) {
+    if (!is_long(at, OP_MOVE) || !at->src || at->src->kind != AM_DREG || at->src->reg == temp ||
+        !is_areg(at->dst) || !at->next)
         return false;
-    int temp = in->dst->reg;
-    Instruction* p = in->next;
+    Instruction* use = at->next;
+    int target = at->dst->reg;
+    if (!indexed_use(use, temp, base) || *base != 8 + target) return false;
+    for (const AddrMode* op : {use->src, use->dst}) {
+        if (addresses_through(op, temp)) continue;
+        if (value_regs(op) & areg_bit(target)) return false;
+    }
+    if (!dead_after(use, areg_bit(target))) return false;
+    *base = at->src->reg;
+    return true;
+}
+
+// The index arithmetic from `in` on: a copy of dI (or of dJ, then dI
+// added), a constant or dJ added, a shift by 1..3. The entry after it.
+Instruction* index_arithmetic(Instruction* in, int index, int* temp, int* extra, int* shift, int64_t* offset) {
+    if (!is_long(in, OP_MOVE) || !in->src || in->src->kind != AM_DREG || !in->dst ||
+        in->dst->kind != AM_DREG || in->dst->reg == in->src->reg)
+        return nullptr;
+    *temp = in->dst->reg;
     *extra = -1;
     *shift = 0;
-    int32_t offset = 0;
-    if ((is_long(p, OP_ADD) || is_long(p, OP_SUB)) && is_dreg(p->dst, temp)) {
+    *offset = 0;
+    Instruction* p = in->next;
+    if (in->src->reg != index) {
+        // dJ first, then dI added.
+        if (in->src->reg == *temp || !is_long(p, OP_ADD) || !is_dreg(p->src, index) || !is_dreg(p->dst, *temp))
+            return nullptr;
+        *extra = in->src->reg;
+        p = p->next;
+    } else if ((is_long(p, OP_ADD) || is_long(p, OP_SUB)) && is_dreg(p->dst, *temp)) {
         int32_t c = 0;
         if (constant_of(p->src, &c)) {
-            offset = p->opcode == OP_SUB ? -c : c;
-        } else if (p->opcode == OP_ADD && p->src->kind == AM_DREG && p->src->reg != temp &&
+            *offset = p->opcode == OP_SUB ? -int64_t{c} : c;
+        } else if (p->opcode == OP_ADD && p->src->kind == AM_DREG && p->src->reg != *temp &&
                    p->src->reg != index) {
             *extra = p->src->reg;
         } else {
-            return false;
+            return nullptr;
         }
         p = p->next;
     }
-    if (is_long(p, OP_ASL) && is_dreg(p->dst, temp)) {
+    if (is_long(p, OP_ASL) && is_dreg(p->dst, *temp)) {
         int32_t k = 0;
-        if (!constant_of(p->src, &k) || k < 1 || k > 3) return false;
+        if (!constant_of(p->src, &k) || k < 1 || k > 3) return nullptr;
         *shift = k;
         p = p->next;
     }
-    if (!p || p == in->next) return false;
-    *access = Access{in, p, temp, offset, true};
+    return p;
+}
+
+// Reads the access that starts at `in`, if it is one.
+bool read_access(Instruction* in, int index, Access* access, int* base, int* extra, int* shift) {
+    int temp = -1;
+    int64_t offset = 0;
+    Instruction* p = index_arithmetic(in, index, &temp, extra, shift, &offset);
+    if (!p || !fits_word(offset)) return false;
+    *access = Access{in, p, temp, static_cast<int32_t>(offset), Access::INDEXED};
     int target = -1;
-    if (Instruction* last = formed_address(p, temp, base, &target)) {
-        if (!dead_after(last, dreg_bit(temp)) || !flags_unread_after(last)) return false;
+    bool sum = false;
+    if (Instruction* last = formed_address(p, temp, base, &target, &sum)) {
+        if (!temp_dead_after(last, temp) || !flags_unread_after(last) || (sum && offset != 0))
+            return false;
         access->last = last;
-        access->indexed = false;
-        return *base != target && *base != 15;
+        access->form = sum ? Access::ADDED : Access::FORMED;
+        return true;
+    }
+    if (copied_base(p, temp, base)) {
+        access->last = p->next;
+        return true;
     }
     return indexed_use(p, temp, base);
 }
@@ -327,13 +401,15 @@ void rewrite_access(const Access& a, const Group& g, int index, std::vector<Inst
         return;
     int64_t scaled = int64_t{a.offset} * (1 << g.shift);
     if (!fits_word(scaled)) return;
-    if (a.indexed) {
+    if (a.form == Access::INDEXED) {
         for (AddrMode* op : {a.last->src, a.last->dst})
             if (addresses_through(op, a.temp) && !fits_word(scaled + node_value(op->expr))) return;
         for (AddrMode** slot : {&a.last->src, &a.last->dst}) {
             if (!addresses_through(*slot, a.temp)) continue;
             *slot = pointer_operand(g.pointer, static_cast<int32_t>(scaled + node_value((*slot)->expr)));
         }
+    } else if (a.form == Access::ADDED) {
+        insert_before(a.first, new_entry(OP_ADD, reg_operand(g.pointer), areg_operand(a.last->dst->reg)));
     } else {
         int target = a.last->dst->reg;
         Instruction* copy = scaled == 0
@@ -344,7 +420,7 @@ void rewrite_access(const Access& a, const Group& g, int index, std::vector<Inst
         insert_before(a.first, copy);
         copies.push_back(copy);
     }
-    Instruction* end = a.indexed ? a.last : a.last->next;
+    Instruction* end = a.form == Access::INDEXED ? a.last : a.last->next;
     for (Instruction* in = a.first; in != end;) {
         Instruction* next = in->next;
         unlink_instruction(in);

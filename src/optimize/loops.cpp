@@ -3,7 +3,6 @@
 #include "optimize/loops.h"
 #include <algorithm>
 #include <unordered_map>
-#include "driver/pools.h"
 #include "optimize/rules.h"
 
 namespace {
@@ -152,6 +151,37 @@ bool save_register(int reg) {
     return true;
 }
 
+// The loops that hold a pointer in a register this pass added to the save:
+// the register is read nowhere else, so a loop outside all of them may
+// take it again.
+struct PointerLoop {
+    LoopRange loop;
+    int reg;
+};
+std::vector<PointerLoop> saved_pointer_loops;
+
+bool inside(const LoopRange& loop, const Instruction* entry) {
+    for (const Instruction* in = loop.head;; in = in->next) {
+        if (in == entry) return true;
+        if (in == loop.back) return false;
+    }
+}
+
+// A register saved for pointers of other loops, none of which holds this
+// one, and which this loop does not name.
+int reusable_areg(const LoopRange& loop, RegSet named) {
+    for (int reg = 10; reg <= 13; reg++) {
+        bool owned = false, clear = !(named & (1u << reg));
+        for (const PointerLoop& p : saved_pointer_loops) {
+            if (p.reg != reg) continue;
+            owned = true;
+            clear = clear && !inside(p.loop, loop.head);
+        }
+        if (owned && clear) return reg;
+    }
+    return -1;
+}
+
 RegSet function_names() {
     RegSet named = 0;
     for (Instruction* in = instruction_list.head; in; in = in->next) named |= entry_names(in);
@@ -170,12 +200,14 @@ int take_loop_areg(const LoopRange& loop, RegSet taken) {
             if (!(named & bit) && loop.head->prev && dead_after(loop.head->prev, bit)) return 8 + n;
         }
     }
-    RegSet everywhere = function_names() | taken;
-    for (int n = 2; n <= 5; n++) {
-        if (everywhere & areg_bit(n)) continue;
-        return save_register(8 + n) ? 8 + n : -1;
+    int reg = reusable_areg(loop, named);
+    if (reg < 0) {
+        RegSet everywhere = function_names() | taken;
+        for (int n = 2; n <= 5 && reg < 0; n++)
+            if (!(everywhere & areg_bit(n))) reg = save_register(8 + n) ? 8 + n : -2;
     }
-    return -1;
+    if (reg >= 0) saved_pointer_loops.push_back({loop, reg});
+    return reg < 0 ? -1 : reg;
 }
 
 std::vector<LoopRange> find_simple_loops() {
@@ -202,16 +234,7 @@ std::vector<LoopRange> find_simple_loops() {
 
 // Element addressing in loops: an index register stepped by constants
 // gets a pointer of its own stepped beside it (loop_access.cpp).
-// Its records come from a pool of its own, emptied when the next function
-// comes (the list that held them has been written by then): the local
-// tables, whose size the console reports, stay what they are without -O.
 void reduce_loop_indexes() {
-    static MemoryPool own_pool;
-    empty_pool(&own_pool);
-    MemoryPool* active = global_pool_active ? &global_pool : &local_pool;
-    MemoryPool saved = *active;
-    *active = own_pool;
+    saved_pointer_loops.clear();
     for (const LoopRange& loop : find_simple_loops()) reduce_loop_accesses(loop);
-    own_pool = *active;
-    *active = saved;
 }

@@ -3,6 +3,7 @@
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
 #include "optimize/rules.h"
+#include "driver/pools.h"
 
 bool optimize_enabled = false;
 
@@ -71,10 +72,8 @@ void walk(Group group) {
     }
 }
 
-}  // namespace
-
-void optimize_function() {
-    if (!instruction_list.head) return;
+// The rules over one function's list.
+void optimize_list() {
     build_label_map();
     walk(shape_rules);
     walk(cleanup_rules);
@@ -83,4 +82,22 @@ void optimize_function() {
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_JSR) rule_switch_table(entry);
+}
+
+}  // namespace
+
+// The records the rules make come from a pool of the optimizer's own,
+// emptied when the next function comes (the list that held them has been
+// written by then): the local tables, whose size the console reports, stay
+// what they are without -O.
+void optimize_function() {
+    if (!instruction_list.head) return;
+    static MemoryPool own_pool;
+    empty_pool(&own_pool);
+    MemoryPool* active = global_pool_active ? &global_pool : &local_pool;
+    MemoryPool saved = *active;
+    *active = own_pool;
+    optimize_list();
+    own_pool = *active;
+    *active = saved;
 }
