@@ -7,6 +7,8 @@
 // address at every point of the loop, and the access becomes op d'(aP).
 // dI stays: it may be compared or read elsewhere.
 #include <cstddef>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include "optimize/loops.h"
 
@@ -29,7 +31,8 @@ struct Group {
     int extra;         // dJ, or -1
     int shift;         // k
     std::vector<Access> accesses;
-    int saving;        // entries one pass over the loop no longer runs
+    int saving;        // entries one pass over the loop no longer runs, outside
+                       // the loops inside it (which may run no time at all)
     int pointer;       // aP, as 8 + n, or -1
 };
 
@@ -264,8 +267,28 @@ int entries_dropped(const Access& a) {
 
 // The accesses of the loop through dI, grouped by base, extra index and
 // scale.
+// The entries of the loop that lie in a loop inside it: from the head of
+// an inner loop up to its branch back.
+std::unordered_set<const Instruction*> inner_entries(const LoopRange& loop) {
+    std::vector<Instruction*> entries;
+    std::unordered_map<const Instruction*, std::size_t> at;
+    for (Instruction* in = loop.head;; in = in->next) {
+        at[in] = entries.size();
+        entries.push_back(in);
+        if (in == loop.back) break;
+    }
+    std::unordered_set<const Instruction*> inner;
+    for (std::size_t j = 0; j < entries.size(); j++) {
+        auto target = at.find(label_entry(branch_target(entries[j])));
+        if (target == at.end() || target->second == 0 || target->second > j) continue;
+        for (std::size_t i = target->second; i <= j; i++) inner.insert(entries[i]);
+    }
+    return inner;
+}
+
 std::vector<Group> find_groups(const LoopRange& loop, int index, RegSet invariant) {
     std::vector<Group> groups;
+    std::unordered_set<const Instruction*> inner = inner_entries(loop);
     for (Instruction* in = loop.head;; in = in->next) {
         Access access{};
         int base = -1, extra = -1, shift = 0;
@@ -279,7 +302,7 @@ std::vector<Group> find_groups(const LoopRange& loop, int index, RegSet invarian
                 group = &groups.back();
             }
             group->accesses.push_back(access);
-            group->saving += entries_dropped(access);
+            if (!inner.count(in)) group->saving += entries_dropped(access);
         }
         if (in == loop.back) break;
     }
@@ -315,11 +338,46 @@ int dead_temp(Instruction* at, int avoid) {
     return -1;
 }
 
+// A step register dS scaled by 2^k once before the head, in an address
+// register of its own (the loop keeps dS).
+struct ScaledStep {
+    int reg;
+    int shift;
+    int areg;
+};
+
+int scaled_areg(const std::vector<ScaledStep>& scaled, int reg, int shift) {
+    for (const ScaledStep& s : scaled)
+        if (s.reg == reg && s.shift == shift) return s.areg;
+    return -1;
+}
+
+// Takes an address register for each step register and scale the loop
+// needs, while there are free ones, and sets it before the head.
+std::vector<ScaledStep> scale_step_regs(const LoopRange& loop, const std::vector<Step>& steps,
+                                        const std::vector<Group*>& chosen, RegSet* taken) {
+    std::vector<ScaledStep> scaled;
+    for (const Step& s : steps) {
+        for (Group* g : chosen) {
+            if (s.reg < 0 || g->shift == 0 || scaled_areg(scaled, s.reg, g->shift) >= 0) continue;
+            int areg = take_loop_areg(loop, *taken);
+            if (areg < 0) return scaled;
+            *taken |= 1u << areg;
+            scaled.push_back({s.reg, g->shift, areg});
+            AddrMode* a = reg_operand(areg);
+            insert_before(loop.head, new_entry(OP_MOVE, dreg_operand(s.reg), a));
+            for (int i = 0; i < g->shift; i++) insert_before(loop.head, new_entry(OP_ADD, a, a));
+        }
+    }
+    return scaled;
+}
+
 // Steps every pointer beside each step of dI (before it: the flags after
-// the step stay its own). A step by a register scales it in a dead
-// temporary once per scale. False (nothing inserted) when a step by a
-// register finds no temporary.
-bool step_pointers(const std::vector<Step>& steps, const std::vector<Group*>& chosen) {
+// the step stay its own). A step by a register is scaled in its address
+// register, or else in a dead temporary once per scale. False (nothing
+// inserted) when a step by a register finds no temporary.
+bool step_pointers(const std::vector<Step>& steps, const std::vector<Group*>& chosen,
+                   const std::vector<ScaledStep>& scaled) {
     std::vector<int> temps;
     for (const Step& s : steps) {
         int temp = -1;
@@ -341,6 +399,8 @@ bool step_pointers(const std::vector<Step>& steps, const std::vector<Group*>& ch
                 amount = immediate_operand(static_cast<int32_t>(static_cast<uint32_t>(s.constant) << k));
             } else if (k == 0) {
                 amount = dreg_operand(s.reg);
+            } else if (scaled_areg(scaled, s.reg, k) >= 0) {
+                amount = reg_operand(scaled_areg(scaled, s.reg, k));
             } else {
                 insert_before(s.at, new_entry(OP_MOVE, dreg_operand(s.reg), dreg_operand(temps[i])));
                 insert_before(s.at, new_entry(OP_ASL, immediate_operand(k), dreg_operand(temps[i])));
@@ -442,6 +502,13 @@ int step_cost(const std::vector<Step>& steps, int shift) {
     return cost;
 }
 
+// Whether a group saves more in a pass than its steps cost; without steps,
+// at least what setting the pointer costs (the loop may run once).
+bool worth_pointer(const Group& g, const std::vector<Step>& steps) {
+    if (steps.empty()) return g.saving >= 2 + g.shift + (g.extra >= 0);
+    return g.saving > step_cost(steps, g.shift);
+}
+
 // The groups worth a pointer, each with one taken; the most saving first.
 std::vector<Group*> choose_groups(const LoopRange& loop, std::vector<Group>& groups,
                                   const std::vector<Step>& steps) {
@@ -450,7 +517,7 @@ std::vector<Group*> choose_groups(const LoopRange& loop, std::vector<Group>& gro
     for (;;) {
         Group* best = nullptr;
         for (Group& g : groups)
-            if (g.pointer < 0 && g.saving > step_cost(steps, g.shift) && (!best || g.saving > best->saving))
+            if (g.pointer < 0 && worth_pointer(g, steps) && (!best || g.saving > best->saving))
                 best = &g;
         if (!best) break;
         int reg = take_loop_areg(loop, taken);
@@ -471,12 +538,13 @@ RegSet reduce_index(const LoopRange& loop, int index, RegSet invariant) {
     if (groups.empty()) return 0;
     std::vector<Group*> chosen = choose_groups(loop, groups, steps);
     if (chosen.empty()) return 0;
-    step_pointers(steps, chosen);
     RegSet pointers = 0;
+    for (Group* g : chosen) pointers |= 1u << g->pointer;
+    std::vector<ScaledStep> scaled = scale_step_regs(loop, steps, chosen, &pointers);
+    step_pointers(steps, chosen, scaled);
     std::vector<Instruction*> copies;
     for (Group* g : chosen) {
         set_pointer(loop, *g, index);
-        pointers |= 1u << g->pointer;
         for (const Access& a : g->accesses) rewrite_access(a, *g, index, copies);
     }
     for (Instruction* copy : copies) {
