@@ -3,6 +3,7 @@
 #include "optimize/flow.h"
 #include <cstring>
 #include "driver/pools.h"
+#include "optimize/results.h"
 
 
 namespace {
@@ -65,7 +66,10 @@ int take_optimizer_label() {
     if (i >= 0 && i < static_cast<int>(own_labels.where.size())) return label;
     return -1;
 }
-void reset_optimizer() { optimizer_labels = 0; }
+void reset_optimizer() {
+    optimizer_labels = 0;
+    result_read_at_return = true;
+}
 
 void build_label_map() {
     int low = 0, high = -1;
@@ -247,7 +251,10 @@ RegEffect reg_effect(const Instruction* in) {
         e.reads = address_regs(in->src);
         e.writes = TEMP_REGS;
         break;
-    case OP_RTS: e.reads = ALL_REGS & ~(TEMP_REGS & ~dreg_bit(0)); break;
+    case OP_RTS:
+        e.reads = ALL_REGS & ~TEMP_REGS;
+        if (result_read_at_return) e.reads |= dreg_bit(0);
+        break;
     case OP_MOVEM:
         // A save reads its registers; a restore is not counted as a write
         // (the mask's order is not followed here), which errs on the safe side.
