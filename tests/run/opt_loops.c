@@ -144,6 +144,62 @@ int n;
     return s;
 }
 
+/* Two indexes walking towards each other; a step inside an inner loop; a
+ * step by a kept value over chars; a step by a changing value; break,
+ * continue, a switch and a loop made of goto. */
+long more(a, n, w)
+long a[];
+int n, w;
+{
+    int i, j, k;
+    long s, t;
+
+    s = 0;
+    for (i = 0, j = n - 1; i < j; i++, j--) {
+        t = a[i];
+        a[i] = a[j];
+        a[j] = t;
+    }
+    for (i = 0; i < n; ) {
+        s += a[i] * 2 + la[i];
+        for (k = 0; k < 3; k++)
+            i++;
+    }
+    for (i = 0; i < 30; i += w)
+        s += ca[i] + ca[i + 1];
+    k = 1;
+    for (i = 0; i < n; i += k) {
+        s += a[i] + la[i];
+        k++;
+    }
+    for (i = 0; i < n; i++) {
+        if (a[i] == 3)
+            continue;
+        if (a[i] > 600)
+            break;
+        s += a[i] + sa[i];
+    }
+    for (i = 0; i < n; i++) {
+        switch (i & 3) {
+        case 0: s += a[i]; break;
+        case 1: s -= la[i]; break;
+        case 2: s = s ^ a[i + 1]; break;
+        }
+        s += sa[i];
+    }
+    i = 0;
+top:
+    s += a[i] + la[i + 1];
+    i += 2;
+    if (i < n)
+        goto top;
+    do {
+        s += a[i - 1] + la[i - 2];
+        i--;
+    } while (i > 2);
+    return s;
+}
+
 /* No register saved: a pointer of its own needs a0 or a1, with no call. */
 noregs(n)
 int n;
@@ -173,6 +229,8 @@ main()
     show("nested-", nested(la, 8, 12345));
     show("misses", misses(la, 20));
     show("misses4", misses(la, 4));
+    show("more", more(la, 20, 3));
+    show("more1", more(la, 7, 1));
     noregs(3);
     show("noregs", la[7] + la[39]);
     return 0;
