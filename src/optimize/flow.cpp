@@ -1,6 +1,7 @@
 // The optimizer's view of a function: its labels, what each instruction
 // reads and writes, and the edits that keep the list linked.
 #include "optimize/flow.h"
+#include "optimize/rules.h"
 #include <cstring>
 #include "driver/pools.h"
 #include "optimize/results.h"
@@ -69,6 +70,7 @@ int take_optimizer_label() {
 void reset_optimizer() {
     optimizer_labels = 0;
     result_read_at_return = true;
+    release_frame_walk();
 }
 
 void build_label_map() {
