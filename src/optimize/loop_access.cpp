@@ -377,7 +377,7 @@ std::vector<ScaledStep> scale_step_regs(const LoopRange& loop, const std::vector
 // register, or else in a dead temporary once per scale. False (nothing
 // inserted) when a step by a register finds no temporary.
 bool step_pointers(const std::vector<Step>& steps, const std::vector<Group*>& chosen,
-                   const std::vector<ScaledStep>& scaled) {
+                   const std::vector<ScaledStep>& scaled, std::vector<Instruction*>& constant_steps) {
     std::vector<int> temps;
     for (const Step& s : steps) {
         int temp = -1;
@@ -407,7 +407,11 @@ bool step_pointers(const std::vector<Step>& steps, const std::vector<Group*>& ch
                 amount = dreg_operand(temps[i]);
             }
             for (Group* g : chosen)
-                if (g->shift == k) insert_before(s.at, new_entry(opcode, amount, reg_operand(g->pointer)));
+                if (g->shift == k) {
+                    Instruction* step = new_entry(opcode, amount, reg_operand(g->pointer));
+                    insert_before(s.at, step);
+                    if (s.reg < 0) constant_steps.push_back(step);
+                }
         }
     }
     return true;
@@ -488,6 +492,34 @@ void rewrite_access(const Access& a, const Group& g, int index, std::vector<Inst
     }
 }
 
+// `op (aP)` of n bytes, then in the same straight run with nothing else
+// naming aP `add.l #n,aP`: the access becomes `op (aP)+` and the step goes.
+// Not for lea and pea (no such form), nor for an access naming aP twice.
+void merge_postincrement(Instruction* step) {
+    int32_t n = 0;
+    if (step->opcode != OP_ADD || !constant_of(step->src, &n) || (n != 1 && n != 2 && n != 4)) return;
+    int pointer = step->dst->reg;
+    Instruction* access = step->prev;
+    for (; access; access = access->prev) {
+        if (access->opcode == OP_LABEL || is_branch(access->opcode) || !reg_effect(access).known) return;
+        if ((value_regs(access->src) | value_regs(access->dst) | regs_changed(access)) & areg_bit(pointer)) break;
+    }
+    if (!access || access->size != n || access->opcode == OP_LEA || access->opcode == OP_PEA ||
+        access->opcode == OP_MOVEM)
+        return;
+    AddrMode** slot = nullptr;
+    for (AddrMode** s : {&access->src, &access->dst}) {
+        if (!(value_regs(*s) & areg_bit(pointer))) continue;
+        if (slot || (*s)->kind != AM_IND) return;
+        slot = s;
+    }
+    if (!slot || (regs_changed(access) & areg_bit(pointer))) return;
+    AddrMode* op = copy_operand(*slot);
+    op->kind = AM_POSTINC;
+    *slot = op;
+    unlink_instruction(step);
+}
+
 // Whether every step by a register finds a dead temporary to scale it.
 bool steps_have_temps(const std::vector<Step>& steps) {
     for (const Step& s : steps)
@@ -541,7 +573,8 @@ RegSet reduce_index(const LoopRange& loop, int index, RegSet invariant) {
     RegSet pointers = 0;
     for (Group* g : chosen) pointers |= 1u << g->pointer;
     std::vector<ScaledStep> scaled = scale_step_regs(loop, steps, chosen, &pointers);
-    step_pointers(steps, chosen, scaled);
+    std::vector<Instruction*> constant_steps;
+    step_pointers(steps, chosen, scaled, constant_steps);
     std::vector<Instruction*> copies;
     for (Group* g : chosen) {
         set_pointer(loop, *g, index);
@@ -551,6 +584,7 @@ RegSet reduce_index(const LoopRange& loop, int index, RegSet invariant) {
         int32_t disp = copy->opcode == OP_LEA && copy->src->kind == AM_DISP ? node_value(copy->src->expr) : 0;
         fold_copy(copy, 8 + copy->src->reg, disp);
     }
+    for (Instruction* step : constant_steps) merge_postincrement(step);
     return pointers;
 }
 

@@ -19,8 +19,7 @@ sum:
 	add.l	a2,a0
 	EVEN
 opt_mode_L1000000000:
-	add.l	(a0),d4
-	add.w	#4,a0
+	add.l	(a0)+,d4
 	add.l	#1,d3
 	cmp.l	d5,d3
 	blt	opt_mode_L1000000000
