@@ -322,9 +322,45 @@ AddrMode* reg_operand(int reg) { return reg >= 8 ? areg_operand(reg - 8) : dreg_
 
 // aP = aB + ((dI + dJ) << k), before the head: moves and adds to an
 // address register leave the flags alone.
+// An operand through aP at displacement `disp`.
+AddrMode* pointer_operand(int pointer, int32_t disp) {
+    AddrMode* op = areg_operand(pointer - 8);
+    op->kind = disp ? AM_DISP : AM_IND;
+    op->expr = immediate_operand(disp)->expr;
+    return op;
+}
+
+// The constant dI holds on the way into the head, when the straight run
+// before it sets it so (`move.l #c,dI` and nothing else changing dI).
+bool entry_constant(const LoopRange& loop, int index, int32_t* value) {
+    for (Instruction* in = loop.head->prev; in && in->opcode != OP_LABEL; in = in->prev) {
+        if (!reg_effect(in).known && !is_branch(in->opcode)) return false;
+        if (!(regs_changed(in) & dreg_bit(index))) continue;
+        return (in->opcode == OP_MOVE || in->opcode == OP_MOVEQ) && is_dreg(in->dst, index) &&
+               (in->opcode == OP_MOVEQ || in->size == SZ_LONG) && constant_of(in->src, value);
+    }
+    return false;
+}
+
 void set_pointer(const LoopRange& loop, const Group& g, int index) {
     Instruction* head = loop.head;
     AddrMode* p = reg_operand(g.pointer);
+    int32_t start = 0;
+    if (g.extra < 0 && entry_constant(loop, index, &start) && fits_word(int64_t{start} * (1 << g.shift))) {
+        // aP = aB + (c << k): a copy, or lea from an address register.
+        int32_t disp = static_cast<int32_t>(int64_t{start} * (1 << g.shift));
+        if (disp == 0) {
+            insert_before(head, new_entry(OP_MOVE, reg_operand(g.base), p));
+        } else if (g.base >= 8) {
+            Instruction* lea = new_entry(OP_LEA, pointer_operand(g.base, disp), p);
+            lea->size = SZ_NONE;
+            insert_before(head, lea);
+        } else {
+            insert_before(head, new_entry(OP_MOVE, reg_operand(g.base), p));
+            insert_before(head, new_entry(OP_ADD, immediate_operand(disp), p));
+        }
+        return;
+    }
     insert_before(head, new_entry(OP_MOVE, dreg_operand(index), p));
     if (g.extra >= 0) insert_before(head, new_entry(OP_ADD, dreg_operand(g.extra), p));
     for (int i = 0; i < g.shift; i++) insert_before(head, new_entry(OP_ADD, p, p));
@@ -372,6 +408,29 @@ std::vector<ScaledStep> scale_step_regs(const LoopRange& loop, const std::vector
     return scaled;
 }
 
+// Every pointer before the head, those without an added register first: a
+// pointer to the element dJ further on is then the first plus dJ scaled,
+// when dJ is scaled already (it is also the step).
+void set_pointers(const LoopRange& loop, const std::vector<Group*>& chosen,
+                  const std::vector<ScaledStep>& scaled, int index) {
+    for (Group* g : chosen)
+        if (g->extra < 0) set_pointer(loop, *g, index);
+    for (Group* g : chosen) {
+        if (g->extra < 0) continue;
+        const Group* first = nullptr;
+        for (Group* f : chosen)
+            if (f->extra < 0 && f->base == g->base && f->shift == g->shift) first = f;
+        int added = scaled_areg(scaled, g->extra, g->shift);
+        if (!first || added < 0) {
+            set_pointer(loop, *g, index);
+            continue;
+        }
+        AddrMode* p = reg_operand(g->pointer);
+        insert_before(loop.head, new_entry(OP_MOVE, reg_operand(first->pointer), p));
+        insert_before(loop.head, new_entry(OP_ADD, reg_operand(added), p));
+    }
+}
+
 // Steps every pointer beside each step of dI (before it: the flags after
 // the step stay its own). A step by a register is scaled in its address
 // register, or else in a dead temporary once per scale. False (nothing
@@ -417,13 +476,6 @@ bool step_pointers(const std::vector<Step>& steps, const std::vector<Group*>& ch
     return true;
 }
 
-// An operand through aP at displacement `disp`.
-AddrMode* pointer_operand(int pointer, int32_t disp) {
-    AddrMode* op = areg_operand(pointer - 8);
-    op->kind = disp ? AM_DISP : AM_IND;
-    op->expr = immediate_operand(disp)->expr;
-    return op;
-}
 
 // A copy of aP into aT (or `lea d(aP),aT`), then an entry that only
 // addresses through aT, which is dead after it or written by it: the entry
@@ -576,10 +628,9 @@ RegSet reduce_index(const LoopRange& loop, int index, RegSet invariant) {
     std::vector<Instruction*> constant_steps;
     step_pointers(steps, chosen, scaled, constant_steps);
     std::vector<Instruction*> copies;
-    for (Group* g : chosen) {
-        set_pointer(loop, *g, index);
+    set_pointers(loop, chosen, scaled, index);
+    for (Group* g : chosen)
         for (const Access& a : g->accesses) rewrite_access(a, *g, index, copies);
-    }
     for (Instruction* copy : copies) {
         int32_t disp = copy->opcode == OP_LEA && copy->src->kind == AM_DISP ? node_value(copy->src->expr) : 0;
         fold_copy(copy, 8 + copy->src->reg, disp);

@@ -13,10 +13,7 @@ sum:
 	move	#0,d3
 	cmp.l	d5,d3
 	bge	opt_mode_L2
-	move.l	d3,a0
-	add.l	a0,a0
-	add.l	a0,a0
-	add.l	a2,a0
+	move.l	a2,a0
 	EVEN
 opt_mode_L1000000000:
 	add.l	(a0)+,d4
