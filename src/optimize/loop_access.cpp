@@ -15,7 +15,7 @@
 namespace {
 
 struct Group {
-    int base;          // aB, as 8 + n
+    int base;          // B: d0-d7 as 0-7, a0-a6 as 8-14
     int extra;         // dJ, or -1
     int shift;         // k
     std::vector<Access> accesses;
@@ -51,16 +51,14 @@ bool find_steps(const LoopRange& loop, int index, RegSet invariant, std::vector<
     return true;
 }
 
+// An indexed access drops the entries before its use; a formed address
+// leaves one entry of its own in place of its entries, `last` included.
 int entries_dropped(const Access& a) {
-    // An indexed access drops the entries before its use; a formed
-    // address leaves one copy of its entries, `last` included.
     int n = 0;
     for (Instruction* in = a.first; in != a.last; in = in->next) n++;
     return n;
 }
 
-// The accesses of the loop through dI, grouped by base, extra index and
-// scale.
 // The entries of the loop that lie in a loop inside it: from the head of
 // an inner loop up to its branch back.
 std::unordered_set<const Instruction*> inner_entries(const LoopRange& loop) {
@@ -80,6 +78,8 @@ std::unordered_set<const Instruction*> inner_entries(const LoopRange& loop) {
     return inner;
 }
 
+// The accesses of the loop through dI, grouped by base, extra index and
+// scale.
 std::vector<Group> find_groups(const LoopRange& loop, int index, RegSet invariant) {
     std::vector<Group> groups;
     std::unordered_set<const Instruction*> inner = inner_entries(loop);
