@@ -144,6 +144,8 @@ void release_global_pool() {
     printf(" releasing %d bytes global tables.\n", blocks * POOL_BLOCK_SPACE);
 }
 
+void empty_pool(MemoryPool* pool) { free_blocks(pool); }
+
 void reset_pools() {
     free_blocks(&local_pool);
     free_blocks(&global_pool);

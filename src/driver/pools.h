@@ -53,6 +53,8 @@ void release_local_pool();
 // True when `address` lies in a block of the local pool.
 bool in_local_pool(const void* address);
 void release_global_pool();
+// Empties a pool of one's own (its blocks kept for reuse), without a message.
+void empty_pool(MemoryPool* pool);
 // Both pools empty and the global one active, without a message. The lists
 // whose records lived in the pools are emptied by their owners.
 void reset_pools();

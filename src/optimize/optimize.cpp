@@ -3,6 +3,7 @@
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
 #include "optimize/rules.h"
+#include "driver/pools.h"
 
 bool optimize_enabled = false;
 
@@ -73,13 +74,14 @@ void walk(Group group) {
     }
 }
 
-}  // namespace
-
-void optimize_function() {
-    if (!instruction_list.head) return;
+// The rules over one function's list.
+void optimize_list() {
     build_label_map();
     walk(shape_rules);
     walk(cleanup_rules);
+    // Loop pointers first: they read the copy-and-scale sequences the
+    // rules below fold into lea.
+    reduce_loop_indexes();
     // The loops' argument slots first: a pea is no push they follow.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (is_conditional_branch(entry->opcode)) rule_reserve_loop_arguments(entry);
@@ -95,4 +97,22 @@ void optimize_function() {
         if (entry->opcode == OP_JSR) rule_switch_table(entry);
     // After every other rule: the frame goes when nothing needs a6.
     rule_drop_frame();
+}
+
+}  // namespace
+
+// The records the rules make come from a pool of the optimizer's own,
+// emptied when the next function comes (the list that held them has been
+// written by then): the local tables, whose size the console reports, stay
+// what they are without -O.
+void optimize_function() {
+    if (!instruction_list.head) return;
+    static MemoryPool own_pool;
+    empty_pool(&own_pool);
+    MemoryPool* active = global_pool_active ? &global_pool : &local_pool;
+    MemoryPool saved = *active;
+    *active = own_pool;
+    optimize_list();
+    own_pool = *active;
+    *active = saved;
 }

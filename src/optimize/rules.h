@@ -37,6 +37,8 @@ bool rule_compare_immediate_in_place(Instruction* in);
 
 bool rule_switch_table(Instruction* in);
 
+// Over the whole function: element addressing in loops (loops.cpp).
+void reduce_loop_indexes();
 // On the whole function, after the other rules.
 bool rule_drop_frame();
 void release_frame_walk();

@@ -13,11 +13,10 @@ sum:
 	move	#0,d3
 	cmp.l	d5,d3
 	bge	opt_mode_L2
+	move.l	a2,a0
 	EVEN
 opt_mode_L1000000000:
-	move.l	d3,d0
-	asl.l	#2,d0
-	add.l	0(a2,d0.l),d4
+	add.l	(a0)+,d4
 	add.l	#1,d3
 	cmp.l	d5,d3
 	blt	opt_mode_L1000000000

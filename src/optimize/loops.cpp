@@ -1,0 +1,240 @@
+// Loops of the function as ranges of the list, what they change, and the
+// address registers free for a pointer of the loop's own.
+#include "optimize/loops.h"
+#include <algorithm>
+#include <unordered_map>
+#include "optimize/rules.h"
+
+namespace {
+
+// The register an operand's address mode steps (postincrement or
+// predecrement), or 0.
+RegSet stepped_reg(const AddrMode* op) {
+    if (op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC)) return areg_bit(op->reg);
+    return 0;
+}
+
+RegSet mask_regs_of_restore(const Instruction* in) {
+    return static_cast<RegSet>(in->dst->mask) & ALL_REGS;
+}
+
+bool is_restore(const Instruction* in) {
+    return in->opcode == OP_MOVEM && in->src && in->src->kind == AM_POSTINC && in->dst &&
+           in->dst->kind == AM_MASK;
+}
+
+bool is_save(const Instruction* in) {
+    return in->opcode == OP_MOVEM && in->src && in->src->kind == AM_MASK && in->dst &&
+           in->dst->kind == AM_PREDEC && in->dst->reg == 7;
+}
+
+// Registers an operand names: as a value, to form an address, or stepped.
+RegSet operand_names(const AddrMode* op) {
+    if (!op) return 0;
+    if (op->kind == AM_PCREL) return ALL_REGS;
+    return value_regs(op);
+}
+
+// A label inside the loop named by anything but the loop's own branches,
+// or an entry the rules do not follow.
+bool loop_is_closed(const LoopRange& loop) {
+    std::unordered_map<int, int> inside_uses;
+    for (Instruction* in = loop.head;; in = in->next) {
+        if (!in) return false;
+        if (in->opcode == OP_DC || in->opcode == OP_JMP || is_switch_call(in)) return false;
+        if (in->opcode != OP_LABEL && !is_branch(in->opcode) && !reg_effect(in).known)
+            return false;
+        if (is_branch(in->opcode)) {
+            if (branch_target(in) < 0) return false;
+            inside_uses[branch_target(in)]++;
+        }
+        if (in == loop.back) break;
+    }
+    for (Instruction* in = loop.head;; in = in->next) {
+        if (in->opcode == OP_LABEL) {
+            int label = static_cast<int>(in->label);
+            if (label_entry(label) != in || label_uses(label) != inside_uses[label]) return false;
+        }
+        if (in == loop.back) break;
+    }
+    // The way in: the entry before the head falls through.
+    Instruction* before = loop.head->prev;
+    while (before && before->opcode == OP_LABEL) before = before->prev;
+    if (!before) return false;
+    switch (before->opcode) {
+    case OP_BRA: case OP_JMP: case OP_RTS: case OP_DC: return false;
+    default: return true;
+    }
+}
+
+}  // namespace
+
+RegSet regs_changed(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_LABEL: case OP_RTS: return 0;
+    case OP_MOVE: case OP_MOVEQ: case OP_LEA: case OP_ADD: case OP_ADDI: case OP_ADDQ:
+    case OP_SUB: case OP_SUBI: case OP_SUBQ: case OP_MULS: case OP_MULU: case OP_DIVS:
+    case OP_DIVU: case OP_AND: case OP_OR: case OP_EOR: case OP_ASL: case OP_ASR:
+        return register_bit(in->dst) | stepped_reg(in->src) | stepped_reg(in->dst);
+    case OP_CMP: case OP_CMPI: return stepped_reg(in->src) | stepped_reg(in->dst);
+    case OP_TST: return stepped_reg(in->src);
+    case OP_PEA: return areg_bit(7);
+    case OP_CLR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP:
+        return register_bit(in->src) | stepped_reg(in->src);
+    case OP_JSR: return is_switch_call(in) ? ALL_REGS : TEMP_REGS | areg_bit(7);
+    case OP_LINK: case OP_UNLK: return areg_bit(6) | areg_bit(7);
+    case OP_MOVEM:
+        if (is_save(in)) return areg_bit(7);
+        if (is_restore(in)) {
+            const Instruction* after = next_code(const_cast<Instruction*>(in));
+            if (after && (after->opcode == OP_UNLK || after->opcode == OP_RTS)) return areg_bit(7);
+            return ALL_REGS;
+        }
+        return ALL_REGS;
+    default:
+        if (is_branch(in->opcode)) return 0;
+        return ALL_REGS;
+    }
+}
+
+RegSet loop_changes(const LoopRange& loop, bool* calls) {
+    RegSet changed = 0;
+    *calls = false;
+    for (Instruction* in = loop.head;; in = in->next) {
+        changed |= regs_changed(in);
+        if (in->opcode == OP_JSR) *calls = true;
+        if (in == loop.back) break;
+    }
+    return changed;
+}
+
+static RegSet entry_names(const Instruction* in) {
+    if (in->opcode == OP_LABEL) return 0;
+    if (in->opcode == OP_MOVEM) {
+        if (is_save(in)) {
+            RegSet regs = 0;
+            for (int bit = 0; bit < 16; bit++)
+                if (in->src->mask & (1 << (15 - bit))) regs |= 1u << bit;
+            return regs | areg_bit(7);
+        }
+        if (is_restore(in)) return mask_regs_of_restore(in) | areg_bit(7);
+        return ALL_REGS;
+    }
+    return operand_names(in->src) | operand_names(in->dst) | regs_changed(in);
+}
+
+RegSet loop_names(const LoopRange& loop) {
+    RegSet named = 0;
+    for (Instruction* in = loop.head;; in = in->next) {
+        named |= entry_names(in);
+        if (in == loop.back) break;
+    }
+    return named;
+}
+
+namespace {
+
+// Adds a callee-saved register to the function's save and to every
+// restore; false (nothing changed) when the function has no save or more
+// than one.
+bool save_register(int reg) {
+    Instruction* save = nullptr;
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        if (!is_save(in)) continue;
+        if (save) return false;
+        save = in;
+    }
+    if (!save) return false;
+    save->src = mask_operand(static_cast<int>(save->src->mask) | (1 << (15 - reg)));
+    for (Instruction* in = instruction_list.head; in; in = in->next)
+        if (is_restore(in)) in->dst = mask_operand(static_cast<int>(in->dst->mask) | (1 << reg));
+    return true;
+}
+
+// The loops that hold a pointer in a register this pass added to the save:
+// the register is read nowhere else, so a loop outside all of them may
+// take it again.
+struct PointerLoop {
+    LoopRange loop;
+    int reg;
+};
+std::vector<PointerLoop> saved_pointer_loops;
+
+bool inside(const LoopRange& loop, const Instruction* entry) {
+    for (const Instruction* in = loop.head;; in = in->next) {
+        if (in == entry) return true;
+        if (in == loop.back) return false;
+    }
+}
+
+// A register saved for pointers of other loops, none of which holds this
+// one, and which this loop does not name.
+int reusable_areg(const LoopRange& loop, RegSet named) {
+    for (int reg = 10; reg <= 13; reg++) {
+        bool owned = false, clear = !(named & (1u << reg));
+        for (const PointerLoop& p : saved_pointer_loops) {
+            if (p.reg != reg) continue;
+            owned = true;
+            clear = clear && !inside(p.loop, loop.head);
+        }
+        if (owned && clear) return reg;
+    }
+    return -1;
+}
+
+RegSet function_names() {
+    RegSet named = 0;
+    for (Instruction* in = instruction_list.head; in; in = in->next) named |= entry_names(in);
+    return named;
+}
+
+}  // namespace
+
+int take_loop_areg(const LoopRange& loop, RegSet taken) {
+    bool calls = false;
+    RegSet changed = loop_changes(loop, &calls);
+    RegSet named = loop_names(loop) | changed | taken;
+    if (!calls) {
+        for (int n = 0; n <= 1; n++) {
+            RegSet bit = areg_bit(n);
+            if (!(named & bit) && loop.head->prev && dead_after(loop.head->prev, bit)) return 8 + n;
+        }
+    }
+    int reg = reusable_areg(loop, named);
+    if (reg < 0) {
+        RegSet everywhere = function_names() | taken;
+        for (int n = 2; n <= 5 && reg < 0; n++)
+            if (!(everywhere & areg_bit(n))) reg = save_register(8 + n) ? 8 + n : -2;
+    }
+    if (reg >= 0) saved_pointer_loops.push_back({loop, reg});
+    return reg < 0 ? -1 : reg;
+}
+
+std::vector<LoopRange> find_simple_loops() {
+    std::unordered_map<const Instruction*, int> position;
+    int count = 0;
+    for (Instruction* in = instruction_list.head; in; in = in->next) position[in] = count++;
+    // The last branch back to each label.
+    std::unordered_map<const Instruction*, Instruction*> back_of;
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        if (!is_branch(in->opcode)) continue;
+        Instruction* target = label_entry(branch_target(in));
+        if (target && position[target] < position[in]) back_of[target] = in;
+    }
+    std::vector<LoopRange> loops;
+    for (auto& [head, back] : back_of) {
+        LoopRange loop{const_cast<Instruction*>(head), back};
+        if (loop_is_closed(loop)) loops.push_back(loop);
+    }
+    std::sort(loops.begin(), loops.end(), [&](const LoopRange& a, const LoopRange& b) {
+        return position[a.head] < position[b.head];
+    });
+    return loops;
+}
+
+// Element addressing in loops: an index register stepped by constants
+// gets a pointer of its own stepped beside it (loop_access.cpp).
+void reduce_loop_indexes() {
+    saved_pointer_loops.clear();
+    for (const LoopRange& loop : find_simple_loops()) reduce_loop_accesses(loop);
+}
