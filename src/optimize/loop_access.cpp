@@ -7,8 +7,6 @@
 // address at every point of the loop, and the access becomes op d'(aP).
 // dI stays: it may be compared or read elsewhere.
 #include <cstddef>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 #include "optimize/loop_shapes.h"
 
@@ -59,21 +57,25 @@ int entries_dropped(const Access& a) {
     return n;
 }
 
-// The entries of the loop that lie in a loop inside it: from the head of
-// an inner loop up to its branch back.
-std::unordered_set<const Instruction*> inner_entries(const LoopRange& loop) {
-    std::vector<Instruction*> entries;
-    std::unordered_map<const Instruction*, std::size_t> at;
-    for (Instruction* in = loop.head;; in = in->next) {
-        at[in] = entries.size();
-        entries.push_back(in);
+// The entries of the loop that lie in a loop inside it (from the head of
+// an inner loop up to its branch back), marked by their place from the
+// head. The tables are kept from call to call.
+const std::vector<char>& inner_entries(const LoopRange& loop) {
+    static std::vector<char> inner;
+    static std::vector<std::pair<const Instruction*, std::size_t>> labels;
+    inner.clear();
+    labels.clear();
+    std::size_t j = 0;
+    for (Instruction* in = loop.head;; in = in->next, j++) {
+        inner.push_back(0);
+        if (in->opcode == OP_LABEL) labels.push_back({in, j});
+        const Instruction* target = is_branch(in->opcode) ? label_entry(branch_target(in)) : nullptr;
+        for (const auto& [label, at] : labels) {
+            if (label != target || at == 0) continue;
+            for (std::size_t i = at; i <= j; i++) inner[i] = 1;
+            break;
+        }
         if (in == loop.back) break;
-    }
-    std::unordered_set<const Instruction*> inner;
-    for (std::size_t j = 0; j < entries.size(); j++) {
-        auto target = at.find(label_entry(branch_target(entries[j])));
-        if (target == at.end() || target->second == 0 || target->second > j) continue;
-        for (std::size_t i = target->second; i <= j; i++) inner.insert(entries[i]);
     }
     return inner;
 }
@@ -82,8 +84,9 @@ std::unordered_set<const Instruction*> inner_entries(const LoopRange& loop) {
 // scale.
 std::vector<Group> find_groups(const LoopRange& loop, int index, RegSet invariant) {
     std::vector<Group> groups;
-    std::unordered_set<const Instruction*> inner = inner_entries(loop);
-    for (Instruction* in = loop.head;; in = in->next) {
+    const std::vector<char>& inner = inner_entries(loop);
+    std::size_t place = 0;
+    for (Instruction* in = loop.head;; in = in->next, place++) {
         Access access{};
         int base = -1, extra = -1, shift = 0;
         if (read_access(in, index, &access, &base, &extra, &shift) && (invariant & (1u << base)) &&
@@ -96,7 +99,7 @@ std::vector<Group> find_groups(const LoopRange& loop, int index, RegSet invarian
                 group = &groups.back();
             }
             group->accesses.push_back(access);
-            if (!inner.count(in)) group->saving += entries_dropped(access);
+            if (!inner[place]) group->saving += entries_dropped(access);
         }
         if (in == loop.back) break;
     }

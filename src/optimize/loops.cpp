@@ -2,7 +2,6 @@
 // address registers free for a pointer of the loop's own.
 #include "optimize/loops.h"
 #include <algorithm>
-#include <unordered_map>
 #include "optimize/rules.h"
 
 namespace {
@@ -38,7 +37,8 @@ RegSet operand_names(const AddrMode* op) {
 // A label inside the loop named by anything but the loop's own branches,
 // or an entry the rules do not follow.
 bool loop_is_closed(const LoopRange& loop) {
-    std::unordered_map<int, int> inside_uses;
+    static std::vector<int> targets;  // of the branches inside, kept from call to call
+    targets.clear();
     for (Instruction* in = loop.head;; in = in->next) {
         if (!in) return false;
         if (in->opcode == OP_DC || in->opcode == OP_JMP || is_switch_call(in)) return false;
@@ -46,14 +46,17 @@ bool loop_is_closed(const LoopRange& loop) {
             return false;
         if (is_branch(in->opcode)) {
             if (branch_target(in) < 0) return false;
-            inside_uses[branch_target(in)]++;
+            targets.push_back(branch_target(in));
         }
         if (in == loop.back) break;
     }
+    std::sort(targets.begin(), targets.end());
     for (Instruction* in = loop.head;; in = in->next) {
         if (in->opcode == OP_LABEL) {
             int label = static_cast<int>(in->label);
-            if (label_entry(label) != in || label_uses(label) != inside_uses[label]) return false;
+            auto range = std::equal_range(targets.begin(), targets.end(), label);
+            if (label_entry(label) != in || label_uses(label) != range.second - range.first)
+                return false;
         }
         if (in == loop.back) break;
     }
@@ -210,25 +213,48 @@ int take_loop_areg(const LoopRange& loop, RegSet taken) {
     return reg < 0 ? -1 : reg;
 }
 
+// The labels met so far on a walk down the list, with their places: a
+// branch to one of them goes back. Kept from function to function.
+struct PlacedLabel {
+    const Instruction* label;
+    int position;
+};
+
+int position_of(const std::vector<PlacedLabel>& labels, const Instruction* label) {
+    auto at = std::lower_bound(labels.begin(), labels.end(), label,
+                               [](const PlacedLabel& p, const Instruction* l) { return p.label < l; });
+    return at != labels.end() && at->label == label ? at->position : -1;
+}
+
 std::vector<LoopRange> find_simple_loops() {
-    std::unordered_map<const Instruction*, int> position;
+    static std::vector<PlacedLabel> labels;
+    labels.clear();
     int count = 0;
-    for (Instruction* in = instruction_list.head; in; in = in->next) position[in] = count++;
-    // The last branch back to each label.
-    std::unordered_map<const Instruction*, Instruction*> back_of;
-    for (Instruction* in = instruction_list.head; in; in = in->next) {
+    for (Instruction* in = instruction_list.head; in; in = in->next, count++)
+        if (in->opcode == OP_LABEL) labels.push_back({in, count});
+    std::sort(labels.begin(), labels.end(),
+              [](const PlacedLabel& a, const PlacedLabel& b) { return a.label < b.label; });
+    // The last branch back to each label, in the order of the heads.
+    struct Back {
+        int head_position;
+        LoopRange loop;
+    };
+    static std::vector<Back> backs;
+    backs.clear();
+    count = 0;
+    for (Instruction* in = instruction_list.head; in; in = in->next, count++) {
         if (!is_branch(in->opcode)) continue;
         Instruction* target = label_entry(branch_target(in));
-        if (target && position[target] < position[in]) back_of[target] = in;
+        int at = target ? position_of(labels, target) : -1;
+        if (at >= 0 && at < count) backs.push_back({at, {target, in}});
     }
+    std::stable_sort(backs.begin(), backs.end(),
+                     [](const Back& a, const Back& b) { return a.head_position < b.head_position; });
     std::vector<LoopRange> loops;
-    for (auto& [head, back] : back_of) {
-        LoopRange loop{const_cast<Instruction*>(head), back};
-        if (loop_is_closed(loop)) loops.push_back(loop);
+    for (std::size_t i = 0; i < backs.size(); i++) {
+        if (i + 1 < backs.size() && backs[i + 1].loop.head == backs[i].loop.head) continue;
+        if (loop_is_closed(backs[i].loop)) loops.push_back(backs[i].loop);
     }
-    std::sort(loops.begin(), loops.end(), [&](const LoopRange& a, const LoopRange& b) {
-        return position[a.head] < position[b.head];
-    });
     return loops;
 }
 
