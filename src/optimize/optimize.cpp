@@ -3,6 +3,7 @@
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
 #include "optimize/rules.h"
+#include "optimize/values.h"
 
 bool optimize_enabled = false;
 
@@ -78,6 +79,10 @@ void optimize_function() {
     build_label_map();
     walk(shape_rules);
     walk(cleanup_rules);
+    // What the registers hold across labels: the loads and branches it
+    // removes open up the block rules again (an element scaling gone lets
+    // an indexed operand form).
+    for (int round = 0; round < 2 && propagate_values(); round++) walk(cleanup_rules);
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)

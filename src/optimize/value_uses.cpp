@@ -1,0 +1,198 @@
+// The -O uses of what the registers and flags hold across the function's
+// branches: a load or an element scaling that recomputes what a register
+// holds already goes, a test that sets the flags as they are goes, and a
+// conditional branch decided by known values becomes a `bra` or goes.
+#include "optimize/values.h"
+
+namespace {
+
+enum Outcome { KEPT = 0, REMOVED = 1, CHANGED = 2 };
+
+int reg_number(const AddrMode* op) {
+    if (!op) return -1;
+    if (op->kind == AM_DREG) return op->reg;
+    if (op->kind == AM_AREG) return 8 + op->reg;
+    return -1;
+}
+
+AddrMode* register_operand(int reg) { return reg < 8 ? dreg_operand(reg) : areg_operand(reg - 8); }
+
+bool steps_register(const Instruction* in) {
+    for (const AddrMode* op : {in->src, in->dst})
+        if (op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC)) return true;
+    return false;
+}
+
+// Whether the flags as `in` leaves them are never read: every way on from
+// it sets all four before a conditional branch or anything unknown.
+// Labels are passed (the flags do not depend on the way in), a `bra` is
+// followed; a long walk counts as a read.
+bool flags_dead_after(const Instruction* in) {
+    const Instruction* p = in->next;
+    for (int budget = 64; p && budget > 0; budget--) {
+        if (p->opcode == OP_BRA) {
+            p = label_entry(branch_target(p));
+            continue;
+        }
+        if (is_conditional_branch(p->opcode)) return false;
+        int action = flags_action(p);
+        if (action == 1) return true;
+        if (action < 0) return false;
+        p = p->next;
+    }
+    return false;
+}
+
+// Whether an entry that changes nothing else may go as far as the flags
+// are concerned: they are not read, or they already are what it sets.
+bool flags_allow_drop(const Instruction* in, const ValueState& s) {
+    if (flags_dead_after(in)) return true;
+    FlagsFact set = effective_flags(s, flags_set_by(s, in));
+    return flags_equal(set, effective_flags(s, s.flags));
+}
+
+// `move.s X,R` when R holds what X reads already (across labels whose
+// every way in agrees): the load goes. For a data register only when the
+// flags it sets are not read or are already set so.
+bool drop_held_load(Instruction* in, const ValueState& s) {
+    if (in->opcode != OP_MOVE && in->opcode != OP_MOVEQ) return false;
+    int reg = reg_number(in->dst);
+    int size = in->opcode == OP_MOVEQ ? SZ_LONG : in->size;
+    if (reg < 0 || steps_register(in) || !value_held(s, reg, in->src, size)) return false;
+    if (reg < 8 && !flags_allow_drop(in, s)) return false;
+    unlink_instruction(in);
+    return true;
+}
+
+bool constant_shift(const AddrMode* op, int32_t* k) {
+    if (!op || op->kind != AM_IMM || !op->expr || op->expr->kind != EX_CONSTANT) return false;
+    *k = node_value(op->expr);
+    return *k >= 1 && *k <= 31;
+}
+
+// `move.l dS,dN; asl.l #k,dN` (the scaling of an element index) when dN
+// holds dS shifted by k already: both go; when another register holds it,
+// `move.l that,dN` instead. Only when the flags of the shift are not read.
+int redo_scaling(Instruction* in, const ValueState& s, Instruction** next) {
+    if (in->opcode != OP_MOVE || in->size != SZ_LONG) return KEPT;
+    int source = reg_number(in->src);
+    int reg = reg_number(in->dst);
+    if (source < 0 || reg < 0 || reg >= 8 || source == reg) return KEPT;
+    Instruction* shift = in->next;
+    int32_t k = 0;
+    if (!shift || shift->opcode != OP_ASL || shift->size != SZ_LONG ||
+        reg_number(shift->dst) != reg || !constant_shift(shift->src, &k))
+        return KEPT;
+    bool held = holds_shift(s, reg, source, k);
+    int other = held ? -1 : register_with_shift(s, reg, source, k);
+    if ((!held && other < 0) || !flags_dead_after(shift)) return KEPT;
+    *next = shift->next;
+    unlink_instruction(shift);
+    if (held) {
+        unlink_instruction(in);
+        return REMOVED;
+    }
+    in->src = register_operand(other);
+    return CHANGED;
+}
+
+// A compare or test that sets the flags as they are already goes.
+bool drop_same_test(Instruction* in, const ValueState& s) {
+    if (in->opcode != OP_TST && in->opcode != OP_CMP && in->opcode != OP_CMPI) return false;
+    if (steps_register(in)) return false;
+    FlagsFact set = effective_flags(s, flags_set_by(s, in));
+    if (!flags_equal(set, effective_flags(s, s.flags))) return false;
+    unlink_instruction(in);
+    return true;
+}
+
+// Whether the branch `opcode` is taken with the flags `bits`.
+bool condition_holds(int opcode, int bits) {
+    bool n = bits & FLAG_N, z = bits & FLAG_Z, v = bits & FLAG_V, c = bits & FLAG_C;
+    switch (opcode) {
+    case OP_BEQ: return z;
+    case OP_BNE: return !z;
+    case OP_BLT: return n != v;
+    case OP_BGE: return n == v;
+    case OP_BLE: return z || n != v;
+    case OP_BGT: return !z && n == v;
+    case OP_BHI: return !c && !z;
+    case OP_BLS: return c || z;
+    case OP_BHS: return !c;
+    case OP_BLO: return c;
+    default: return false;
+    }
+}
+
+// A conditional branch whose flags are known: taken always, it becomes
+// `bra` and the code after it up to the next label goes; never taken, it
+// goes itself.
+bool decide_branch(Instruction* in, const ValueState& s, Instruction** next) {
+    FlagsFact flags = effective_flags(s, s.flags);
+    if (flags.kind != FLAGS_KNOWN || !is_conditional_branch(in->opcode)) return false;
+    if (!condition_holds(in->opcode, flags.bits)) {
+        unlink_instruction(in);
+        return true;
+    }
+    in->opcode = OP_BRA;
+    Instruction* e = in->next;
+    while (e && e->opcode != OP_LABEL) {
+        Instruction* after = e->next;
+        unlink_instruction(e);
+        e = after;
+    }
+    *next = e;
+    return true;
+}
+
+int rewrite_entry(Instruction* in, const ValueState& s, Instruction** next) {
+    if (drop_held_load(in, s) || drop_same_test(in, s)) return REMOVED;
+    return redo_scaling(in, s, next);
+}
+
+// A compare or test whose flags nothing reads goes (a decided branch
+// leaves its compare so).
+bool drop_unread_compares() {
+    bool changed = false;
+    for (Instruction* e = instruction_list.head; e;) {
+        Instruction* next = e->next;
+        if ((e->opcode == OP_CMP || e->opcode == OP_CMPI || e->opcode == OP_TST) &&
+            !steps_register(e) && flags_dead_after(e)) {
+            unlink_instruction(e);
+            changed = true;
+        }
+        e = next;
+    }
+    return changed;
+}
+
+}  // namespace
+
+bool propagate_values() {
+    if (!analyze_values()) return false;
+    bool changed = false;
+    static ValueState cur;
+    entry_values(cur);
+    for (Instruction* e = instruction_list.head; e;) {
+        Instruction* next = e->next;
+        if (e->opcode == OP_LABEL) {
+            const ValueState* in = label_values(e);
+            if (in) cur = *in;
+            else entry_values(cur);
+        } else if (!cur.reached) {
+            // No way reaches this entry; it is left as it is.
+        } else if (is_branch(e->opcode)) {
+            if (decide_branch(e, cur, &next)) changed = true;
+            if (e->opcode == OP_BRA) {
+                cur.reached = false;
+                clear_values(cur);
+            }
+        } else {
+            int outcome = rewrite_entry(e, cur, &next);
+            if (outcome != KEPT) changed = true;
+            if (outcome != REMOVED) value_transfer(cur, e);
+        }
+        e = next;
+    }
+    return drop_unread_compares() || changed;
+}
