@@ -1,7 +1,8 @@
 // The -O uses of what the registers and flags hold across the function's
 // branches: a load or an element scaling that recomputes what a register
 // holds already goes, a test that sets the flags as they are goes, and a
-// conditional branch decided by known values becomes a `bra` or goes.
+// conditional branch decided by known values becomes a `bra` or goes;
+// code that no way reaches goes.
 #include "optimize/values.h"
 
 namespace {
@@ -180,7 +181,12 @@ bool propagate_values() {
             if (in) cur = *in;
             else entry_values(cur);
         } else if (!cur.reached) {
-            // No way reaches this entry; it is left as it is.
+            // No way reaches this entry: it goes, but for data (a table
+            // read by the code before it).
+            if (e->opcode != OP_DC) {
+                unlink_instruction(e);
+                changed = true;
+            }
         } else if (is_branch(e->opcode)) {
             if (decide_branch(e, cur, &next)) changed = true;
             if (e->opcode == OP_BRA) {

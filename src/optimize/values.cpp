@@ -515,6 +515,8 @@ FlagsFact flags_set_by(const ValueState& s, const Instruction* in) {
         if (is_dreg(in->src)) return test_flags(s, in->src->reg, size);
         break;
     case OP_CMP: case OP_CMPI:
+        // A compare with an address register compares all 32 bits.
+        if (in->dst && in->dst->kind == AM_AREG && size != SZ_LONG) break;
         if (constant_value(s, in->src, size, &a) && constant_value(s, in->dst, size, &b))
             return known_flags(compare_bits(b, a, size));
         if (constant_immediate(in->src, &a) && a == 0 && is_dreg(in->dst))
