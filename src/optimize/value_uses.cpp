@@ -146,6 +146,66 @@ bool decide_branch(Instruction* in, const ValueState& s, Instruction** next) {
     return true;
 }
 
+bool is_plain_test(const Instruction* in) {
+    return (in->opcode == OP_TST || in->opcode == OP_CMP || in->opcode == OP_CMPI) &&
+           !steps_register(in);
+}
+
+// Whether the flags on arrival at `p` are never read (as after the entry
+// before it).
+bool flags_dead_at(Instruction* p) { return p && p->prev && flags_dead_after(p->prev); }
+
+// Where a branch taken with the state `s` goes on to when tests after its
+// label are decided by what `s` holds: the entry after the last decided
+// branch on that way (a label it went to, or the entry it fell through
+// to), or null. Only labels, tests and branches are passed (they change
+// no register); the walk is short.
+Instruction* thread_end(const Instruction* branch, const ValueState& s) {
+    static ValueState way;
+    way = s;
+    Instruction* p = label_entry(branch_target(branch));
+    Instruction* resume = nullptr;
+    for (int steps = 0; p && steps < 16; steps++) {
+        if (p->opcode == OP_LABEL) {
+            p = p->next;
+        } else if (p->opcode == OP_BRA) {
+            p = label_entry(branch_target(p));
+        } else if (is_plain_test(p)) {
+            way.flags = flags_set_by(way, p);
+            p = p->next;
+        } else if (is_conditional_branch(p->opcode)) {
+            FlagsFact flags = effective_flags(way, way.flags);
+            if (flags.kind != FLAGS_KNOWN) break;
+            p = condition_holds(p->opcode, flags.bits) ? label_entry(branch_target(p)) : p->next;
+            resume = p;
+        } else {
+            break;
+        }
+    }
+    return resume;
+}
+
+// A branch whose way on is decided by the tests after its label (a
+// counter known to be zero, tested again there) goes straight to where
+// those tests lead. Only when the flags are not read there (the branch
+// brings other flags than the tests it passes would have set).
+bool thread_branch(Instruction* in, const ValueState& s) {
+    Instruction* end = thread_end(in, s);
+    if (!end || end == in || end == in->next) return false;
+    int label = -1;
+    if (end->opcode == OP_LABEL) label = static_cast<int>(end->label);
+    else if (end->prev && end->prev->opcode == OP_LABEL) label = static_cast<int>(end->prev->label);
+    if (label == branch_target(in) || !flags_dead_at(end->opcode == OP_LABEL ? end->next : end))
+        return false;
+    if (label < 0) {
+        label = take_optimizer_label();
+        if (label < 0) return false;
+        insert_before(end, new_label_entry(label));
+    }
+    set_branch_target(in, label);
+    return true;
+}
+
 int rewrite_entry(Instruction* in, const ValueState& s, Instruction** next) {
     if (drop_held_load(in, s) || drop_same_test(in, s)) return REMOVED;
     return redo_scaling(in, s, next);
@@ -188,7 +248,7 @@ bool propagate_values() {
                 changed = true;
             }
         } else if (is_branch(e->opcode)) {
-            if (decide_branch(e, cur, &next)) changed = true;
+            if (decide_branch(e, cur, &next) || thread_branch(e, cur)) changed = true;
             if (e->opcode == OP_BRA) {
                 cur.reached = false;
                 clear_values(cur);

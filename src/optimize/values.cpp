@@ -370,7 +370,7 @@ FlagsFact known_flags(int bits) { return FlagsFact{FLAGS_KNOWN, static_cast<uint
 
 FlagsFact test_flags(const ValueState& s, int reg, int size) {
     int32_t v = 0;
-    if (constant_value(s, dreg_operand(reg), size, &v))
+    if (register_constant(s, reg, size, &v))
         return known_flags((v == 0 ? FLAG_Z : 0) | (v < 0 ? FLAG_N : 0));
     return FlagsFact{FLAGS_TEST, 0, static_cast<uint8_t>(reg), static_cast<uint8_t>(size)};
 }
@@ -427,8 +427,10 @@ bool constant_value(const ValueState& state, const AddrMode* op, int size, int32
         *value = narrow(k, size);
         return true;
     }
-    int reg = reg_number(op);
-    if (reg < 0) return false;
+    return register_constant(state, reg_number(op), size, value);
+}
+
+bool register_constant(const ValueState& state, int reg, int size, int32_t* value) {
     for (int i = 0; i < state.count; i++) {
         const Fact& f = state.facts[i];
         if (f.reg == reg && f.kind == FACT_CONSTANT && f.size >= size) {
@@ -465,7 +467,7 @@ bool value_held(const ValueState& state, int reg, const AddrMode* op, int size) 
     int32_t k = 0;
     if (constant_immediate(op, &k)) {
         int32_t v = 0;
-        return constant_value(state, reg < 8 ? dreg_operand(reg) : areg_operand(reg - 8), size, &v) &&
+        return register_constant(state, reg, size, &v) &&
                v == narrow(k, size);
     }
     int q = reg_number(op);

@@ -64,6 +64,8 @@ void clear_values(ValueState& state);
 bool value_held(const ValueState& state, int reg, const AddrMode* op, int size);
 // The constant the low `size` bytes of operand `op` hold, sign-extended.
 bool constant_value(const ValueState& state, const AddrMode* op, int size, int32_t* value);
+// The constant the low `size` bytes of register `reg` hold.
+bool register_constant(const ValueState& state, int reg, int size, int32_t* value);
 // Whether register `reg` holds register `source` shifted left by `shift`.
 bool holds_shift(const ValueState& state, int reg, int source, int shift);
 // A register other than `reg` that holds `source` shifted left by
