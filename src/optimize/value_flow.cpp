@@ -9,11 +9,28 @@
 
 namespace {
 
+// States kept from function to function: only their headers are set anew.
+struct StateTable {
+    std::vector<ValueState> states;
+    void reset(int count) {
+        if (static_cast<int>(states.size()) < count) states.resize(count);
+        for (int i = 0; i < count; i++) {
+            states[i].reached = false;
+            clear_values(states[i]);
+        }
+    }
+    ValueState& operator[](int i) { return states[i]; }
+};
+
 struct LabelStates {
     std::unordered_map<const Instruction*, int> slot;
     std::vector<bool> unknown;
-    std::vector<ValueState> entry;     // the state on entry, as last walked
-    std::vector<ValueState> branched;  // what the branches to it agree on
+    StateTable entry;     // the state on entry, as last walked
+    StateTable branched;  // what the branches to it agree on
+    std::vector<int> passed;           // the last walk that passed it
+    // No branch goes back: the rewriting walk meets the ways into each
+    // label itself, as it comes to them, and no analysis walk is needed.
+    bool one_walk = false;
 };
 
 LabelStates labels;
@@ -56,28 +73,32 @@ int target_slot(const Instruction* branch) {
     return found == labels.slot.end() ? -1 : found->second;
 }
 
-// Numbers the labels and marks those named by anything but a branch.
-// False when a branch names no label.
+// Numbers the labels, marks those named by anything but a branch and
+// sees whether a branch goes back. False when a branch names no label.
 bool collect_labels() {
     labels.slot.clear();
     int count = 0;
     for (Instruction* e = instruction_list.head; e; e = e->next)
         if (e->opcode == OP_LABEL) labels.slot[e] = count++;
     labels.unknown.assign(count, false);
+    labels.one_walk = true;
+    int passed = 0;
     for (Instruction* e = instruction_list.head; e; e = e->next) {
-        if (e->opcode == OP_LABEL) continue;
+        if (e->opcode == OP_LABEL) {
+            passed++;
+            continue;
+        }
         if (is_branch(e->opcode)) {
             if (branch_target(e) < 0) return false;
+            if (target_slot(e) < passed) labels.one_walk = false;
             continue;
         }
         mark_operand_labels(e->src);
         mark_operand_labels(e->dst);
     }
-    ValueState none;
-    none.reached = false;
-    clear_values(none);
-    labels.entry.assign(count, none);
-    labels.branched.assign(count, none);
+    if (!labels.one_walk) labels.entry.reset(count);
+    labels.branched.reset(count);
+    labels.passed.assign(count, -1);
     return true;
 }
 
@@ -96,8 +117,9 @@ bool frame_stays_private() {
     return true;
 }
 
-// One walk over the list; true when a label's state changed.
-bool walk_once() {
+// One walk over the list; true when the state of a label it has passed
+// changed (a label after the branch takes the change in the same walk).
+bool walk_once(int walk) {
     bool changed = false;
     static ValueState cur;
     entry_values(cur);
@@ -109,13 +131,15 @@ bool walk_once() {
             } else {
                 value_meet(cur, labels.branched[slot]);
             }
-            labels.entry[slot] = cur;
+            copy_values(labels.entry[slot], cur);
+            labels.passed[slot] = walk;
             continue;
         }
         if (is_branch(e->opcode)) {
             int slot = target_slot(e);
-            if (cur.reached && slot >= 0 && !labels.unknown[slot])
-                changed |= value_meet(labels.branched[slot], cur);
+            if (cur.reached && slot >= 0 && !labels.unknown[slot] &&
+                value_meet(labels.branched[slot], cur) && labels.passed[slot] == walk)
+                changed = true;
             if (e->opcode == OP_BRA) {
                 cur.reached = false;
                 clear_values(cur);
@@ -134,12 +158,30 @@ bool value_frame_private = false;
 bool analyze_values() {
     if (!collect_labels()) return false;
     value_frame_private = frame_stays_private();
+    if (labels.one_walk) return true;
     for (int round = 0; round < 40; round++)
-        if (!walk_once()) return true;
+        if (!walk_once(round)) return true;
     return false;
 }
 
-const ValueState* label_values(const Instruction* label) {
+void enter_label(ValueState& cur, const Instruction* label) {
     auto found = labels.slot.find(label);
-    return found == labels.slot.end() ? nullptr : &labels.entry[found->second];
+    if (found == labels.slot.end() || labels.unknown[found->second]) {
+        entry_values(cur);
+        return;
+    }
+    if (labels.one_walk) value_meet(cur, labels.branched[found->second]);
+    else copy_values(cur, labels.entry[found->second]);
+}
+
+void leave_by_branch(const ValueState& cur, const Instruction* branch) {
+    int slot = target_slot(branch);
+    if (labels.one_walk && cur.reached && slot >= 0 && !labels.unknown[slot])
+        value_meet(labels.branched[slot], cur);
+}
+
+void add_branch_way(const ValueState& cur, const Instruction* branch) {
+    int slot = target_slot(branch);
+    if (!cur.reached || slot < 0 || labels.unknown[slot]) return;
+    value_meet(labels.one_walk ? labels.branched[slot] : labels.entry[slot], cur);
 }

@@ -128,12 +128,12 @@ bool condition_holds(int opcode, int bits) {
 // A conditional branch whose flags are known: taken always, it becomes
 // `bra` and the code after it up to the next label goes; never taken, it
 // goes itself.
-bool decide_branch(Instruction* in, const ValueState& s, Instruction** next) {
+int decide_branch(Instruction* in, const ValueState& s, Instruction** next) {
     FlagsFact flags = effective_flags(s, s.flags);
-    if (flags.kind != FLAGS_KNOWN || !is_conditional_branch(in->opcode)) return false;
+    if (flags.kind != FLAGS_KNOWN || !is_conditional_branch(in->opcode)) return KEPT;
     if (!condition_holds(in->opcode, flags.bits)) {
         unlink_instruction(in);
-        return true;
+        return REMOVED;
     }
     in->opcode = OP_BRA;
     Instruction* e = in->next;
@@ -143,7 +143,7 @@ bool decide_branch(Instruction* in, const ValueState& s, Instruction** next) {
         e = after;
     }
     *next = e;
-    return true;
+    return CHANGED;
 }
 
 bool is_plain_test(const Instruction* in) {
@@ -162,7 +162,7 @@ bool flags_dead_at(Instruction* p) { return p && p->prev && flags_dead_after(p->
 // no register); the walk is short.
 Instruction* thread_end(const Instruction* branch, const ValueState& s) {
     static ValueState way;
-    way = s;
+    copy_values(way, s);
     Instruction* p = label_entry(branch_target(branch));
     Instruction* resume = nullptr;
     for (int steps = 0; p && steps < 16; steps++) {
@@ -237,9 +237,7 @@ bool propagate_values() {
     for (Instruction* e = instruction_list.head; e;) {
         Instruction* next = e->next;
         if (e->opcode == OP_LABEL) {
-            const ValueState* in = label_values(e);
-            if (in) cur = *in;
-            else entry_values(cur);
+            enter_label(cur, e);
         } else if (!cur.reached) {
             // No way reaches this entry: it goes, but for data (a table
             // read by the code before it).
@@ -248,8 +246,15 @@ bool propagate_values() {
                 changed = true;
             }
         } else if (is_branch(e->opcode)) {
-            if (decide_branch(e, cur, &next) || thread_branch(e, cur)) changed = true;
-            if (e->opcode == OP_BRA) {
+            int outcome = decide_branch(e, cur, &next);
+            if (outcome == KEPT && thread_branch(e, cur)) {
+                add_branch_way(cur, e);
+                outcome = CHANGED;
+            } else if (outcome != REMOVED) {
+                leave_by_branch(cur, e);
+            }
+            if (outcome != KEPT) changed = true;
+            if (outcome != REMOVED && e->opcode == OP_BRA) {
                 cur.reached = false;
                 clear_values(cur);
             }

@@ -416,6 +416,13 @@ void clear_values(ValueState& state) {
     state.flags = FlagsFact{};
 }
 
+void copy_values(ValueState& to, const ValueState& from) {
+    to.reached = from.reached;
+    to.count = from.count;
+    to.flags = from.flags;
+    for (int i = 0; i < from.count; i++) to.facts[i] = from.facts[i];
+}
+
 void entry_values(ValueState& state) {
     state.reached = true;
     clear_values(state);
@@ -551,7 +558,8 @@ bool flags_equal(const FlagsFact& a, const FlagsFact& b) {
 
 void value_transfer(ValueState& s, const Instruction* in) {
     if (!s.reached) return;
-    if (in->opcode == OP_RTS || in->opcode == OP_JMP || is_switch_call(in)) {
+    if (in->opcode == OP_RTS || in->opcode == OP_JMP ||
+        (in->opcode == OP_JSR && is_switch_call(in))) {
         s.reached = false;
         clear_values(s);
         return;
@@ -563,23 +571,24 @@ void value_transfer(ValueState& s, const Instruction* in) {
         return;
     }
     int action = flags_action(in);
-    FlagsFact flags = flags_set_by(s, in);
-    if (is_self_move(in)) {
-        if (action == 1) s.flags = flags;
-        return;
-    }
+    FlagsFact flags = action == 1 ? flags_set_by(s, in) : FlagsFact{};
     bool known = true;
     RegSet changed = changed_regs(in, &known);
     if (!known || action < 0) {
         clear_values(s);
         return;
     }
+    int size = 0;
+    const AddrMode* written = memory_written(in, &size);
+    // A test, a compare, a self move: the flags alone change.
+    if ((!changed && !written) || is_self_move(in)) {
+        if (action == 1) s.flags = flags;
+        return;
+    }
     static Fresh fresh;
     fresh.count = 0;
     derive(s, in, fresh);
     kill_registers(s, changed);
-    int size = 0;
-    const AddrMode* written = memory_written(in, &size);
     if (written) kill_memory(s, written, size);
     for (int i = 0; i < fresh.count; i++)
         if (fresh.after[i] || !(fresh.facts[i].deps & changed)) add_fact(s, fresh.facts[i]);
@@ -589,7 +598,7 @@ void value_transfer(ValueState& s, const Instruction* in) {
 bool value_meet(ValueState& into, const ValueState& from) {
     if (!from.reached) return false;
     if (!into.reached) {
-        into = from;
+        copy_values(into, from);
         return true;
     }
     bool changed = false;

@@ -43,7 +43,7 @@ struct FlagsFact {
     uint8_t size;
 };
 
-constexpr int MAX_FACTS = 32;
+constexpr int MAX_FACTS = 16;
 
 // What holds at one point of the function. A point no way reaches is not
 // `reached` (every fact holds there).
@@ -59,6 +59,8 @@ void value_transfer(ValueState& state, const Instruction* in);
 // `into` becomes what it and `from` agree on; true when it changed.
 bool value_meet(ValueState& into, const ValueState& from);
 void clear_values(ValueState& state);
+// `to` becomes `from` (only the facts in use are copied).
+void copy_values(ValueState& to, const ValueState& from);
 // Whether the low `size` bytes of register `reg` already hold what
 // operand `op` (a register, an immediate or a plain memory place) reads.
 bool value_held(const ValueState& state, int reg, const AddrMode* op, int size);
@@ -90,10 +92,18 @@ int flags_action(const Instruction* in);
 extern bool value_frame_private;
 
 // The state on entry to every label of the function, iterated until it no
-// longer changes. False when the function is beyond the walk.
+// longer changes (when a branch goes back; without one, the rewriting
+// walk meets the ways into each label as it goes). False when the
+// function is beyond the walk.
 bool analyze_values();
-// The state on entry to the label entry `label` (as analyzed).
-const ValueState* label_values(const Instruction* label);
+// The state on arrival at a label entry, `cur` being what falls through
+// to it; nothing is known at a label the analysis did not see.
+void enter_label(ValueState& cur, const Instruction* label);
+// The rewriting walk passes a branch that leaves with `cur`.
+void leave_by_branch(const ValueState& cur, const Instruction* branch);
+// A branch now goes a way the analysis did not see: its label's state
+// takes in `cur`.
+void add_branch_way(const ValueState& cur, const Instruction* branch);
 // The state on entry to the function.
 void entry_values(ValueState& state);
 
