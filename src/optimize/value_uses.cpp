@@ -227,6 +227,31 @@ bool drop_unread_compares() {
     return changed;
 }
 
+// Code after a `bra`, a return or a jump up to the next label that is
+// named goes: nothing falls into it and no branch goes there. Data stays.
+// Labels no longer named go too (a decided branch leaves such code and
+// labels behind; the block rules after this pass see whole blocks).
+bool drop_unreached_code() {
+    bool changed = false;
+    for (Instruction* e = instruction_list.head; e;) {
+        Instruction* next = e->next;
+        if (e->opcode == OP_LABEL && label_uses(static_cast<int>(e->label)) == 0) {
+            unlink_instruction(e);
+            changed = true;
+        }
+        e = next;
+    }
+    for (Instruction* e = instruction_list.head; e; e = e->next) {
+        if (e->opcode != OP_BRA && e->opcode != OP_RTS && e->opcode != OP_JMP) continue;
+        while (e->next && e->next->opcode != OP_DC &&
+               (e->next->opcode != OP_LABEL || label_uses(static_cast<int>(e->next->label)) == 0)) {
+            unlink_instruction(e->next);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 bool propagate_values() {
@@ -265,5 +290,6 @@ bool propagate_values() {
         }
         e = next;
     }
-    return drop_unread_compares() || changed;
+    changed |= drop_unread_compares();
+    return drop_unreached_code() || changed;
 }
