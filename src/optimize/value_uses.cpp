@@ -71,24 +71,44 @@ bool constant_shift(const AddrMode* op, int32_t* k) {
     return *k >= 1 && *k <= 31;
 }
 
-// `move.l dS,dN; asl.l #k,dN` (the scaling of an element index) when dN
-// holds dS shifted by k already: both go; when another register holds it,
-// `move.l that,dN` instead. Only when the flags of the shift are not read.
+// `move.l rS,R; asl.l #k,R` (the scaling of an element index), with or
+// without the shift and with `add.l rP,R` after it (the element's
+// address), when R holds that value already: the entries go; when
+// another register holds it, `move.l that,R` replaces them. Only when the
+// flags of the last are not read (the moves and adds of an address
+// register set none).
 int redo_scaling(Instruction* in, const ValueState& s, Instruction** next) {
     if (in->opcode != OP_MOVE || in->size != SZ_LONG) return KEPT;
     int source = reg_number(in->src);
     int reg = reg_number(in->dst);
-    if (source < 0 || reg < 0 || reg >= 8 || source == reg) return KEPT;
-    Instruction* shift = in->next;
+    if (source < 0 || reg < 0 || source == reg) return KEPT;
+    Instruction* last = in;
     int32_t k = 0;
-    if (!shift || shift->opcode != OP_ASL || shift->size != SZ_LONG ||
-        reg_number(shift->dst) != reg || !constant_shift(shift->src, &k))
-        return KEPT;
-    bool held = holds_shift(s, reg, source, k);
-    int other = held ? -1 : register_with_shift(s, reg, source, k);
-    if ((!held && other < 0) || !flags_dead_after(shift)) return KEPT;
-    *next = shift->next;
-    unlink_instruction(shift);
+    Instruction* shift = in->next;
+    if (reg < 8 && shift && shift->opcode == OP_ASL && shift->size == SZ_LONG &&
+        reg_number(shift->dst) == reg && constant_shift(shift->src, &k))
+        last = shift;
+    Instruction* add = last->next;
+    int addend = -1;
+    if (add && add->opcode == OP_ADD && add->size == SZ_LONG && reg_number(add->dst) == reg &&
+        reg_number(add->src) >= 0 && reg_number(add->src) != reg) {
+        addend = reg_number(add->src);
+        last = add;
+    }
+    if (last == in) return KEPT;
+    bool held = holds_scaled(s, reg, source, k, addend);
+    int other = held ? -1 : register_with_scaled(s, reg, source, k, addend);
+    if (!held && other < 0 && addend >= 0 && last->prev != in) {
+        // Only the scaling is held: the add stays.
+        last = last->prev;
+        addend = -1;
+        held = holds_scaled(s, reg, source, k, addend);
+        other = held ? -1 : register_with_scaled(s, reg, source, k, addend);
+    }
+    if (!held && other < 0) return KEPT;
+    if (reg < 8 && !flags_dead_after(last)) return KEPT;
+    *next = last->next;
+    while (in->next != *next) unlink_instruction(in->next);
     if (held) {
         unlink_instruction(in);
         return REMOVED;

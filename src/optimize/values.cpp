@@ -49,6 +49,7 @@ bool same_value(const Fact& a, const Fact& b) {
     case FACT_CONSTANT: return a.value == b.value;
     case FACT_COPY: return a.source == b.source;
     case FACT_SHIFT: return a.source == b.source && a.shift == b.shift;
+    case FACT_SUM: return a.source == b.source && a.shift == b.shift && a.value == b.value;
     case FACT_PLACE: return a.size == b.size && operands_equal(a.place, b.place);
     default: return false;
     }
@@ -316,6 +317,23 @@ void derive_shift(const ValueState& s, const Instruction* in, Fresh& out) {
     }
 }
 
+// `add.l rP,R` on a copy or a shift of a register: a scaled sum (the
+// address of an element).
+void derive_sum(const ValueState& s, const Instruction* in, Fresh& out) {
+    int reg = reg_number(in->dst);
+    int addend = reg_number(in->src);
+    if (in->opcode != OP_ADD || in->size != SZ_LONG || reg < 0 || addend < 0 || addend == reg) return;
+    for (int i = 0; i < s.count; i++) {
+        const Fact& f = s.facts[i];
+        if (f.reg != reg || f.size != SZ_LONG || (f.kind != FACT_COPY && f.kind != FACT_SHIFT)) continue;
+        if (f.source == addend) continue;
+        Fact sum = register_fact(reg, FACT_SUM, SZ_LONG, f.source, f.kind == FACT_SHIFT ? f.shift : 0);
+        sum.value = addend;
+        sum.deps |= bit_of(addend);
+        out.add(sum);
+    }
+}
+
 // Arithmetic on a long constant with a constant gives a constant.
 void derive_arithmetic(const ValueState& s, const Instruction* in, Fresh& out) {
     bool unary = in->opcode == OP_NEG || in->opcode == OP_NOT;
@@ -357,6 +375,10 @@ void derive(const ValueState& s, const Instruction* in, Fresh& out) {
             out.add(constant_fact(reg_number(in->src), in->size, 0));
         return;
     case OP_ASL: derive_shift(s, in, out); return;
+    case OP_ADD:
+        derive_sum(s, in, out);
+        derive_arithmetic(s, in, out);
+        return;
     default: derive_arithmetic(s, in, out); return;
     }
 }
@@ -488,23 +510,22 @@ bool value_held(const ValueState& state, int reg, const AddrMode* op, int size) 
     return false;
 }
 
-bool holds_shift(const ValueState& state, int reg, int source, int shift) {
-    for (int i = 0; i < state.count; i++) {
-        const Fact& f = state.facts[i];
-        if (f.reg == reg && f.kind == FACT_SHIFT && f.size == SZ_LONG && f.source == source &&
-            f.shift == shift)
-            return true;
-    }
+static bool is_scaled(const Fact& f, int source, int shift, int addend) {
+    if (f.size != SZ_LONG || f.source != source || f.shift != shift) return false;
+    if (addend < 0) return f.kind == FACT_SHIFT;
+    return f.kind == FACT_SUM && f.value == addend;
+}
+
+bool holds_scaled(const ValueState& state, int reg, int source, int shift, int addend) {
+    for (int i = 0; i < state.count; i++)
+        if (state.facts[i].reg == reg && is_scaled(state.facts[i], source, shift, addend)) return true;
     return false;
 }
 
-int register_with_shift(const ValueState& state, int reg, int source, int shift) {
-    for (int i = 0; i < state.count; i++) {
-        const Fact& f = state.facts[i];
-        if (f.reg != reg && f.kind == FACT_SHIFT && f.size == SZ_LONG && f.source == source &&
-            f.shift == shift)
-            return f.reg;
-    }
+int register_with_scaled(const ValueState& state, int reg, int source, int shift, int addend) {
+    for (int i = 0; i < state.count; i++)
+        if (state.facts[i].reg != reg && is_scaled(state.facts[i], source, shift, addend))
+            return state.facts[i].reg;
     return -1;
 }
 

@@ -12,6 +12,7 @@ enum FactKind : uint8_t {
     FACT_COPY = 2,       // what register `source` holds
     FACT_PLACE = 3,      // what operand `place` reads (memory or a symbol)
     FACT_SHIFT = 4,      // register `source` shifted left by `shift`
+    FACT_SUM = 5,        // the same plus register `value` (an element's address)
 };
 
 // The low `size` bytes of register `reg` equal the low `size` bytes of a
@@ -68,11 +69,11 @@ bool value_held(const ValueState& state, int reg, const AddrMode* op, int size);
 bool constant_value(const ValueState& state, const AddrMode* op, int size, int32_t* value);
 // The constant the low `size` bytes of register `reg` hold.
 bool register_constant(const ValueState& state, int reg, int size, int32_t* value);
-// Whether register `reg` holds register `source` shifted left by `shift`.
-bool holds_shift(const ValueState& state, int reg, int source, int shift);
-// A register other than `reg` that holds `source` shifted left by
-// `shift`, or -1.
-int register_with_shift(const ValueState& state, int reg, int source, int shift);
+// Whether register `reg` holds register `source` shifted left by `shift`,
+// plus register `addend` unless that is -1.
+bool holds_scaled(const ValueState& state, int reg, int source, int shift, int addend);
+// A register other than `reg` that holds the same, or -1.
+int register_with_scaled(const ValueState& state, int reg, int source, int shift, int addend);
 // The flags `in` sets, figured from the state before it, when it sets all
 // four (FLAGS_UNKNOWN otherwise).
 FlagsFact flags_set_by(const ValueState& state, const Instruction* in);

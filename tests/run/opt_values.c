@@ -196,6 +196,31 @@ char *s, *t;
     return n;
 }
 
+long stk[8] = { 3, 5, 7, 11, 13, 17, 19, 23 };
+
+/* The element address of stk[sp - 2] held over a second use, in a loop
+ * (the index register changes between rounds: the sum is redone), and a
+ * near miss where the base moves between the two uses. */
+long stack_ops(n)
+int n;
+{
+    int sp, k;
+    long *base;
+
+    sp = 4;
+    for (k = 0; k < n; k++) {
+        stk[sp - 2] = stk[sp - 2] + stk[sp - 1];
+        stk[sp - 3] = stk[sp - 3] - stk[sp - 1];
+        sp++;
+    }
+    base = stk;
+    sp = 3;
+    base[sp - 2] = base[sp - 1];
+    base++;
+    base[sp - 2] += base[sp - 1];
+    return stk[0] + stk[1] * 3 + stk[2] * 5 + stk[3] * 7 + stk[5] + stk[6];
+}
+
 main()
 {
     long a;
@@ -222,5 +247,6 @@ main()
     show("jumps4", jumps(4));
     show("bytes", bytes(text, text + 1));
     show("bytes2", bytes(text, text));
+    show("stack", stack_ops(3));
     return 0;
 }
