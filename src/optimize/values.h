@@ -19,14 +19,14 @@ enum FactKind : uint8_t {
 // value. `deps` are the registers the value is formed from: a change of
 // one of them, or of `reg`, ends the fact.
 struct Fact {
+    const AddrMode* place;
+    int32_t value;
+    RegSet deps;
     uint8_t reg;
     uint8_t kind;
     uint8_t size;
     uint8_t source;
     uint8_t shift;
-    int32_t value;
-    const AddrMode* place;
-    RegSet deps;
 };
 
 enum FlagsKind : uint8_t {
@@ -54,6 +54,11 @@ struct ValueState {
     FlagsFact flags;
     Fact facts[MAX_FACTS];
 };
+
+// A write of `size` bytes at `written` ends the facts of the places it
+// may overlap; a call ends those of every place but the private frame.
+void kill_memory(ValueState& state, const AddrMode* written, int size);
+void kill_memory_at_call(ValueState& state);
 
 // The effect of one entry that is not a label or a branch.
 void value_transfer(ValueState& state, const Instruction* in);
