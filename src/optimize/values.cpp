@@ -1,6 +1,6 @@
 // The facts the registers and the flags hold at each point of a function:
 // what one entry does to them, what two ways into a label agree on, and
-// the walk over the function's branches until the labels' states settle.
+// the questions the rules ask of them.
 #include "optimize/values.h"
 
 namespace {
