@@ -348,6 +348,16 @@ void order_candidates() {
     }
 }
 
+// With -O, a constant or an address that is not a variable's: used only
+// in addresses, a constant is a displacement there, which no register
+// beats; an address used as one costs a move into an address register at
+// each use from a data register, where the immediate costs nothing.
+bool address_pays_in_register(const RegCandidate* c, bool gets_address_register) {
+    if (is_lvalue(c->expr)) return true;
+    if (c->expr->kind == EX_CONSTANT) return c->address_count < c->use_count;
+    return gets_address_register || c->address_count == 0;
+}
+
 // Set for a function without loops compiled with -O: its candidates are
 // weighed by what a register saves there (register_cost.cpp).
 bool frugal_choice = false;
@@ -369,7 +379,10 @@ void choose_registers() {
         // A byte value never goes to an address register: a 68000 has no
         // byte operations on them.
         bool byte_value = c->expr->kind == EX_LOAD_BYTE;
-        if (c->address_count > c->use_count / 4 && a <= LAST_ADDR_REG && !byte_value)
+        bool as_address = c->address_count > c->use_count / 4;
+        if (optimize_enabled && !address_pays_in_register(c, as_address && a <= LAST_ADDR_REG))
+            continue;
+        if (as_address && a <= LAST_ADDR_REG && !byte_value)
             c->reg = a++;
         else if (d <= LAST_DATA_REG)
             c->reg = d++;

@@ -4,6 +4,7 @@
 #include "declarations/functions.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "codegen/dump.h"
 #include "codegen/instructions.h"
@@ -13,6 +14,8 @@
 #include "driver/driver.h"
 #include "driver/pools.h"
 #include "expressions/statements.h"
+#include "optimize/optimize.h"
+#include "optimize/results.h"
 #include "output/asm_writer.h"
 #include "output/peephole.h"
 #include "output/text_out.h"
@@ -159,6 +162,8 @@ void parse_function_body(Symbol* symbol) {
     else write_named_label(symbol->name);
     Statement* body = parse_block();
     result_size = value_size(symbol->type);
+    result_read_at_return =
+        !optimize_enabled || returns_value(body) || strcmp(symbol->name, "main") == 0;
     if (dump_flags()) dump_heading(stderr, "function", symbol->name);
     gen_function(body);
     result_size = SZ_LONG;

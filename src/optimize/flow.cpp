@@ -1,8 +1,10 @@
 // The optimizer's view of a function: its labels, what each instruction
 // reads and writes, and the edits that keep the list linked.
 #include "optimize/flow.h"
+#include "optimize/rules.h"
 #include <cstring>
 #include "driver/pools.h"
+#include "optimize/results.h"
 
 
 namespace {
@@ -65,7 +67,11 @@ int take_optimizer_label() {
     if (i >= 0 && i < static_cast<int>(own_labels.where.size())) return label;
     return -1;
 }
-void reset_optimizer() { optimizer_labels = 0; }
+void reset_optimizer() {
+    optimizer_labels = 0;
+    result_read_at_return = true;
+    release_frame_walk();
+}
 
 void build_label_map() {
     int low = 0, high = -1;
@@ -247,7 +253,10 @@ RegEffect reg_effect(const Instruction* in) {
         e.reads = address_regs(in->src);
         e.writes = TEMP_REGS;
         break;
-    case OP_RTS: e.reads = ALL_REGS & ~(TEMP_REGS & ~dreg_bit(0)); break;
+    case OP_RTS:
+        e.reads = ALL_REGS & ~TEMP_REGS;
+        if (result_read_at_return) e.reads |= dreg_bit(0);
+        break;
     case OP_MOVEM:
         // A save reads its registers; a restore is not counted as a write
         // (the mask's order is not followed here), which errs on the safe side.

@@ -25,3 +25,7 @@ bool rule_fold_load(Instruction* in);
 bool rule_postincrement(Instruction* in);
 
 bool rule_switch_table(Instruction* in);
+
+// On the whole function, after the other rules.
+bool rule_drop_frame();
+void release_frame_walk();

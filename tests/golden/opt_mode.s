@@ -6,9 +6,8 @@ a:
 
 	EVEN
 sum:
-	link	a6,#-8
 	movem.l	#$1c20,-(a7)
-	move.l	8(a6),d5
+	move.l	20(a7),d5
 	move.l	#a,a2
 	move	#0,d4
 	move	#0,d3
@@ -26,31 +25,26 @@ opt_mode_L1000000000:
 	bge	opt_mode_L4
 	move	#0,d0
 	movem.l	(a7)+,#$0438
-	unlk	a6
 	rts
 	EVEN
 opt_mode_L4:
 	move.l	d4,d0
 	movem.l	(a7)+,#$0438
-	unlk	a6
 	rts
 	EVEN
 copy:
-	link	a6,#0
 	movem.l	#$0030,-(a7)
-	move.l	12(a6),a2
-	move.l	8(a6),a3
+	move.l	16(a7),a2
+	move.l	12(a7),a3
 	EVEN
 opt_mode_L7:
 	move.b	(a2)+,(a3)+
 	bne	opt_mode_L7
 	movem.l	(a7)+,#$0c00
-	unlk	a6
 	rts
 	EVEN
 pick:
-	link	a6,#0
-	move.l	8(a6),d0
+	move.l	4(a7),d0
 	sub.l	#1,d0
 	cmp.l	#2,d0
 	bhi	opt_mode_L9
@@ -65,22 +59,18 @@ opt_mode_L1000000001:
 	EVEN
 opt_mode_L10:
 	move	#10,d0
-	unlk	a6
 	rts
 	EVEN
 opt_mode_L11:
 	move	#20,d0
-	unlk	a6
 	rts
 	EVEN
 opt_mode_L12:
 	move	#30,d0
-	unlk	a6
 	rts
 	EVEN
 opt_mode_L9:
 	move	#0,d0
-	unlk	a6
 	rts
 ;	global	a
 ;	global	sum

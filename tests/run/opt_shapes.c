@@ -186,6 +186,44 @@ int k;
     return v;
 }
 
+/* A function that returns no value (d0 is dead at its return), with a
+ * constant used only inside its addresses (a displacement, no register)
+ * and a call in its loop; the near miss returns a value on one path. */
+long board[20];
+int hits;
+
+id(x)
+int x;
+{
+    return x;
+}
+
+mark(r, n)
+int r, n;
+{
+    int c;
+
+    for (c = 0; c < n; c++) {
+        if (board[r - c + 7])
+            continue;
+        board[r - c + 7] = c + 1;
+        hits += id(c) + 1;
+    }
+}
+
+long mostly(x)
+int x;
+{
+    int i;
+
+    for (i = 0; i < 3; i++)
+        board[i + 5] += i;
+    if (x > 2)
+        return x * 3;
+    mark(x, 2);
+    return hits;
+}
+
 main()
 {
     int i;
@@ -222,5 +260,10 @@ main()
     show("saved_base1", saved_base(0, 1));
     ca[6] = 0;
     show("saved_base2", saved_base(5, 0));
+    mark(3, 6);
+    mark(4, 9);
+    show("mark", hits + board[5] + board[10]);
+    show("mostly", mostly(5));
+    show("mostly1", mostly(1));
     return 0;
 }
