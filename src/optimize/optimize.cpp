@@ -82,7 +82,7 @@ void optimize_function() {
     // What the registers hold across labels: the loads and branches it
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).
-    for (int round = 0; round < 1 && propagate_values(); round++) walk(cleanup_rules);
+    if (propagate_values()) walk(cleanup_rules);
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
