@@ -351,11 +351,18 @@ bool dead_after(const Instruction* in, RegSet regs) {
 }
 
 // Whether the flags set by `in` are read before all four are set again.
-// Walks the straight code after it only; a branch, a label or anything
-// unknown counts as a reader.
+// Walks the code after it through labels and `bra`s; a conditional branch
+// or anything unknown counts as a reader, and so does a long walk.
 bool flags_unread_after(const Instruction* in) {
-    for (const Instruction* e = in->next; e; e = e->next) {
+    int steps = 0;
+    for (const Instruction* e = in->next; e && ++steps < 64; e = e->next) {
         switch (e->opcode) {
+        // A label only joins other paths; a `bra` goes on at its target.
+        case OP_LABEL: continue;
+        case OP_BRA:
+            e = label_entry(branch_target(e));
+            if (!e) return false;
+            continue;
         case OP_JSR: case OP_RTS: case OP_MOVEQ: case OP_CMP: case OP_CMPI: case OP_TST:
         case OP_CLR: case OP_AND: case OP_OR: case OP_EOR: case OP_NEG: case OP_NOT:
         case OP_EXT: case OP_SWAP:

@@ -53,7 +53,8 @@ RegEffect reg_effect(const Instruction* in);
 bool dead_after(const Instruction* in, RegSet regs);
 
 // Whether the flags set by `in` are read before all four are set again
-// (a branch, a label or anything unknown counts as a reader).
+// (followed through labels and `bra`; a conditional branch or anything
+// unknown counts as a reader).
 bool flags_unread_after(const Instruction* in);
 // The call of the switch dispatcher (the table follows it as data).
 bool is_switch_call(const Instruction* in);

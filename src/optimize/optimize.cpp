@@ -31,10 +31,12 @@ bool block_rules(Instruction* in) {
         return rule_index_element(in) || rule_postincrement(in) || rule_compute_in_place(in) ||
                rule_combine_pop(in) ||
                rule_drop_reload(in) || rule_drop_repeated_load(in) || rule_drop_self_move(in) ||
-               rule_compare_in_place(in) || rule_fold_load(in);
+               rule_compare_in_place(in) || rule_fold_load(in) || rule_load_into_target(in) ||
+               rule_compute_on_stack(in);
     case OP_ADD:
         return rule_index_element(in) || rule_merge_pop_push(in) || rule_drop_pop_before_unlink(in);
     case OP_TST: return rule_drop_test(in);
+    case OP_EXT: return rule_drop_unread_extension(in);
     default: return false;
     }
 }
@@ -83,6 +85,15 @@ void optimize_function() {
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).
     if (propagate_values()) walk(cleanup_rules);
+    // The loops' argument slots first: a pea is no push they follow.
+    for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
+        if (is_conditional_branch(entry->opcode)) rule_reserve_loop_arguments(entry);
+    for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
+        if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ)
+            rule_push_address(entry) || rule_clear_address_register(entry) || rule_sum_by_lea(entry) ||
+                rule_fold_word_operand(entry) || rule_compare_immediate_in_place(entry);
+        else if (entry->opcode == OP_ADD)
+            rule_sum_into_address(entry);
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)

@@ -24,6 +24,17 @@ bool rule_compute_in_place(Instruction* in);
 bool rule_fold_load(Instruction* in);
 bool rule_postincrement(Instruction* in);
 
+bool rule_drop_unread_extension(Instruction* in);
+bool rule_load_into_target(Instruction* in);
+bool rule_compute_on_stack(Instruction* in);
+bool rule_reserve_loop_arguments(Instruction* in);
+bool rule_push_address(Instruction* in);
+bool rule_clear_address_register(Instruction* in);
+bool rule_sum_by_lea(Instruction* in);
+bool rule_sum_into_address(Instruction* in);
+bool rule_fold_word_operand(Instruction* in);
+bool rule_compare_immediate_in_place(Instruction* in);
+
 bool rule_switch_table(Instruction* in);
 
 // On the whole function, after the other rules.

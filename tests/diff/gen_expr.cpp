@@ -35,6 +35,15 @@ Iv tyRange(Ty t) {
 
 static int rank(Ty t) { return t == CH ? 0 : t == SH ? 1 : 2; }
 
+// The width pass68 gives a constant by its value: a char when it fits
+// one, a short when it fits one. Other values keep their type.
+static Ty constantWidth(const Ex& x) {
+    if (!x.cst || x.t == UN) return x.t;
+    if (x.cv >= -128 && x.cv <= 127) return CH;
+    if (x.cv >= -32768 && x.cv <= 32767) return rank(x.t) < rank(SH) ? x.t : SH;
+    return x.t;
+}
+
 Ty narrowTy(Ty a, Ty b) {
     if (rank(a) != rank(b)) return rank(a) < rank(b) ? a : b;
     return a == UN || b == UN ? UN : a;
@@ -435,7 +444,11 @@ Ex gen(Scope& sc, int depth, const Names& excl) {
     if (k < 80) {
         Ex a = gen(sc, depth - 1, excl), b = gen(sc, depth - 1, excl);
         if (avoid("narrowternary") && (rank(a.t) < 2 || rank(b.t) < 2 || a.cst || b.cst)) return e;
-        Ty n = narrowTy(a.t, b.t), w = wideTy(a.t, b.t);
+        // pass68 gives a conditional the width that holds both arms, and a
+        // constant arm the width its value needs (both constant: an int).
+        Ty at = a.t, bt = b.t;
+        if (!(a.cst && b.cst)) at = constantWidth(a), bt = constantWidth(b);
+        Ty n = narrowTy(at, bt), w = wideTy(at, bt);
         Iv R = tyRange(n);
         if (w == UN) R.lo = 0;
         a = fitDom(a, R), b = fitDom(b, R);
@@ -444,7 +457,8 @@ Ex gen(Scope& sc, int depth, const Names& excl) {
     }
     if (k < 83) {
         Ex b = gen(sc, depth - 1, excl);
-        return Ex{"(" + e.s + ", " + b.s + ")", b.v, b.t, false, 0};
+        // A comma's value is its right operand's, in the width that needs.
+        return Ex{"(" + e.s + ", " + b.s + ")", b.v, constantWidth(b), false, 0};
     }
     if (k < 90) {
         Ty t = (Ty)rng.below(5);
