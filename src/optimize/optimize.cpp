@@ -4,6 +4,7 @@
 #include "optimize/flow.h"
 #include "optimize/rules.h"
 #include "driver/pools.h"
+#include "optimize/values.h"
 
 bool optimize_enabled = false;
 
@@ -82,6 +83,10 @@ void optimize_list() {
     // Loop pointers first: they read the copy-and-scale sequences the
     // rules below fold into lea.
     reduce_loop_indexes();
+    // What the registers hold across labels: the loads and branches it
+    // removes open up the block rules again (an element scaling gone lets
+    // an indexed operand form).
+    if (propagate_values()) walk(cleanup_rules);
     // The loops' argument slots first: a pea is no push they follow.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (is_conditional_branch(entry->opcode)) rule_reserve_loop_arguments(entry);

@@ -12,7 +12,7 @@ sum:
 	move	#0,d4
 	move	#0,d3
 	cmp.l	d5,d3
-	bge	opt_mode_L2
+	bge	opt_mode_L4
 	move.l	a2,a0
 	EVEN
 opt_mode_L1000000000:
@@ -20,8 +20,6 @@ opt_mode_L1000000000:
 	add.l	#1,d3
 	cmp.l	d5,d3
 	blt	opt_mode_L1000000000
-	EVEN
-opt_mode_L2:
 	tst.l	d4
 	bge	opt_mode_L4
 	move	#0,d0

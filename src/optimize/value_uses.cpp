@@ -1,0 +1,315 @@
+// The -O uses of what the registers and flags hold across the function's
+// branches: a load or an element scaling that recomputes what a register
+// holds already goes, a test that sets the flags as they are goes, and a
+// conditional branch decided by known values becomes a `bra` or goes;
+// code that no way reaches goes.
+#include "optimize/values.h"
+
+namespace {
+
+enum Outcome { KEPT = 0, REMOVED = 1, CHANGED = 2 };
+
+int reg_number(const AddrMode* op) {
+    if (!op) return -1;
+    if (op->kind == AM_DREG) return op->reg;
+    if (op->kind == AM_AREG) return 8 + op->reg;
+    return -1;
+}
+
+AddrMode* register_operand(int reg) { return reg < 8 ? dreg_operand(reg) : areg_operand(reg - 8); }
+
+bool steps_register(const Instruction* in) {
+    for (const AddrMode* op : {in->src, in->dst})
+        if (op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC)) return true;
+    return false;
+}
+
+// Whether the flags as `in` leaves them are never read: every way on from
+// it sets all four before a conditional branch or anything unknown.
+// Labels are passed (the flags do not depend on the way in), a `bra` is
+// followed; a long walk counts as a read.
+bool flags_dead_after(const Instruction* in) {
+    const Instruction* p = in->next;
+    for (int budget = 64; p && budget > 0; budget--) {
+        if (p->opcode == OP_BRA) {
+            p = label_entry(branch_target(p));
+            continue;
+        }
+        if (is_conditional_branch(p->opcode)) return false;
+        int action = flags_action(p);
+        if (action == 1) return true;
+        if (action < 0) return false;
+        p = p->next;
+    }
+    return false;
+}
+
+// Whether an entry that changes nothing else may go as far as the flags
+// are concerned: they are not read, or they already are what it sets.
+bool flags_allow_drop(const Instruction* in, const ValueState& s) {
+    if (flags_dead_after(in)) return true;
+    FlagsFact set = effective_flags(s, flags_set_by(s, in));
+    return flags_equal(set, effective_flags(s, s.flags));
+}
+
+// `move.s X,R` when R holds what X reads already (across labels whose
+// every way in agrees): the load goes. For a data register only when the
+// flags it sets are not read or are already set so.
+bool drop_held_load(Instruction* in, const ValueState& s) {
+    if (in->opcode != OP_MOVE && in->opcode != OP_MOVEQ) return false;
+    int reg = reg_number(in->dst);
+    int size = in->opcode == OP_MOVEQ ? SZ_LONG : in->size;
+    if (reg < 0 || steps_register(in) || !value_held(s, reg, in->src, size)) return false;
+    if (reg < 8 && !flags_allow_drop(in, s)) return false;
+    unlink_instruction(in);
+    return true;
+}
+
+bool constant_shift(const AddrMode* op, int32_t* k) {
+    if (!op || op->kind != AM_IMM || !op->expr || op->expr->kind != EX_CONSTANT) return false;
+    *k = node_value(op->expr);
+    return *k >= 1 && *k <= 31;
+}
+
+// `move.l rS,R; asl.l #k,R` (the scaling of an element index), with or
+// without the shift and with `add.l rP,R` after it (the element's
+// address), when R holds that value already: the entries go; when
+// another register holds it, `move.l that,R` replaces them. Only when the
+// flags of the last are not read (the moves and adds of an address
+// register set none).
+int redo_scaling(Instruction* in, const ValueState& s, Instruction** next) {
+    if (in->opcode != OP_MOVE || in->size != SZ_LONG) return KEPT;
+    int source = reg_number(in->src);
+    int reg = reg_number(in->dst);
+    if (source < 0 || reg < 0 || source == reg) return KEPT;
+    Instruction* last = in;
+    int32_t k = 0;
+    Instruction* shift = in->next;
+    if (reg < 8 && shift && shift->opcode == OP_ASL && shift->size == SZ_LONG &&
+        reg_number(shift->dst) == reg && constant_shift(shift->src, &k))
+        last = shift;
+    Instruction* add = last->next;
+    int addend = -1;
+    if (add && add->opcode == OP_ADD && add->size == SZ_LONG && reg_number(add->dst) == reg &&
+        reg_number(add->src) >= 0 && reg_number(add->src) != reg) {
+        addend = reg_number(add->src);
+        last = add;
+    }
+    if (last == in) return KEPT;
+    bool held = holds_scaled(s, reg, source, k, addend);
+    int other = held ? -1 : register_with_scaled(s, reg, source, k, addend);
+    if (!held && other < 0 && addend >= 0 && last->prev != in) {
+        // Only the scaling is held: the add stays.
+        last = last->prev;
+        addend = -1;
+        held = holds_scaled(s, reg, source, k, addend);
+        other = held ? -1 : register_with_scaled(s, reg, source, k, addend);
+    }
+    if (!held && other < 0) return KEPT;
+    if (reg < 8 && !flags_dead_after(last)) return KEPT;
+    *next = last->next;
+    while (in->next != *next) unlink_instruction(in->next);
+    if (held) {
+        unlink_instruction(in);
+        return REMOVED;
+    }
+    in->src = register_operand(other);
+    return CHANGED;
+}
+
+// A compare or test that sets the flags as they are already goes.
+bool drop_same_test(Instruction* in, const ValueState& s) {
+    if (in->opcode != OP_TST && in->opcode != OP_CMP && in->opcode != OP_CMPI) return false;
+    if (steps_register(in)) return false;
+    FlagsFact set = effective_flags(s, flags_set_by(s, in));
+    if (!flags_equal(set, effective_flags(s, s.flags))) return false;
+    unlink_instruction(in);
+    return true;
+}
+
+// Whether the branch `opcode` is taken with the flags `bits`.
+bool condition_holds(int opcode, int bits) {
+    bool n = bits & FLAG_N, z = bits & FLAG_Z, v = bits & FLAG_V, c = bits & FLAG_C;
+    switch (opcode) {
+    case OP_BEQ: return z;
+    case OP_BNE: return !z;
+    case OP_BLT: return n != v;
+    case OP_BGE: return n == v;
+    case OP_BLE: return z || n != v;
+    case OP_BGT: return !z && n == v;
+    case OP_BHI: return !c && !z;
+    case OP_BLS: return c || z;
+    case OP_BHS: return !c;
+    case OP_BLO: return c;
+    default: return false;
+    }
+}
+
+// A conditional branch whose flags are known: taken always, it becomes
+// `bra` and the code after it up to the next label goes; never taken, it
+// goes itself.
+int decide_branch(Instruction* in, const ValueState& s, Instruction** next) {
+    FlagsFact flags = effective_flags(s, s.flags);
+    if (flags.kind != FLAGS_KNOWN || !is_conditional_branch(in->opcode)) return KEPT;
+    if (!condition_holds(in->opcode, flags.bits)) {
+        unlink_instruction(in);
+        return REMOVED;
+    }
+    in->opcode = OP_BRA;
+    Instruction* e = in->next;
+    while (e && e->opcode != OP_LABEL) {
+        Instruction* after = e->next;
+        unlink_instruction(e);
+        e = after;
+    }
+    *next = e;
+    return CHANGED;
+}
+
+bool is_plain_test(const Instruction* in) {
+    return (in->opcode == OP_TST || in->opcode == OP_CMP || in->opcode == OP_CMPI) &&
+           !steps_register(in);
+}
+
+// Whether the flags on arrival at `p` are never read (as after the entry
+// before it).
+bool flags_dead_at(Instruction* p) { return p && p->prev && flags_dead_after(p->prev); }
+
+// Where a branch taken with the state `s` goes on to when tests after its
+// label are decided by what `s` holds: the entry after the last decided
+// branch on that way (a label it went to, or the entry it fell through
+// to), or null. Only labels, tests and branches are passed (they change
+// no register); the walk is short.
+Instruction* thread_end(const Instruction* branch, const ValueState& s) {
+    static ValueState way;
+    copy_values(way, s);
+    Instruction* p = label_entry(branch_target(branch));
+    Instruction* resume = nullptr;
+    for (int steps = 0; p && steps < 16; steps++) {
+        if (p->opcode == OP_LABEL) {
+            p = p->next;
+        } else if (p->opcode == OP_BRA) {
+            p = label_entry(branch_target(p));
+        } else if (is_plain_test(p)) {
+            way.flags = flags_set_by(way, p);
+            p = p->next;
+        } else if (is_conditional_branch(p->opcode)) {
+            FlagsFact flags = effective_flags(way, way.flags);
+            if (flags.kind != FLAGS_KNOWN) break;
+            p = condition_holds(p->opcode, flags.bits) ? label_entry(branch_target(p)) : p->next;
+            resume = p;
+        } else {
+            break;
+        }
+    }
+    return resume;
+}
+
+// A branch whose way on is decided by the tests after its label (a
+// counter known to be zero, tested again there) goes straight to where
+// those tests lead. Only when the flags are not read there (the branch
+// brings other flags than the tests it passes would have set).
+bool thread_branch(Instruction* in, const ValueState& s) {
+    Instruction* end = thread_end(in, s);
+    if (!end || end == in || end == in->next) return false;
+    int label = -1;
+    if (end->opcode == OP_LABEL) label = static_cast<int>(end->label);
+    else if (end->prev && end->prev->opcode == OP_LABEL) label = static_cast<int>(end->prev->label);
+    if (label == branch_target(in) || !flags_dead_at(end->opcode == OP_LABEL ? end->next : end))
+        return false;
+    if (label < 0) {
+        label = take_optimizer_label();
+        if (label < 0) return false;
+        insert_before(end, new_label_entry(label));
+    }
+    set_branch_target(in, label);
+    return true;
+}
+
+int rewrite_entry(Instruction* in, const ValueState& s, Instruction** next) {
+    if (drop_held_load(in, s) || drop_same_test(in, s)) return REMOVED;
+    return redo_scaling(in, s, next);
+}
+
+// A compare or test whose flags nothing reads goes (a decided branch
+// leaves its compare so).
+bool drop_unread_compares() {
+    bool changed = false;
+    for (Instruction* e = instruction_list.head; e;) {
+        Instruction* next = e->next;
+        if ((e->opcode == OP_CMP || e->opcode == OP_CMPI || e->opcode == OP_TST) &&
+            !steps_register(e) && flags_dead_after(e)) {
+            unlink_instruction(e);
+            changed = true;
+        }
+        e = next;
+    }
+    return changed;
+}
+
+// Code after a `bra`, a return or a jump up to the next label that is
+// named goes: nothing falls into it and no branch goes there. Data stays.
+// Labels no longer named go too (a decided branch leaves such code and
+// labels behind; the block rules after this pass see whole blocks).
+bool drop_unreached_code() {
+    bool changed = false;
+    for (Instruction* e = instruction_list.head; e;) {
+        Instruction* next = e->next;
+        if (e->opcode == OP_LABEL && label_uses(static_cast<int>(e->label)) == 0) {
+            unlink_instruction(e);
+            changed = true;
+        }
+        e = next;
+    }
+    for (Instruction* e = instruction_list.head; e; e = e->next) {
+        if (e->opcode != OP_BRA && e->opcode != OP_RTS && e->opcode != OP_JMP) continue;
+        while (e->next && e->next->opcode != OP_DC &&
+               (e->next->opcode != OP_LABEL || label_uses(static_cast<int>(e->next->label)) == 0)) {
+            unlink_instruction(e->next);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
+bool propagate_values() {
+    if (!analyze_values()) return false;
+    bool changed = false;
+    static ValueState cur;
+    entry_values(cur);
+    for (Instruction* e = instruction_list.head; e;) {
+        Instruction* next = e->next;
+        if (e->opcode == OP_LABEL) {
+            enter_label(cur, e);
+        } else if (!cur.reached) {
+            // No way reaches this entry: it goes, but for data (a table
+            // read by the code before it).
+            if (e->opcode != OP_DC) {
+                unlink_instruction(e);
+                changed = true;
+            }
+        } else if (is_branch(e->opcode)) {
+            int outcome = decide_branch(e, cur, &next);
+            if (outcome == KEPT && thread_branch(e, cur)) {
+                add_branch_way(cur, e);
+                outcome = CHANGED;
+            } else if (outcome != REMOVED) {
+                leave_by_branch(cur, e);
+            }
+            if (outcome != KEPT) changed = true;
+            if (outcome != REMOVED && e->opcode == OP_BRA) {
+                cur.reached = false;
+                clear_values(cur);
+            }
+        } else {
+            int outcome = rewrite_entry(e, cur, &next);
+            if (outcome != KEPT) changed = true;
+            if (outcome != REMOVED) value_transfer(cur, e);
+        }
+        e = next;
+    }
+    changed |= drop_unread_compares();
+    return drop_unreached_code() || changed;
+}

@@ -1,0 +1,119 @@
+// What the registers and the flags hold, followed forward over the
+// function's branches: the facts known on entry to each label are those
+// that every way in agrees on.
+#pragma once
+#include <cstdint>
+#include "optimize/flow.h"
+
+// A register is numbered 0..7 for D0..D7 and 8..15 for A0..A7 (its bit in
+// a RegSet).
+enum FactKind : uint8_t {
+    FACT_CONSTANT = 1,   // the value `value`
+    FACT_COPY = 2,       // what register `source` holds
+    FACT_PLACE = 3,      // what operand `place` reads (memory or a symbol)
+    FACT_SHIFT = 4,      // register `source` shifted left by `shift`
+    FACT_SUM = 5,        // the same plus register `value` (an element's address)
+};
+
+// The low `size` bytes of register `reg` equal the low `size` bytes of a
+// value. `deps` are the registers the value is formed from: a change of
+// one of them, or of `reg`, ends the fact.
+struct Fact {
+    const AddrMode* place;
+    int32_t value;
+    RegSet deps;
+    uint8_t reg;
+    uint8_t kind;
+    uint8_t size;
+    uint8_t source;
+    uint8_t shift;
+};
+
+enum FlagsKind : uint8_t {
+    FLAGS_UNKNOWN = 0,
+    FLAGS_KNOWN = 1,     // N Z V C are `bits`
+    FLAGS_TEST = 2,      // as a test of the low `size` bytes of data register `reg`
+};
+
+constexpr uint8_t FLAG_C = 1, FLAG_V = 2, FLAG_Z = 4, FLAG_N = 8;
+
+struct FlagsFact {
+    uint8_t kind;
+    uint8_t bits;
+    uint8_t reg;
+    uint8_t size;
+};
+
+constexpr int MAX_FACTS = 16;
+
+// What holds at one point of the function. A point no way reaches is not
+// `reached` (every fact holds there).
+struct ValueState {
+    bool reached;
+    uint8_t count;
+    FlagsFact flags;
+    Fact facts[MAX_FACTS];
+};
+
+// A write of `size` bytes at `written` ends the facts of the places it
+// may overlap; a call ends those of every place but the private frame.
+void kill_memory(ValueState& state, const AddrMode* written, int size);
+void kill_memory_at_call(ValueState& state);
+
+// The effect of one entry that is not a label or a branch.
+void value_transfer(ValueState& state, const Instruction* in);
+// `into` becomes what it and `from` agree on; true when it changed.
+bool value_meet(ValueState& into, const ValueState& from);
+void clear_values(ValueState& state);
+// `to` becomes `from` (only the facts in use are copied).
+void copy_values(ValueState& to, const ValueState& from);
+// Whether the low `size` bytes of register `reg` already hold what
+// operand `op` (a register, an immediate or a plain memory place) reads.
+bool value_held(const ValueState& state, int reg, const AddrMode* op, int size);
+// The constant the low `size` bytes of operand `op` hold, sign-extended.
+bool constant_value(const ValueState& state, const AddrMode* op, int size, int32_t* value);
+// The constant the low `size` bytes of register `reg` hold.
+bool register_constant(const ValueState& state, int reg, int size, int32_t* value);
+// Whether register `reg` holds register `source` shifted left by `shift`,
+// plus register `addend` unless that is -1.
+bool holds_scaled(const ValueState& state, int reg, int source, int shift, int addend);
+// A register other than `reg` that holds the same, or -1.
+int register_with_scaled(const ValueState& state, int reg, int source, int shift, int addend);
+// The flags `in` sets, figured from the state before it, when it sets all
+// four (FLAGS_UNKNOWN otherwise).
+FlagsFact flags_set_by(const ValueState& state, const Instruction* in);
+// Flags as known outright where the tested register holds a constant in
+// the state.
+FlagsFact effective_flags(const ValueState& state, const FlagsFact& flags);
+// Both known, and the same.
+bool flags_equal(const FlagsFact& a, const FlagsFact& b);
+// Whether an entry sets all four flags (1), leaves them as they are (0),
+// or does anything else with them (-1: unknown entries, branches).
+int flags_action(const Instruction* in);
+
+// Whether the frame's slots are reached only through d(a6) operands: no
+// address of one is taken, a6 is not read as a value and no slot is
+// indexed. Then only a write to a d(a6) place changes one (set by the
+// analysis).
+extern bool value_frame_private;
+
+// The state on entry to every label of the function, iterated until it no
+// longer changes (when a branch goes back; without one, the rewriting
+// walk meets the ways into each label as it goes). False when the
+// function is beyond the walk.
+bool analyze_values();
+// The state on arrival at a label entry, `cur` being what falls through
+// to it; nothing is known at a label the analysis did not see.
+void enter_label(ValueState& cur, const Instruction* label);
+// The rewriting walk passes a branch that leaves with `cur`.
+void leave_by_branch(const ValueState& cur, const Instruction* branch);
+// A branch now goes a way the analysis did not see: its label's state
+// takes in `cur`.
+void add_branch_way(const ValueState& cur, const Instruction* branch);
+// The state on entry to the function.
+void entry_values(ValueState& state);
+
+// The -O use of the facts: loads of what a register holds already go,
+// branches decided by known values are made unconditional or dropped.
+// True when it changed the list.
+bool propagate_values();
