@@ -114,6 +114,16 @@ int label_uses(int label) {
     return i < 0 ? 1 : range->uses[i];
 }
 
+int label_index(int label) {
+    if (label >= FIRST_OWN_LABEL) {
+        int i = own_labels.index(label);
+        return i < 0 ? -1 : static_cast<int>(code_labels.where.size()) + i;
+    }
+    return code_labels.index(label);
+}
+
+int label_index_count() { return static_cast<int>(code_labels.where.size() + own_labels.where.size()); }
+
 void count_label_use(int label, int delta) {
     LabelRange* range = range_of(label);
     int i = range->index(label);

@@ -19,6 +19,11 @@ void build_label_map();
 Instruction* label_entry(int label);
 int label_uses(int label);
 void count_label_use(int label, int delta);
+// A dense number for a label of the function's tables (the code
+// generator's first, then the optimizer's own), below label_index_count();
+// -1 for a label outside them.
+int label_index(int label);
+int label_index_count();
 
 bool is_branch(int opcode);
 bool is_conditional_branch(int opcode);
