@@ -5,6 +5,8 @@
 #include "optimize/rules.h"
 #include "driver/pools.h"
 #include "optimize/values.h"
+#include <algorithm>
+#include <vector>
 
 bool optimize_enabled = false;
 
@@ -75,6 +77,30 @@ void walk(Group group) {
     }
 }
 
+// The labels a walk down the list has passed, by their dense index
+// (a table kept from function to function, the walk's mark in each).
+struct PassedLabels {
+    std::vector<unsigned> mark;
+    unsigned walk = 0;
+    void begin() {
+        if (static_cast<int>(mark.size()) < label_index_count()) mark.resize(label_index_count(), 0);
+        if (++walk == 0) {
+            std::fill(mark.begin(), mark.end(), 0);
+            walk = 1;
+        }
+    }
+    void pass(int label) {
+        int i = label_index(label);
+        if (i >= 0) mark[i] = walk;
+    }
+    bool passed(int label) const {
+        int i = label < 0 ? -1 : label_index(label);
+        return i >= 0 && mark[i] == walk;
+    }
+};
+
+PassedLabels passed_labels;
+
 // The rules over one function's list.
 void optimize_list() {
     build_label_map();
@@ -88,8 +114,12 @@ void optimize_list() {
     // an indexed operand form).
     if (propagate_values()) walk(cleanup_rules);
     // The loops' argument slots first: a pea is no push they follow.
+    // Only a branch back to a label already passed can close a loop.
+    passed_labels.begin();
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
-        if (is_conditional_branch(entry->opcode)) rule_reserve_loop_arguments(entry);
+        if (entry->opcode == OP_LABEL) passed_labels.pass(static_cast<int>(entry->label));
+        else if (is_conditional_branch(entry->opcode) && passed_labels.passed(branch_target(entry)))
+            rule_reserve_loop_arguments(entry);
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ)
             rule_push_address(entry) || rule_clear_address_register(entry) || rule_sum_by_lea(entry) ||
