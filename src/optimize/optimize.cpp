@@ -15,10 +15,14 @@ namespace {
 using Group = bool (*)(Instruction*);
 
 // Branch shapes first: they join blocks for the rules after them.
-bool branch_rules(Instruction* in) {
+[[gnu::noinline]] bool label_or_branch_rules(Instruction* in) {
     if (in->opcode == OP_LABEL) return rule_drop_unused_label(in);
-    if (!is_branch(in->opcode)) return false;
     return rule_branch_chain(in) || rule_branch_over_branch(in) || rule_branch_to_next(in);
+}
+
+// The entries of the others are passed at once.
+inline bool branch_rules(Instruction* in) {
+    return (in->opcode == OP_LABEL || is_branch(in->opcode)) && label_or_branch_rules(in);
 }
 
 // Code copied in place of branches.
