@@ -26,22 +26,30 @@ inline bool branch_rules(Instruction* in) {
 }
 
 // Code copied in place of branches.
-bool copy_rules(Instruction* in) {
-    if (in->opcode != OP_BRA) return false;
+[[gnu::noinline]] bool bra_copy_rules(Instruction* in) {
     return rule_copy_epilogue(in) || rule_rotate_loop(in);
 }
 
-// Rules inside a basic block.
-bool block_rules(Instruction* in) {
+inline bool copy_rules(Instruction* in) { return in->opcode == OP_BRA && bra_copy_rules(in); }
+
+// Rules inside a basic block, by the opcode (each group called only for
+// its own entries).
+[[gnu::noinline]] bool move_rules(Instruction* in) {
+    return rule_index_element(in) || rule_postincrement(in) || rule_compute_in_place(in) ||
+           rule_combine_pop(in) ||
+           rule_drop_reload(in) || rule_drop_repeated_load(in) || rule_drop_self_move(in) ||
+           rule_compare_in_place(in) || rule_fold_load(in) || rule_load_into_target(in) ||
+           rule_compute_on_stack(in);
+}
+
+[[gnu::noinline]] bool add_rules(Instruction* in) {
+    return rule_index_element(in) || rule_merge_pop_push(in) || rule_drop_pop_before_unlink(in);
+}
+
+inline bool block_rules(Instruction* in) {
     switch (in->opcode) {
-    case OP_MOVE:
-        return rule_index_element(in) || rule_postincrement(in) || rule_compute_in_place(in) ||
-               rule_combine_pop(in) ||
-               rule_drop_reload(in) || rule_drop_repeated_load(in) || rule_drop_self_move(in) ||
-               rule_compare_in_place(in) || rule_fold_load(in) || rule_load_into_target(in) ||
-               rule_compute_on_stack(in);
-    case OP_ADD:
-        return rule_index_element(in) || rule_merge_pop_push(in) || rule_drop_pop_before_unlink(in);
+    case OP_MOVE: return move_rules(in);
+    case OP_ADD: return add_rules(in);
     case OP_TST: return rule_drop_test(in);
     case OP_EXT: return rule_drop_unread_extension(in);
     default: return false;
