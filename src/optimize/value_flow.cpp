@@ -47,6 +47,12 @@ struct LabelStates {
     // No branch goes back: the rewriting walk meets the ways into each
     // label itself, as it comes to them, and no analysis walk is needed.
     bool one_walk = false;
+    // The rewriting walk's own record of the flags on the ways into a
+    // label it has not reached yet: an entry it dropped because a later
+    // one set the flags again no longer sets them, so the flags the
+    // analysis found there may be gone.
+    std::vector<char> forward_seen;
+    std::vector<FlagsFact> forward_flags;
 };
 
 LabelStates labels;
@@ -120,6 +126,8 @@ bool collect_labels() {
     for (Instruction* e = instruction_list.head; e; e = e->next)
         if (e->opcode == OP_LABEL) number_label(e, count++);
     labels.unknown.assign(count, false);
+    labels.forward_seen.assign(count, 0);
+    labels.forward_flags.assign(count, FlagsFact{});
     labels.one_walk = true;
     int passed = 0;
     for (Instruction* e = instruction_list.head; e; e = e->next) {
@@ -251,24 +259,52 @@ bool analyze_values() {
     return false;
 }
 
+namespace {
+
+bool flags_agree(const FlagsFact& a, const FlagsFact& b) {
+    return (a.kind == FLAGS_UNKNOWN && b.kind == FLAGS_UNKNOWN) || flags_equal(a, b);
+}
+
+// A way into the label in `slot` walked by the rewriting walk before it
+// reaches the label (a way back comes after it and was known as it is).
+void note_forward_flags(int slot, const FlagsFact& flags) {
+    if (!labels.forward_seen[slot]) {
+        labels.forward_seen[slot] = 1;
+        labels.forward_flags[slot] = flags;
+    } else if (!flags_agree(labels.forward_flags[slot], flags)) {
+        labels.forward_flags[slot] = FlagsFact{};
+    }
+}
+
+}  // namespace
+
 void enter_label(ValueState& cur, const Instruction* label) {
     int slot = slot_of(label);
     if (slot < 0 || labels.unknown[slot]) {
         entry_values(cur);
         return;
     }
-    if (labels.one_walk) value_meet(cur, labels.branched[slot]);
-    else copy_values(cur, labels.entry[slot]);
+    if (labels.one_walk) {
+        value_meet(cur, labels.branched[slot]);
+        return;
+    }
+    if (cur.reached) note_forward_flags(slot, cur.flags);
+    copy_values(cur, labels.entry[slot]);
+    if (labels.forward_seen[slot] && !flags_agree(cur.flags, labels.forward_flags[slot]))
+        cur.flags = FlagsFact{};
+    labels.forward_seen[slot] = 2;  // reached: later ways go back
 }
 
 void leave_by_branch(const ValueState& cur, const Instruction* branch) {
     int slot = target_slot(branch);
-    if (labels.one_walk && cur.reached && slot >= 0 && !labels.unknown[slot])
-        value_meet(labels.branched[slot], cur);
+    if (!cur.reached || slot < 0 || labels.unknown[slot]) return;
+    if (labels.one_walk) value_meet(labels.branched[slot], cur);
+    else if (labels.forward_seen[slot] != 2) note_forward_flags(slot, cur.flags);
 }
 
 void add_branch_way(const ValueState& cur, const Instruction* branch) {
     int slot = target_slot(branch);
     if (!cur.reached || slot < 0 || labels.unknown[slot]) return;
     value_meet(labels.one_walk ? labels.branched[slot] : labels.entry[slot], cur);
+    if (!labels.one_walk && labels.forward_seen[slot] != 2) note_forward_flags(slot, cur.flags);
 }

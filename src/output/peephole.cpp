@@ -78,10 +78,15 @@ static bool may_leave_carry(int opcode) {
     }
 }
 
+// A branch that reads the carry or the overflow flag, which a test clears
+// but an add, subtract or shift sets when the value wraps: an unsigned
+// branch, or a signed one (N xor V) when the value that wrapped past the
+// sign is compared with 0 (`x = u + v; if (x < 0)` with unsigned u, v).
 static bool reads_carry(const Instruction* entry) {
     if (!entry) return false;
     switch (entry->opcode) {
-    case OP_BHI: case OP_BHS: case OP_BLO: case OP_BLS: return true;
+    case OP_BHI: case OP_BHS: case OP_BLO: case OP_BLS:
+    case OP_BLT: case OP_BGE: case OP_BGT: case OP_BLE: return true;
     default: return false;
     }
 }
@@ -106,9 +111,10 @@ static int flags_width(const Instruction* entry) {
 
 // A test is redundant when the entry before it has just set the flags
 // from the tested operand, at the tested width: a move sets them for its
-// own width only. An unsigned branch after the test reads the carry,
-// which a test clears but an add, subtract or shift may leave set
-// (`u - v > 0` with u < v would branch wrongly), so that test stays.
+// own width only. An unsigned or signed branch after the test reads the
+// carry or overflow, which a test clears but an add, subtract or shift may
+// leave set (`u - v > 0` with u < v would branch wrongly), so that test
+// stays.
 static bool flags_already_set(const Instruction* test) {
     const Instruction* before = test->prev;
     if (!before || before->opcode == OP_LABEL) return false;

@@ -452,6 +452,8 @@ Ex gen(Scope& sc, int depth, const Names& excl) {
         Iv R = tyRange(n);
         if (w == UN) R.lo = 0;
         a = fitDom(a, R), b = fitDom(b, R);
+        // A constant arm masked to fit is a smaller constant now.
+        if (!(a.cst && b.cst)) w = wideTy(constantWidth(a), constantWidth(b));
         Iv v{std::min(a.v.lo, b.v.lo), std::max(a.v.hi, b.v.hi)};
         return Ex{"(" + e.s + " ? " + a.s + " : " + b.s + ")", v, w, false, 0, true};
     }

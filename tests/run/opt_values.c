@@ -221,6 +221,27 @@ int n;
     return stk[0] + stk[1] * 3 + stk[2] * 5 + stk[3] * 7 + stk[5] + stk[6];
 }
 
+/* A join whose one way drops a reload (the value is held) and whose other
+ * way sets the flags from a load: the test after the join stays, since the
+ * way with the compare brings other flags than the reload would have. */
+char vv;
+char arr[4];
+
+long joined(k)
+int k;
+{
+    char v5, *pv;
+    long r;
+    int i;
+
+    pv = &v5;
+    *pv = vv;
+    for (i = 0; i < 4; i++)
+        arr[i] = i + k;
+    r = ((v5 == 122) ? arr[k & 3] : v5) ? 10 : 20;
+    return r;
+}
+
 main()
 {
     long a;
@@ -248,5 +269,12 @@ main()
     show("bytes", bytes(text, text + 1));
     show("bytes2", bytes(text, text));
     show("stack", stack_ops(3));
+    vv = 0;
+    show("joined0", joined(1));
+    vv = 122;
+    show("joined1", joined(0));
+    show("joined2", joined(1));
+    vv = 5;
+    show("joined3", joined(1));
     return 0;
 }

@@ -59,6 +59,35 @@ shared()
     return tl * 100 + tc * 10 + l;
 }
 
+/* A sum, difference or shift of unsigned values that passes 0x7fffffff,
+ * kept in an int and compared with 0: the value is negative, though the
+ * add set the overflow flag (the signed branch must not read it). */
+unsigned ua, ub;
+
+wrapped(n)
+int n;
+{
+    int x, i, s;
+
+    s = 0;
+    for (i = 0; i < n; i++) {
+        x = ua + ub;
+        if (x < 0)
+            s += 1;
+        x = ua << 1;
+        if (x >= 0)
+            s += 10;
+        x = ua - ub;
+        if (x > 0)
+            s += 100;
+        x = ub;
+        x += ua;
+        if (x <= 0)
+            s += 1000;
+    }
+    return s;
+}
+
 main()
 {
     show("bytestore 256", bytestore(256));
@@ -73,5 +102,11 @@ main()
     show("wordparam 65536", wordparam(65536));
     show("wordparam 0", wordparam(0));
     show("shared", shared());
+    ua = 0x7fffffff;
+    ub = 1;
+    show("wrapped", wrapped(2));
+    ua = 0x40000000;
+    ub = 0xc0000001;
+    show("wrapped2", wrapped(1));
     return 0;
 }

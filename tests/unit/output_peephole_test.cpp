@@ -161,12 +161,16 @@ TEST_F(OutPeephole, TestAfterAnInstructionThatSetTheFlags) {
 // After an add, subtract or shift the carry may be set where a test would
 // clear it, so a test before an unsigned branch stays; a move clears the
 // carry like the test, and an equality branch does not read it.
-TEST_F(OutPeephole, TestBeforeAnUnsignedBranchStaysAfterArithmetic) {
+// A signed branch reads the overflow an add or subtract sets when the value
+// wraps past the sign (`x = u + v; if (x < 0)`), which a test clears.
+TEST_F(OutPeephole, TestBeforeAnUnsignedOrSignedBranchStaysAfterArithmetic) {
     struct Case { int before, branch; bool dropped; };
     const Case cases[] = {
         {OP_SUB, OP_BHI, false}, {OP_SUB, OP_BLS, false}, {OP_ADD, OP_BHS, false},
         {OP_ADD, OP_BLO, false}, {OP_ASR, OP_BHI, false}, {OP_ASL, OP_BLS, false},
-        {OP_SUB, OP_BNE, true},  {OP_SUB, OP_BGT, true},  {OP_ADD, OP_BEQ, true},
+        {OP_SUB, OP_BNE, true},  {OP_SUB, OP_BGT, false}, {OP_ADD, OP_BEQ, true},
+        {OP_ADD, OP_BLT, false}, {OP_ASL, OP_BGE, false}, {OP_SUB, OP_BLE, false},
+        {OP_AND, OP_BLT, true},
         {OP_MOVE, OP_BHI, true}, {OP_AND, OP_BLS, true},  {OP_OR, OP_BHS, true},
     };
     for (const Case& c : cases) {
