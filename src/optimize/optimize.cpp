@@ -34,12 +34,17 @@ inline bool copy_rules(Instruction* in) { return in->opcode == OP_BRA && bra_cop
 
 // Rules inside a basic block, by the opcode (each group called only for
 // its own entries).
+// A move's rules by its destination, each group in the order of the
+// whole list: the element and post-increment rules fire only on a move
+// into an address register, the others but the dropped reload only on a
+// move into a data register.
 [[gnu::noinline]] bool move_rules(Instruction* in) {
-    return rule_index_element(in) || rule_postincrement(in) || rule_compute_in_place(in) ||
-           rule_combine_pop(in) ||
-           rule_drop_reload(in) || rule_drop_repeated_load(in) || rule_drop_self_move(in) ||
-           rule_compare_in_place(in) || rule_fold_load(in) || rule_load_into_target(in) ||
-           rule_compute_on_stack(in);
+    if (in->dst && in->dst->kind == AM_AREG)
+        return rule_index_element(in) || rule_postincrement(in) || rule_drop_reload(in);
+    if (!in->dst || in->dst->kind != AM_DREG) return rule_drop_reload(in);
+    return rule_compute_in_place(in) || rule_combine_pop(in) || rule_drop_reload(in) ||
+           rule_drop_repeated_load(in) || rule_drop_self_move(in) || rule_compare_in_place(in) ||
+           rule_fold_load(in) || rule_load_into_target(in) || rule_compute_on_stack(in);
 }
 
 [[gnu::noinline]] bool add_rules(Instruction* in) {
