@@ -2,7 +2,7 @@
 # The release build, guided by a profile of the compiler's own runs, with no
 # work when nothing changed. A counting compiler lives in a build directory
 # of its own (TRAIN_DIR); it is retrained only when it was rebuilt, i.e. when
-# a source changed, and the counts are then handed to the optimized build
+# a source changed, or the training changed, and the counts are then handed to the optimized build
 # (BUILD_DIR), whose objects with changed counts are compiled again.
 # Usage: profile_build.sh BUILD_DIR TRAIN_DIR JOBS
 set -eu
@@ -20,7 +20,7 @@ configured_as "$train" generate ||
 cmake --build "$train" -j "$jobs" --target pass68 gen_bench
 
 stamp=$train/profile.stamp
-if [ ! -f "$stamp" ] || [ "$train/pass68" -nt "$stamp" ]; then
+if [ ! -f "$stamp" ] || [ "$train/pass68" -nt "$stamp" ] || [ "$top/bench/train_profile.sh" -nt "$stamp" ]; then
     echo "training the profile-guided build"
     "$top/bench/train_profile.sh" "$train"
     touch "$stamp"
