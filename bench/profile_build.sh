@@ -1,9 +1,10 @@
 #!/bin/sh
 # The release build, guided by a profile of the compiler's own runs, with no
 # work when nothing changed. A counting compiler lives in a build directory
-# of its own (TRAIN_DIR); it is retrained only when it was rebuilt, i.e. when
-# a source changed, or the training changed, and the counts are then handed to the optimized build
-# (BUILD_DIR), whose objects with changed counts are compiled again.
+# of its own (TRAIN_DIR); it is retrained only when it was rebuilt (a source
+# changed) or the training changed, and the counts are then handed to the
+# optimized build (BUILD_DIR), whose objects with changed counts are
+# compiled again.
 # Usage: profile_build.sh BUILD_DIR TRAIN_DIR JOBS
 set -eu
 build=$1
