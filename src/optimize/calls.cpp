@@ -174,9 +174,13 @@ bool rule_reserve_loop_arguments(Instruction* back) {
     Instruction* top = label_entry(branch_target(back));
     if (!top) return false;
     int steps = 0;
+    bool call = false;  // no call inside, no slots to reserve
     Instruction* p = back->prev;
-    for (; p && p != top && steps < 200; p = p->prev) steps++;
-    if (p != top || !top->prev) return false;
+    for (; p && p != top && steps < 200; p = p->prev) {
+        steps++;
+        call |= p->opcode == OP_JSR;
+    }
+    if (p != top || !top->prev || !call) return false;
     Instruction* before = top->prev;
     if (before->opcode == OP_LABEL || before->opcode == OP_BRA || before->opcode == OP_JMP ||
         before->opcode == OP_RTS || before->opcode == OP_DC)

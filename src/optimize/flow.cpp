@@ -114,6 +114,16 @@ int label_uses(int label) {
     return i < 0 ? 1 : range->uses[i];
 }
 
+int label_index(int label) {
+    if (label >= FIRST_OWN_LABEL) {
+        int i = own_labels.index(label);
+        return i < 0 ? -1 : static_cast<int>(code_labels.where.size()) + i;
+    }
+    return code_labels.index(label);
+}
+
+int label_index_count() { return static_cast<int>(code_labels.where.size() + own_labels.where.size()); }
+
 void count_label_use(int label, int delta) {
     LabelRange* range = range_of(label);
     int i = range->index(label);
@@ -126,8 +136,6 @@ static void place_label(const Instruction* in, Instruction* where) {
     if (i >= 0) range->where[i] = where;
 }
 
-bool is_branch(int opcode) { return opcode >= OP_BRA && opcode <= OP_BLS; }
-bool is_conditional_branch(int opcode) { return opcode >= OP_BEQ && opcode <= OP_BLS; }
 
 int inverse_branch(int opcode) {
     switch (opcode) {
@@ -191,25 +199,8 @@ bool operands_equal(const AddrMode* a, const AddrMode* b) {
     }
 }
 
-RegSet address_regs(const AddrMode* op) {
-    if (!op) return 0;
-    switch (op->kind) {
-    case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP: return areg_bit(op->reg);
-    case AM_INDEX_D: return areg_bit(op->reg) | dreg_bit(op->index_reg);
-    case AM_INDEX_A: return areg_bit(op->reg) | areg_bit(op->index_reg);
-    case AM_PCREL: return ALL_REGS;
-    default: return 0;
-    }
-}
 
-RegSet register_bit(const AddrMode* op) {
-    if (!op) return 0;
-    if (op->kind == AM_DREG) return dreg_bit(op->reg);
-    if (op->kind == AM_AREG) return areg_bit(op->reg);
-    return 0;
-}
 
-RegSet value_regs(const AddrMode* op) { return register_bit(op) | address_regs(op); }
 
 bool is_switch_call(const Instruction* in) {
     return in->opcode == OP_JSR && in->src && in->src->kind == AM_ABS && in->src->expr &&

@@ -19,9 +19,14 @@ void build_label_map();
 Instruction* label_entry(int label);
 int label_uses(int label);
 void count_label_use(int label, int delta);
+// A dense number for a label of the function's tables (the code
+// generator's first, then the optimizer's own), below label_index_count();
+// -1 for a label outside them.
+int label_index(int label);
+int label_index_count();
 
-bool is_branch(int opcode);
-bool is_conditional_branch(int opcode);
+inline bool is_branch(int opcode) { return opcode >= OP_BRA && opcode <= OP_BLS; }
+inline bool is_conditional_branch(int opcode) { return opcode >= OP_BEQ && opcode <= OP_BLS; }
 int inverse_branch(int opcode);
 // The label a branch names, or -1.
 int branch_target(const Instruction* in);
@@ -33,11 +38,25 @@ bool exprs_equal(const ExprNode* a, const ExprNode* b);
 // Same operand, also for memory (same register, index and displacement).
 bool operands_equal(const AddrMode* a, const AddrMode* b);
 // Registers the operand reads to form its address (none for a register).
-RegSet address_regs(const AddrMode* op);
-// Registers the operand reads as a source value.
-RegSet value_regs(const AddrMode* op);
+inline RegSet address_regs(const AddrMode* op) {
+    if (!op) return 0;
+    switch (op->kind) {
+    case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP: return areg_bit(op->reg);
+    case AM_INDEX_D: return areg_bit(op->reg) | dreg_bit(op->index_reg);
+    case AM_INDEX_A: return areg_bit(op->reg) | areg_bit(op->index_reg);
+    case AM_PCREL: return ALL_REGS;
+    default: return 0;
+    }
+}
 // The register an operand names directly (its bit), or 0.
-RegSet register_bit(const AddrMode* op);
+inline RegSet register_bit(const AddrMode* op) {
+    if (!op) return 0;
+    if (op->kind == AM_DREG) return dreg_bit(op->reg);
+    if (op->kind == AM_AREG) return areg_bit(op->reg);
+    return 0;
+}
+// Registers the operand reads as a source value.
+inline RegSet value_regs(const AddrMode* op) { return register_bit(op) | address_regs(op); }
 
 // What one instruction does to the registers. `known` is false for entries
 // whose effect the rules do not follow (data, the switch call, labels,

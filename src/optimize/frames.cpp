@@ -4,7 +4,7 @@
 // go and the parameters are addressed off a7, at their displacement - 4 +
 // the bytes the function has pushed at that point.
 #include <deque>
-#include <unordered_map>
+#include <climits>
 #include <vector>
 #include "optimize/flow.h"
 #include "optimize/rules.h"
@@ -126,20 +126,39 @@ constexpr int DEAD = AFTER_JUMP;
 // The walks down the function: the depth (bytes pushed since the entry)
 // at each label the flow reaches, by label number.
 struct StackWalk {
-    std::unordered_map<int, int> labels;
+    // By the label's dense index; NO_DEPTH where none. The tables stay from
+    // function to function: only the entries set are cleared.
+    std::vector<int> depth_at;
+    std::vector<int> set;
     bool grew;             // a label got its depth in this walk
     bool skipped;          // code was passed after a label of no known depth
     bool unreached_stack;  // code that names a6 or a7 among it
     std::vector<Edit> edits;       // those of the last walk
 };
 
+constexpr int NO_DEPTH = INT_MIN;
+
+void clear_depths(StackWalk& walk) {
+    for (int i : walk.set) walk.depth_at[i] = NO_DEPTH;
+    walk.set.clear();
+    if (static_cast<int>(walk.depth_at.size()) < label_index_count())
+        walk.depth_at.resize(label_index_count(), NO_DEPTH);
+}
+
+// The depth noted at a label, NO_DEPTH when none.
+int depth_at(const StackWalk& walk, int label) {
+    int i = label_index(label);
+    return i < 0 ? NO_DEPTH : walk.depth_at[i];
+}
+
 // Notes the depth at which a branch or a table reaches a label; false
 // when the label is not in the function or has another depth already.
 bool reach(StackWalk& walk, int label, int depth) {
     if (label < 0 || !label_entry(label)) return false;
-    auto found = walk.labels.find(label);
-    if (found != walk.labels.end()) return found->second == depth;
-    walk.labels.emplace(label, depth);
+    int i = label_index(label);
+    if (walk.depth_at[i] != NO_DEPTH) return walk.depth_at[i] == depth;
+    walk.depth_at[i] = depth;
+    walk.set.push_back(i);
     walk.grew = true;
     return true;
 }
@@ -277,8 +296,8 @@ bool walk_down(StackWalk& walk) {
                 if (!reach(walk, label, depth)) return false;
                 continue;
             }
-            auto found = walk.labels.find(label);
-            depth = found != walk.labels.end() ? found->second : UNREACHED;
+            depth = depth_at(walk, label);
+            if (depth == NO_DEPTH) depth = UNREACHED;
             // A label of data (a string, a table) is no code.
             if (depth == UNREACHED && in->next && in->next->opcode != OP_DC) walk.skipped = true;
         } else if (!names_stack(in) || in->opcode == OP_DC) {
@@ -303,7 +322,8 @@ StackWalk walk;
 // Between runs the rule's tables give their memory back.
 void release_frame_walk() {
     std::deque<OwnOperand>().swap(own_operands);
-    std::unordered_map<int, int>().swap(walk.labels);
+    std::vector<int>().swap(walk.depth_at);
+    std::vector<int>().swap(walk.set);
     std::vector<Edit>().swap(walk.edits);
 }
 
@@ -322,7 +342,7 @@ bool rule_drop_frame() {
         link->src->reg != 6)
         return false;
     own_operands.clear();
-    walk.labels.clear();
+    clear_depths(walk);
     // A walk that skipped code after a label no branch before it reaches
     // is done again with the depths the later branches gave; when no new
     // one came, what is still skipped never runs and must not name a6 or

@@ -5,6 +5,8 @@
 #include "optimize/rules.h"
 #include "driver/pools.h"
 #include "optimize/values.h"
+#include <algorithm>
+#include <vector>
 
 bool optimize_enabled = false;
 
@@ -13,29 +15,46 @@ namespace {
 using Group = bool (*)(Instruction*);
 
 // Branch shapes first: they join blocks for the rules after them.
-bool branch_rules(Instruction* in) {
+[[gnu::noinline]] bool label_or_branch_rules(Instruction* in) {
     if (in->opcode == OP_LABEL) return rule_drop_unused_label(in);
-    if (!is_branch(in->opcode)) return false;
     return rule_branch_chain(in) || rule_branch_over_branch(in) || rule_branch_to_next(in);
 }
 
+// The entries of the others are passed at once.
+inline bool branch_rules(Instruction* in) {
+    return (in->opcode == OP_LABEL || is_branch(in->opcode)) && label_or_branch_rules(in);
+}
+
 // Code copied in place of branches.
-bool copy_rules(Instruction* in) {
-    if (in->opcode != OP_BRA) return false;
+[[gnu::noinline]] bool bra_copy_rules(Instruction* in) {
     return rule_copy_epilogue(in) || rule_rotate_loop(in);
 }
 
-// Rules inside a basic block.
-bool block_rules(Instruction* in) {
+inline bool copy_rules(Instruction* in) { return in->opcode == OP_BRA && bra_copy_rules(in); }
+
+// Rules inside a basic block, by the opcode (each group called only for
+// its own entries).
+// A move's rules by its destination, each group in the order of the
+// whole list: the element and post-increment rules fire only on a move
+// into an address register, the others but the dropped reload only on a
+// move into a data register.
+[[gnu::noinline]] bool move_rules(Instruction* in) {
+    if (in->dst && in->dst->kind == AM_AREG)
+        return rule_index_element(in) || rule_postincrement(in) || rule_drop_reload(in);
+    if (!in->dst || in->dst->kind != AM_DREG) return rule_drop_reload(in);
+    return rule_compute_in_place(in) || rule_combine_pop(in) || rule_drop_reload(in) ||
+           rule_drop_repeated_load(in) || rule_drop_self_move(in) || rule_compare_in_place(in) ||
+           rule_fold_load(in) || rule_load_into_target(in) || rule_compute_on_stack(in);
+}
+
+[[gnu::noinline]] bool add_rules(Instruction* in) {
+    return rule_index_element(in) || rule_merge_pop_push(in) || rule_drop_pop_before_unlink(in);
+}
+
+inline bool block_rules(Instruction* in) {
     switch (in->opcode) {
-    case OP_MOVE:
-        return rule_index_element(in) || rule_postincrement(in) || rule_compute_in_place(in) ||
-               rule_combine_pop(in) ||
-               rule_drop_reload(in) || rule_drop_repeated_load(in) || rule_drop_self_move(in) ||
-               rule_compare_in_place(in) || rule_fold_load(in) || rule_load_into_target(in) ||
-               rule_compute_on_stack(in);
-    case OP_ADD:
-        return rule_index_element(in) || rule_merge_pop_push(in) || rule_drop_pop_before_unlink(in);
+    case OP_MOVE: return move_rules(in);
+    case OP_ADD: return add_rules(in);
     case OP_TST: return rule_drop_test(in);
     case OP_EXT: return rule_drop_unread_extension(in);
     default: return false;
@@ -75,6 +94,30 @@ void walk(Group group) {
     }
 }
 
+// The labels a walk down the list has passed, by their dense index
+// (a table kept from function to function, the walk's mark in each).
+struct PassedLabels {
+    std::vector<unsigned> mark;
+    unsigned walk = 0;
+    void begin() {
+        if (static_cast<int>(mark.size()) < label_index_count()) mark.resize(label_index_count(), 0);
+        if (++walk == 0) {
+            std::fill(mark.begin(), mark.end(), 0);
+            walk = 1;
+        }
+    }
+    void pass(int label) {
+        int i = label_index(label);
+        if (i >= 0) mark[i] = walk;
+    }
+    bool passed(int label) const {
+        int i = label < 0 ? -1 : label_index(label);
+        return i >= 0 && mark[i] == walk;
+    }
+};
+
+PassedLabels passed_labels;
+
 // The rules over one function's list.
 void optimize_list() {
     build_label_map();
@@ -88,8 +131,12 @@ void optimize_list() {
     // an indexed operand form).
     if (propagate_values()) walk(cleanup_rules);
     // The loops' argument slots first: a pea is no push they follow.
+    // Only a branch back to a label already passed can close a loop.
+    passed_labels.begin();
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
-        if (is_conditional_branch(entry->opcode)) rule_reserve_loop_arguments(entry);
+        if (entry->opcode == OP_LABEL) passed_labels.pass(static_cast<int>(entry->label));
+        else if (is_conditional_branch(entry->opcode) && passed_labels.passed(branch_target(entry)))
+            rule_reserve_loop_arguments(entry);
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ)
             rule_push_address(entry) || rule_clear_address_register(entry) || rule_sum_by_lea(entry) ||

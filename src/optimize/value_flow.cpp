@@ -3,7 +3,6 @@
 // through, and every branch to it); the walk is repeated until no label's
 // state changes. A label named anywhere but in a branch of the function
 // (data, a switch table, an address taken) starts with nothing known.
-#include <unordered_map>
 #include <vector>
 #include "optimize/values.h"
 
@@ -19,15 +18,32 @@ struct StateTable {
             clear_values(states[i]);
         }
     }
+    void ensure(int count) {
+        if (static_cast<int>(states.size()) < count) states.resize(count);
+    }
     ValueState& operator[](int i) { return states[i]; }
 };
 
 struct LabelStates {
-    std::unordered_map<const Instruction*, int> slot;
+    // The label entries in list order, their slots; a slot is found from
+    // the entry's label number (its dense index) and the entry itself.
+    std::vector<Instruction*> at;
+    std::vector<const Instruction*> place_of_index;
+    std::vector<int> slot_of_index;
+    std::vector<int> indexes_set;  // cleared when the next function comes
+    std::vector<std::pair<const Instruction*, int>> extra;  // beyond the tables
     std::vector<bool> unknown;
     StateTable entry;     // the state on entry, as last walked
     StateTable branched;  // what the branches to it agree on
     std::vector<int> passed;           // the last walk that passed it
+    // What the walk from each label to the next one left, from the entry
+    // state in `entry` (and from the function's entry for the code before
+    // the first label): a walk that comes to a label with that same state
+    // again takes it over (its branches add nothing new to their labels).
+    StateTable exit;
+    std::vector<bool> exit_known;
+    ValueState head_exit;
+    bool head_known = false;
     // No branch goes back: the rewriting walk meets the ways into each
     // label itself, as it comes to them, and no analysis walk is needed.
     bool one_walk = false;
@@ -41,10 +57,31 @@ struct LabelStates {
 
 LabelStates labels;
 
+int slot_of(const Instruction* place) {
+    if (!place) return -1;
+    int i = place->opcode == OP_LABEL ? label_index(static_cast<int>(place->label)) : -1;
+    if (i >= 0 && i < static_cast<int>(labels.place_of_index.size()) && labels.place_of_index[i] == place)
+        return labels.slot_of_index[i];
+    for (const auto& [entry, slot] : labels.extra)
+        if (entry == place) return slot;
+    return -1;
+}
+
+void number_label(Instruction* e, int slot) {
+    labels.at.push_back(e);
+    int i = label_index(static_cast<int>(e->label));
+    if (i < 0 || labels.place_of_index[i]) {
+        labels.extra.push_back({e, slot});
+        return;
+    }
+    labels.place_of_index[i] = e;
+    labels.slot_of_index[i] = slot;
+    labels.indexes_set.push_back(i);
+}
+
 void mark_unknown(int label) {
-    const Instruction* place = label_entry(label);
-    auto found = place ? labels.slot.find(place) : labels.slot.end();
-    if (found != labels.slot.end()) labels.unknown[found->second] = true;
+    int slot = slot_of(label_entry(label));
+    if (slot >= 0) labels.unknown[slot] = true;
 }
 
 void mark_expr_labels(const ExprNode* node) {
@@ -72,20 +109,22 @@ void mark_operand_labels(const AddrMode* op) {
 
 // The slot of the label a branch goes to; -1 when it leaves the
 // function's labels.
-int target_slot(const Instruction* branch) {
-    const Instruction* place = label_entry(branch_target(branch));
-    if (!place) return -1;
-    auto found = labels.slot.find(place);
-    return found == labels.slot.end() ? -1 : found->second;
-}
+int target_slot(const Instruction* branch) { return slot_of(label_entry(branch_target(branch))); }
 
 // Numbers the labels, marks those named by anything but a branch and
 // sees whether a branch goes back. False when a branch names no label.
 bool collect_labels() {
-    labels.slot.clear();
+    for (int i : labels.indexes_set) labels.place_of_index[i] = nullptr;
+    labels.indexes_set.clear();
+    labels.extra.clear();
+    labels.at.clear();
+    if (static_cast<int>(labels.place_of_index.size()) < label_index_count()) {
+        labels.place_of_index.resize(label_index_count(), nullptr);
+        labels.slot_of_index.resize(label_index_count(), -1);
+    }
     int count = 0;
     for (Instruction* e = instruction_list.head; e; e = e->next)
-        if (e->opcode == OP_LABEL) labels.slot[e] = count++;
+        if (e->opcode == OP_LABEL) number_label(e, count++);
     labels.unknown.assign(count, false);
     labels.forward_seen.assign(count, 0);
     labels.forward_flags.assign(count, FlagsFact{});
@@ -104,7 +143,12 @@ bool collect_labels() {
         mark_operand_labels(e->src);
         mark_operand_labels(e->dst);
     }
-    if (!labels.one_walk) labels.entry.reset(count);
+    if (!labels.one_walk) {
+        labels.entry.reset(count);
+        labels.exit.ensure(count);
+        labels.exit_known.assign(count, false);
+        labels.head_known = false;
+    }
     labels.branched.reset(count);
     labels.passed.assign(count, -1);
     return true;
@@ -125,37 +169,80 @@ bool frame_stays_private() {
     return true;
 }
 
+bool same_facts(const Fact& a, const Fact& b) {
+    return a.place == b.place && a.value == b.value && a.deps == b.deps && a.reg == b.reg &&
+           a.kind == b.kind && a.size == b.size && a.source == b.source && a.shift == b.shift;
+}
+
+// The same state, fact for fact in the same order.
+bool same_state(const ValueState& a, const ValueState& b) {
+    if (a.reached != b.reached || a.count != b.count || a.flags.kind != b.flags.kind ||
+        a.flags.bits != b.flags.bits || a.flags.reg != b.flags.reg || a.flags.size != b.flags.size)
+        return false;
+    for (int i = 0; i < a.count; i++)
+        if (!same_facts(a.facts[i], b.facts[i])) return false;
+    return true;
+}
+
+// The walk has come to the end of the code after label `slot` (-1: the
+// code before the first label) with `cur`.
+void keep_exit(int slot, const ValueState& cur) {
+    if (slot < 0) {
+        copy_values(labels.head_exit, cur);
+        labels.head_known = true;
+        return;
+    }
+    copy_values(labels.exit[slot], cur);
+    labels.exit_known[slot] = true;
+}
+
 // One walk over the list; true when the state of a label it has passed
 // changed (a label after the branch takes the change in the same walk).
+// The code after a label the walk enters as before is not walked again.
 bool walk_once(int walk) {
     bool changed = false;
     static ValueState cur;
     entry_values(cur);
-    for (Instruction* e = instruction_list.head; e; e = e->next) {
+    int count = static_cast<int>(labels.at.size());
+    int slot = -1;  // the label last passed
+    bool walking = !labels.head_known;
+    Instruction* e = instruction_list.head;
+    if (!walking) {
+        copy_values(cur, labels.head_exit);
+        e = count ? labels.at[0] : nullptr;
+    }
+    while (e) {
         if (e->opcode == OP_LABEL) {
-            int slot = labels.slot[e];
+            if (walking) keep_exit(slot, cur);
+            slot++;
             if (labels.unknown[slot]) {
                 entry_values(cur);
             } else {
                 value_meet(cur, labels.branched[slot]);
             }
-            copy_values(labels.entry[slot], cur);
             labels.passed[slot] = walk;
-            continue;
-        }
-        if (is_branch(e->opcode)) {
-            int slot = target_slot(e);
-            if (cur.reached && slot >= 0 && !labels.unknown[slot] &&
-                value_meet(labels.branched[slot], cur) && labels.passed[slot] == walk)
+            walking = !labels.exit_known[slot] || !same_state(labels.entry[slot], cur);
+            if (!walking) {
+                copy_values(cur, labels.exit[slot]);
+                e = slot + 1 < count ? labels.at[slot + 1] : nullptr;
+                continue;
+            }
+            copy_values(labels.entry[slot], cur);
+        } else if (is_branch(e->opcode)) {
+            int target = target_slot(e);
+            if (cur.reached && target >= 0 && !labels.unknown[target] &&
+                value_meet(labels.branched[target], cur) && labels.passed[target] == walk)
                 changed = true;
             if (e->opcode == OP_BRA) {
                 cur.reached = false;
                 clear_values(cur);
             }
-            continue;
+        } else {
+            value_transfer(cur, e);
         }
-        value_transfer(cur, e);
+        e = e->next;
     }
+    if (walking) keep_exit(slot, cur);
     return changed;
 }
 
@@ -192,12 +279,11 @@ void note_forward_flags(int slot, const FlagsFact& flags) {
 }  // namespace
 
 void enter_label(ValueState& cur, const Instruction* label) {
-    auto found = labels.slot.find(label);
-    if (found == labels.slot.end() || labels.unknown[found->second]) {
+    int slot = slot_of(label);
+    if (slot < 0 || labels.unknown[slot]) {
         entry_values(cur);
         return;
     }
-    int slot = found->second;
     if (labels.one_walk) {
         value_meet(cur, labels.branched[slot]);
         return;

@@ -474,6 +474,10 @@ bool flags_equal(const FlagsFact& a, const FlagsFact& b) {
     return a.kind != FLAGS_UNKNOWN && same_flags(a, b);
 }
 
+namespace {
+Fresh fresh;  // the new facts of the entry value_transfer is at
+}  // namespace
+
 void value_transfer(ValueState& s, const Instruction* in) {
     if (!s.reached) return;
     if (in->opcode == OP_RTS || in->opcode == OP_JMP ||
@@ -503,10 +507,9 @@ void value_transfer(ValueState& s, const Instruction* in) {
         if (action == 1) s.flags = flags;
         return;
     }
-    static Fresh fresh;
     fresh.count = 0;
     derive(s, in, fresh);
-    kill_registers(s, changed);
+    if (changed) kill_registers(s, changed);
     if (written) kill_memory(s, written, size);
     for (int i = 0; i < fresh.count; i++)
         if (fresh.after[i] || !(fresh.facts[i].deps & changed)) add_fact(s, fresh.facts[i]);
