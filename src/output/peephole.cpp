@@ -78,14 +78,25 @@ static bool may_leave_carry(int opcode) {
     }
 }
 
-// A branch that reads the carry or the overflow flag, which a test clears
-// but an add, subtract or shift sets when the value wraps: an unsigned
-// branch, or a signed one (N xor V) when the value that wrapped past the
-// sign is compared with 0 (`x = u + v; if (x < 0)` with unsigned u, v).
 static bool reads_carry(const Instruction* entry) {
     if (!entry) return false;
     switch (entry->opcode) {
-    case OP_BHI: case OP_BHS: case OP_BLO: case OP_BLS:
+    case OP_BHI: case OP_BHS: case OP_BLO: case OP_BLS: return true;
+    default: return false;
+    }
+}
+
+// An add, subtract or left shift sets the overflow flag when the value
+// wraps past the sign (an arithmetic right shift clears it), which a
+// signed branch reads (N xor V) and a test clears: `x = u + v; if (x < 0)`
+// with unsigned u and v must see the negative x.
+static bool may_set_overflow(int opcode) {
+    return may_leave_carry(opcode) && opcode != OP_ASR;
+}
+
+static bool reads_overflow(const Instruction* entry) {
+    if (!entry) return false;
+    switch (entry->opcode) {
     case OP_BLT: case OP_BGE: case OP_BGT: case OP_BLE: return true;
     default: return false;
     }
@@ -122,6 +133,7 @@ static bool flags_already_set(const Instruction* test) {
     if (before->opcode == OP_MOVE && same_operand(before->src, test->src) && !is_areg(before->dst))
         return true;
     if (may_leave_carry(before->opcode) && reads_carry(test->next)) return false;
+    if (may_set_overflow(before->opcode) && reads_overflow(test->next)) return false;
     return same_operand(before->dst, test->src);
 }
 

@@ -170,7 +170,7 @@ TEST_F(OutPeephole, TestBeforeAnUnsignedOrSignedBranchStaysAfterArithmetic) {
         {OP_ADD, OP_BLO, false}, {OP_ASR, OP_BHI, false}, {OP_ASL, OP_BLS, false},
         {OP_SUB, OP_BNE, true},  {OP_SUB, OP_BGT, false}, {OP_ADD, OP_BEQ, true},
         {OP_ADD, OP_BLT, false}, {OP_ASL, OP_BGE, false}, {OP_SUB, OP_BLE, false},
-        {OP_AND, OP_BLT, true},
+        {OP_AND, OP_BLT, true},  {OP_ASR, OP_BLT, true},
         {OP_MOVE, OP_BHI, true}, {OP_AND, OP_BLS, true},  {OP_OR, OP_BHS, true},
     };
     for (const Case& c : cases) {
