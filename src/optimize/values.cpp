@@ -65,9 +65,13 @@ bool same_flags(const FlagsFact& a, const FlagsFact& b) {
 }
 
 void add_fact(ValueState& s, const Fact& f) {
-    for (int i = 0; i < s.count; i++)
-        if (same_fact(s.facts[i], f)) return;
-    if (s.count < MAX_FACTS) s.facts[s.count++] = f;
+    if (s.held & bit_of(f.reg))
+        for (int i = 0; i < s.count; i++)
+            if (same_fact(s.facts[i], f)) return;
+    if (s.count == MAX_FACTS) return;
+    s.facts[s.count++] = f;
+    s.held |= bit_of(f.reg);
+    s.touched |= bit_of(f.reg) | f.deps;
 }
 
 void remove_fact(ValueState& s, int i) { s.facts[i] = s.facts[--s.count]; }
@@ -102,8 +106,9 @@ Fact place_fact(int reg, int size, const AddrMode* place) {
 }
 
 void kill_registers(ValueState& s, RegSet regs) {
-    for (int i = s.count - 1; i >= 0; i--)
-        if ((bit_of(s.facts[i].reg) | s.facts[i].deps) & regs) remove_fact(s, i);
+    if (s.touched & regs)
+        for (int i = s.count - 1; i >= 0; i--)
+            if ((bit_of(s.facts[i].reg) | s.facts[i].deps) & regs) remove_fact(s, i);
     if (s.flags.kind == FLAGS_TEST && (bit_of(s.flags.reg) & regs)) s.flags = FlagsFact{};
 }
 
@@ -333,12 +338,15 @@ int flags_action(const Instruction* in) {
 void clear_values(ValueState& state) {
     state.count = 0;
     state.flags = FlagsFact{};
+    state.held = state.touched = 0;
 }
 
 void copy_values(ValueState& to, const ValueState& from) {
     to.reached = from.reached;
     to.count = from.count;
     to.flags = from.flags;
+    to.held = from.held;
+    to.touched = from.touched;
     for (int i = 0; i < from.count; i++) to.facts[i] = from.facts[i];
 }
 

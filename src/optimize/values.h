@@ -52,6 +52,11 @@ struct ValueState {
     bool reached;
     uint8_t count;
     FlagsFact flags;
+    // At least the registers of the facts (`held`) and those with the
+    // registers they are formed from (`touched`): a register outside them
+    // has no fact to look at.
+    RegSet held;
+    RegSet touched;
     Fact facts[MAX_FACTS];
 };
 
