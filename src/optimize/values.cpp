@@ -187,6 +187,7 @@ void derive_load(const ValueState& s, int reg, const AddrMode* src, int size, Fr
     if (q < 0 || (q >= 8 && size == SZ_BYTE)) return;
     out.add(register_fact(reg, FACT_COPY, size, q, 0));
     out.add(register_fact(q, FACT_COPY, size, reg, 0), true);
+    if (!(s.held & bit_of(q))) return;
     for (int i = 0; i < s.count; i++) {
         Fact g = s.facts[i];
         if (g.reg != q || g.size < size || (g.kind == FACT_PLACE && g.size != size)) continue;
@@ -207,7 +208,7 @@ void derive_shift(const ValueState& s, const Instruction* in, Fresh& out) {
     int32_t k = 0;
     int reg = reg_number(in->dst);
     if (in->size != SZ_LONG || reg < 0 || reg >= 8 || !constant_immediate(in->src, &k) || k < 1 ||
-        k > 31)
+        k > 31 || !(s.held & bit_of(reg)))
         return;
     for (int i = 0; i < s.count; i++) {
         const Fact& f = s.facts[i];
@@ -224,7 +225,9 @@ void derive_shift(const ValueState& s, const Instruction* in, Fresh& out) {
 void derive_sum(const ValueState& s, const Instruction* in, Fresh& out) {
     int reg = reg_number(in->dst);
     int addend = reg_number(in->src);
-    if (in->opcode != OP_ADD || in->size != SZ_LONG || reg < 0 || addend < 0 || addend == reg) return;
+    if (in->opcode != OP_ADD || in->size != SZ_LONG || reg < 0 || addend < 0 || addend == reg ||
+        !(s.held & bit_of(reg)))
+        return;
     for (int i = 0; i < s.count; i++) {
         const Fact& f = s.facts[i];
         if (f.reg != reg || f.size != SZ_LONG || (f.kind != FACT_COPY && f.kind != FACT_SHIFT)) continue;
@@ -365,6 +368,7 @@ bool constant_value(const ValueState& state, const AddrMode* op, int size, int32
 }
 
 bool register_constant(const ValueState& state, int reg, int size, int32_t* value) {
+    if (reg < 0 || !(state.held & bit_of(reg))) return false;
     for (int i = 0; i < state.count; i++) {
         const Fact& f = state.facts[i];
         if (f.reg == reg && f.kind == FACT_CONSTANT && f.size >= size) {
