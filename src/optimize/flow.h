@@ -57,6 +57,15 @@ inline RegSet register_bit(const AddrMode* op) {
 }
 // Registers the operand reads as a source value.
 inline RegSet value_regs(const AddrMode* op) { return register_bit(op) | address_regs(op); }
+// The number of the register an operand names directly (0-7 for d0-d7,
+// 8-15 for a0-a7), or -1; and the operand of such a number.
+inline int reg_number(const AddrMode* op) {
+    if (!op) return -1;
+    if (op->kind == AM_DREG) return op->reg;
+    if (op->kind == AM_AREG) return 8 + op->reg;
+    return -1;
+}
+inline AddrMode* reg_operand(int reg) { return reg < 8 ? dreg_operand(reg) : areg_operand(reg - 8); }
 
 // What one instruction does to the registers. `known` is false for entries
 // whose effect the rules do not follow (data, the switch call, labels,

@@ -115,8 +115,6 @@ Instruction* new_entry(int opcode, AddrMode* src, AddrMode* dst) {
     return copy_instruction(&model);
 }
 
-AddrMode* reg_operand(int reg) { return reg >= 8 ? areg_operand(reg - 8) : dreg_operand(reg); }
-
 // aP = aB + ((dI + dJ) << k), before the head: moves and adds to an
 // address register leave the flags alone.
 // An operand through aP at displacement `disp`.

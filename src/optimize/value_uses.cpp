@@ -9,15 +9,6 @@ namespace {
 
 enum Outcome { KEPT = 0, REMOVED = 1, CHANGED = 2 };
 
-int reg_number(const AddrMode* op) {
-    if (!op) return -1;
-    if (op->kind == AM_DREG) return op->reg;
-    if (op->kind == AM_AREG) return 8 + op->reg;
-    return -1;
-}
-
-AddrMode* register_operand(int reg) { return reg < 8 ? dreg_operand(reg) : areg_operand(reg - 8); }
-
 bool steps_register(const Instruction* in) {
     for (const AddrMode* op : {in->src, in->dst})
         if (op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC)) return true;
@@ -113,7 +104,7 @@ int redo_scaling(Instruction* in, const ValueState& s, Instruction** next) {
         unlink_instruction(in);
         return REMOVED;
     }
-    in->src = register_operand(other);
+    in->src = reg_operand(other);
     return CHANGED;
 }
 

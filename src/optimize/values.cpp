@@ -5,13 +5,6 @@
 
 namespace {
 
-int reg_number(const AddrMode* op) {
-    if (!op) return -1;
-    if (op->kind == AM_DREG) return op->reg;
-    if (op->kind == AM_AREG) return 8 + op->reg;
-    return -1;
-}
-
 RegSet bit_of(int reg) { return 1u << reg; }
 
 bool constant_immediate(const AddrMode* op, int32_t* value) {

@@ -5,9 +5,9 @@
 #include "codegen/instructions.h"
 #include "optimize/flow.h"
 #include "optimize/rules.h"
-#include "output_fixture.h"
+#include "optimize_fixture.h"
 
-using namespace outtest;
+using namespace opttest;
 
 namespace {
 
@@ -17,16 +17,6 @@ protected:
     void TearDown() override { fresh_writer(); }
 };
 
-AddrMode* d(int r) { return dreg_operand(r); }
-AddrMode* a(int r) { return areg_operand(r); }
-AddrMode* imm(int32_t v) { return immediate_operand(v); }
-AddrMode* slot(int reg, int32_t offset) { return make_operand(AM_DISP, reg, C(offset)); }
-AddrMode* pop() { return copy_operand(pop_operand); }
-AddrMode* push() { return copy_operand(push_operand); }
-
-void op(int opcode, int size, AddrMode* src, AddrMode* dst = nullptr) {
-    emit_instruction(opcode, size, src, dst);
-}
 void link() { op(OP_LINK, SZ_NONE, a(6), imm(-8)); }
 void unlk_rts() {
     op(OP_UNLK, SZ_NONE, a(6));

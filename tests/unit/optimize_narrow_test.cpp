@@ -6,9 +6,9 @@
 #include "optimize/flow.h"
 #include "optimize/results.h"
 #include "optimize/rules.h"
-#include "output_fixture.h"
+#include "optimize_fixture.h"
 
-using namespace outtest;
+using namespace opttest;
 
 namespace {
 
@@ -21,13 +21,6 @@ protected:
     }
 };
 
-AddrMode* d(int r) { return dreg_operand(r); }
-AddrMode* at(int r) { return make_operand(AM_IND, r); }
-AddrMode* imm(int32_t v) { return immediate_operand(v); }
-
-void op(int opcode, int size, AddrMode* src, AddrMode* dst = nullptr) {
-    emit_instruction(opcode, size, src, dst);
-}
 void load_byte() { op(OP_MOVE, SZ_BYTE, at(0), d(0)); }
 void ext(int size) { op(OP_EXT, size, d(0)); }
 void clear_d0_rts() {

@@ -6,9 +6,9 @@
 #include "codegen/instructions.h"
 #include "optimize/flow.h"
 #include "optimize/values.h"
-#include "output_fixture.h"
+#include "optimize_fixture.h"
 
-using namespace outtest;
+using namespace opttest;
 
 namespace {
 
@@ -18,16 +18,6 @@ protected:
     void TearDown() override { fresh_writer(); }
 };
 
-AddrMode* d(int r) { return dreg_operand(r); }
-AddrMode* a(int r) { return areg_operand(r); }
-AddrMode* imm(int32_t v) { return immediate_operand(v); }
-AddrMode* slot(int reg, int32_t offset) { return make_operand(AM_DISP, reg, C(offset)); }
-AddrMode* push() { return copy_operand(push_operand); }
-AddrMode* global(const char* name) { return make_operand(AM_ABS, 0, NA(name)); }
-
-void op(int opcode, int size, AddrMode* src, AddrMode* dst = nullptr) {
-    emit_instruction(opcode, size, src, dst);
-}
 void link() { op(OP_LINK, SZ_NONE, a(6), imm(-8)); }
 // Uses d3 (so that its loads are not dead) and returns.
 void use_d3_and_return() {
