@@ -165,12 +165,6 @@ bool rule_index_element(Instruction* in) {
     return index_symbol(in) || index_base_register(in) || index_data_base(in);
 }
 
-static bool is_constant_immediate(const AddrMode* op, int32_t* value) {
-    if (!op || op->kind != AM_IMM || !op->expr || op->expr->kind != EX_CONSTANT) return false;
-    *value = node_value(op->expr);
-    return true;
-}
-
 // `move.l aP,aT; add #k,aP; ...; op ...(aT)...` where op works on k bytes
 // becomes `...; op ...(aP)+...`: a pointer walk by postincrement. Only
 // when nothing between names aP or aT (straight code: no label, branch or
@@ -186,7 +180,7 @@ bool rule_postincrement(Instruction* in) {
     Instruction* add = in->next;
     int32_t step = 0;
     if (!add || add->opcode != OP_ADD || !add->dst || add->dst->kind != AM_AREG ||
-        add->dst->reg != pointer || !is_constant_immediate(add->src, &step))
+        add->dst->reg != pointer || !constant_immediate(add->src, &step))
         return false;
     if (step != 1 && step != 2 && step != 4) return false;
     RegSet both = areg_bit(pointer) | areg_bit(copy);

@@ -9,10 +9,6 @@ namespace {
 
 bool is_areg7(const AddrMode* op) { return op && op->kind == AM_AREG && op->reg == 7; }
 
-bool is_constant_immediate(const AddrMode* op) {
-    return op && op->kind == AM_IMM && op->expr && op->expr->kind == EX_CONSTANT;
-}
-
 // dn, or any data register for n = -1.
 bool is_dreg_number(const AddrMode* op, int n) {
     return op && op->kind == AM_DREG && (n < 0 || op->reg == n);
@@ -30,7 +26,7 @@ bool is_push(const Instruction* in) {
 
 // `add #n,a7`, the pop of a call's arguments: n, else 0.
 int32_t popped_bytes(const Instruction* in) {
-    if (!in || in->opcode != OP_ADD || !is_areg7(in->dst) || !is_constant_immediate(in->src)) return 0;
+    if (!in || in->opcode != OP_ADD || !is_areg7(in->dst) || !constant_immediate(in->src)) return 0;
     return node_value(in->src->expr);
 }
 
@@ -207,7 +203,7 @@ bool rule_reserve_loop_arguments(Instruction* back) {
 // extended to a long). Not for 0 (the peephole's `clr.l -(a7)` is two
 // bytes), nor when the move's flags are read: pea sets none.
 bool rule_push_address(Instruction* in) {
-    if (!is_push(in) || !is_constant_immediate(in->src)) return false;
+    if (!is_push(in) || !constant_immediate(in->src)) return false;
     int32_t value = node_value(in->src->expr);
     if (value == 0 || value < -32768 || value > 32767 || !flags_unread_after(in)) return false;
     in->opcode = OP_PEA;
@@ -227,7 +223,7 @@ bool updates_long(const Instruction* e, int temp) {
     case OP_NEG: case OP_NOT: return is_dreg_number(e->src, temp);
     case OP_ADD: case OP_SUB: case OP_AND: case OP_OR: case OP_EOR:
         if (!is_dreg_number(e->dst, temp) || !e->src) return false;
-        if (e->src->kind == AM_IMM) return e->opcode != OP_EOR || is_constant_immediate(e->src);
+        if (e->src->kind == AM_IMM) return e->opcode != OP_EOR || constant_immediate(e->src);
         return e->src->kind == AM_DREG && e->src->reg != temp;
     default: return false;
     }

@@ -57,6 +57,13 @@ inline RegSet register_bit(const AddrMode* op) {
 }
 // Registers the operand reads as a source value.
 inline RegSet value_regs(const AddrMode* op) { return register_bit(op) | address_regs(op); }
+// Whether the operand is an immediate constant (`#k`); its value in
+// `value` when asked for.
+inline bool constant_immediate(const AddrMode* op, int32_t* value = nullptr) {
+    if (!op || op->kind != AM_IMM || !op->expr || op->expr->kind != EX_CONSTANT) return false;
+    if (value) *value = node_value(op->expr);
+    return true;
+}
 // The number of the register an operand names directly (0-7 for d0-d7,
 // 8-15 for a0-a7), or -1; and the operand of such a number.
 inline int reg_number(const AddrMode* op) {

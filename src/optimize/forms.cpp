@@ -7,10 +7,6 @@
 
 namespace {
 
-bool is_constant_immediate(const AddrMode* op) {
-    return op && op->kind == AM_IMM && op->expr && op->expr->kind == EX_CONSTANT;
-}
-
 bool is_reg(const AddrMode* op, AddrModeKind kind) { return op && op->kind == kind && op->reg != 7; }
 
 }  // namespace
@@ -19,7 +15,7 @@ bool is_reg(const AddrMode* op, AddrModeKind kind) { return op && op->kind == ki
 // same zero in two bytes and as fast; neither sets flags. Not for a7.
 bool rule_clear_address_register(Instruction* in) {
     if (in->opcode != OP_MOVE || !in->dst || in->dst->kind != AM_AREG || in->dst->reg == 7 ||
-        !is_constant_immediate(in->src) || node_value(in->src->expr) != 0)
+        !constant_immediate(in->src) || node_value(in->src->expr) != 0)
         return false;
     in->opcode = OP_SUB;
     in->size = SZ_LONG;
@@ -124,7 +120,7 @@ bool rule_fold_word_operand(Instruction* in) {
         op->src->reg != in->dst->reg || !is_reg(op->dst, AM_DREG) || op->dst->reg == in->dst->reg)
         return false;
     AddrMode* source = nullptr;
-    if (in->src->kind == AM_DREG || is_constant_immediate(in->src)) {
+    if (in->src->kind == AM_DREG || constant_immediate(in->src)) {
         if (in->size == SZ_LONG || in->size == SZ_WORD || quick) source = copy_operand(in->src);
     } else if (in->src->kind != AM_AREG && in->src->kind != AM_IMM) {
         if (in->size == SZ_WORD) source = copy_operand(in->src);
@@ -149,7 +145,7 @@ bool rule_compare_immediate_in_place(Instruction* in) {
     default: return false;
     }
     Instruction* cmp = in->next;
-    if (!cmp || cmp->opcode != OP_CMP || cmp->size != in->size || !is_constant_immediate(cmp->src) ||
+    if (!cmp || cmp->opcode != OP_CMP || cmp->size != in->size || !constant_immediate(cmp->src) ||
         !operands_equal(cmp->dst, in->dst))
         return false;
     if (!dead_after(cmp, dreg_bit(in->dst->reg))) return false;

@@ -37,7 +37,7 @@ bool find_steps(const LoopRange& loop, int index, RegSet invariant, std::vector<
             bool sub = in->opcode == OP_SUB || in->opcode == OP_SUBQ || in->opcode == OP_SUBI;
             if (!(add || sub) || in->size != SZ_LONG || !is_dreg(in->dst, index)) return false;
             Step step{in, 0, -1, sub};
-            if (!constant_of(in->src, &step.constant)) {
+            if (!constant_immediate(in->src, &step.constant)) {
                 if (!in->src || in->src->kind != AM_DREG || !(invariant & dreg_bit(in->src->reg)))
                     return false;
                 step.reg = in->src->reg;
@@ -132,7 +132,7 @@ bool entry_constant(const LoopRange& loop, int index, int32_t* value) {
         if (!reg_effect(in).known && !is_branch(in->opcode)) return false;
         if (!(regs_changed(in) & dreg_bit(index))) continue;
         return (in->opcode == OP_MOVE || in->opcode == OP_MOVEQ) && is_dreg(in->dst, index) &&
-               (in->opcode == OP_MOVEQ || in->size == SZ_LONG) && constant_of(in->src, value);
+               (in->opcode == OP_MOVEQ || in->size == SZ_LONG) && constant_immediate(in->src, value);
     }
     return false;
 }
@@ -344,7 +344,7 @@ void rewrite_access(const Access& a, const Group& g, int index, std::vector<Inst
 // Not for lea and pea (no such form), nor for an access naming aP twice.
 void merge_postincrement(Instruction* step) {
     int32_t n = 0;
-    if (step->opcode != OP_ADD || !constant_of(step->src, &n) || (n != 1 && n != 2 && n != 4)) return;
+    if (step->opcode != OP_ADD || !constant_immediate(step->src, &n) || (n != 1 && n != 2 && n != 4)) return;
     int pointer = step->dst->reg;
     Instruction* access = step->prev;
     for (; access; access = access->prev) {

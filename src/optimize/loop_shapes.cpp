@@ -4,12 +4,6 @@
 // an address formed or added in an address register).
 #include "optimize/loop_shapes.h"
 
-bool constant_of(const AddrMode* op, int32_t* value) {
-    if (!op || op->kind != AM_IMM || !op->expr || op->expr->kind != EX_CONSTANT) return false;
-    *value = node_value(op->expr);
-    return true;
-}
-
 namespace {
 
 // Whether the flags after `in` may change: an entry that sets them from
@@ -156,7 +150,7 @@ Instruction* index_arithmetic(Instruction* in, int index, int* temp, int* extra,
         p = p->next;
     } else if ((is_long(p, OP_ADD) || is_long(p, OP_SUB)) && is_dreg(p->dst, *temp)) {
         int32_t c = 0;
-        if (constant_of(p->src, &c)) {
+        if (constant_immediate(p->src, &c)) {
             *offset = p->opcode == OP_SUB ? -int64_t{c} : c;
         } else if (p->opcode == OP_ADD && p->src->kind == AM_DREG && p->src->reg != *temp &&
                    p->src->reg != index) {
@@ -168,7 +162,7 @@ Instruction* index_arithmetic(Instruction* in, int index, int* temp, int* extra,
     }
     if (is_long(p, OP_ASL) && is_dreg(p->dst, *temp)) {
         int32_t k = 0;
-        if (!constant_of(p->src, &k) || k < 1 || k > 3) return nullptr;
+        if (!constant_immediate(p->src, &k) || k < 1 || k > 3) return nullptr;
         *shift = k;
         p = p->next;
     }

@@ -30,4 +30,3 @@ inline bool is_long(const Instruction* in, int opcode) {
 inline bool is_dreg(const AddrMode* op, int n) { return op && op->kind == AM_DREG && op->reg == n; }
 inline bool is_areg(const AddrMode* op) { return op && op->kind == AM_AREG; }
 inline bool fits_word(int64_t v) { return v >= -32768 && v <= 32767; }
-bool constant_of(const AddrMode* op, int32_t* value);

@@ -57,9 +57,7 @@ bool drop_held_load(Instruction* in, const ValueState& s) {
 }
 
 bool constant_shift(const AddrMode* op, int32_t* k) {
-    if (!op || op->kind != AM_IMM || !op->expr || op->expr->kind != EX_CONSTANT) return false;
-    *k = node_value(op->expr);
-    return *k >= 1 && *k <= 31;
+    return constant_immediate(op, k) && *k >= 1 && *k <= 31;
 }
 
 // `move.l rS,R; asl.l #k,R` (the scaling of an element index), with or

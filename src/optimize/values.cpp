@@ -7,12 +7,6 @@ namespace {
 
 RegSet bit_of(int reg) { return 1u << reg; }
 
-bool constant_immediate(const AddrMode* op, int32_t* value) {
-    if (!op || op->kind != AM_IMM || !op->expr || op->expr->kind != EX_CONSTANT) return false;
-    *value = node_value(op->expr);
-    return true;
-}
-
 int32_t narrow(int32_t value, int size) {
     if (size == SZ_BYTE) return static_cast<int8_t>(value);
     if (size == SZ_WORD) return static_cast<int16_t>(value);
