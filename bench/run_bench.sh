@@ -80,8 +80,10 @@ count() {
     qemu-m68k -cpu "$1" -singlestep -d nochain,exec -D exec.log "$2" < /dev/null > /dev/null 2>&1 || true
     lo=$(m68k-linux-gnu-nm "$2" | awk '$3 == "_start" { print $1 }')
     hi=$(m68k-linux-gnu-nm "$2" | awk '$3 == "c.switch" { print $1 }')
-    # Addresses are 8 lower-case hexadecimal digits: compared as text.
-    awk -v lo="$lo" -v hi="$hi" -F'[][/]' '/^Trace/ { if ($3 < lo || $3 >= hi) n++ } END { print n + 0 }' exec.log
+    # Addresses are 8 lower-case hexadecimal digits: compared as text. Each
+    # side is made a string first: awk would compare 80000266 and 800001e4
+    # as numbers (the second one read as 8.00001e9).
+    awk -v lo="$lo" -v hi="$hi" -F'[][/]' '/^Trace/ { a = $3 ""; if (a < lo "" || a >= hi "") n++ } END { print n + 0 }' exec.log
 }
 # The size of a program's own code: the .text of its object, print.h's
 # helpers included (both compilers compile them). pass68 writes its data
