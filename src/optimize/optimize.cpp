@@ -5,6 +5,7 @@
 #include "optimize/rules.h"
 #include "driver/pools.h"
 #include "optimize/values.h"
+#include "optimize/recursion.h"
 #include <algorithm>
 #include <vector>
 
@@ -147,8 +148,14 @@ void optimize_list() {
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_JSR) rule_switch_table(entry);
-    // After every other rule: the frame goes when nothing needs a6.
-    rule_drop_frame();
+    // After every other rule: the frame goes when nothing needs a6. The
+    // calls of the function itself are looked at without it, with what it
+    // did with its parameters noted before.
+    ParameterUse parameters = note_parameter_use();
+    if (rule_drop_frame()) {
+        rule_self_tail_calls(parameters);
+        rule_skip_leaf_calls();
+    }
 }
 
 }  // namespace
