@@ -193,6 +193,16 @@ AddrMode** written_operand(Instruction* in) {
     return in->opcode == OP_NEG || in->opcode == OP_NOT || in->opcode == OP_CLR ? &in->src : &in->dst;
 }
 
+// The bytes an operand of `in` reads or writes: the source of a multiply
+// or divide is a word.
+int operand_size(const Instruction* in, bool source) {
+    switch (in->opcode) {
+    case OP_MOVEQ: return SZ_LONG;
+    case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: return source ? SZ_WORD : SZ_LONG;
+    default: return in->size;
+    }
+}
+
 // Reads one entry of the argument code; false when it names the stack in
 // a way the rule does not follow. `defined` collects the slots defined.
 bool read_entry(ArgEntry& a, const Site& site, uint32_t* defined) {
@@ -207,7 +217,7 @@ bool read_entry(ArgEntry& a, const Site& site, uint32_t* defined) {
     int n = 0;
     for (AddrMode** op : {&in->src, &in->dst}) {
         int index = -1;
-        int size = in->opcode == OP_MOVEQ ? SZ_LONG : in->size;
+        int size = operand_size(in, op == &in->src);
         Ref ref = pea && op == &in->src ? REF_NONE : stack_ref(*op, a.depth, size, site, &index);
         if (ref == REF_BAD) return false;
         if (ref == REF_PARAMETER) {
@@ -280,6 +290,27 @@ bool needs_temporary(const ArgumentCode& code, int k) {
     return false;
 }
 
+// The data register whose value slot k takes when its only entry is
+// `move.l dX,slot` and no later entry writes dX: the value stays there
+// until it is stored. -1 otherwise.
+int kept_register(const ArgumentCode& code, int k) {
+    int at = -1;
+    for (int i = 0; i < code.count; i++)
+        if (code.entries[i].slot == k) {
+            if (at >= 0) return -1;
+            at = i;
+        }
+    if (at < 0) return -1;
+    const Instruction* define = code.entries[at].in;
+    if (define->opcode != OP_MOVE || !define->src || define->src->kind != AM_DREG) return -1;
+    RegSet reg = dreg_bit(define->src->reg);
+    for (int i = at + 1; i < code.count; i++) {
+        const Instruction* e = code.entries[i].in;
+        if ((reg_effect(e).writes | register_bit(e->dst) | register_bit(e->src)) & reg) return -1;
+    }
+    return define->src->reg;
+}
+
 // The registers the argument code names.
 RegSet named_regs(const ArgumentCode& code) {
     RegSet regs = 0;
@@ -329,11 +360,15 @@ bool loop_tail_call(const Site& site, const ParameterUse& use, Top& top) {
     int32_t pop = base - top.saved;
     if (pop < 0 || pop > 32767) return false;
     int temp[MAX_SLOTS];
+    bool kept[MAX_SLOTS];
     RegSet free = TEMP_REGS & 0x07 & ~named_regs(code);
     RegSet taken = 0;
     for (int k = 0; k < slots; k++) {
         temp[k] = -1;
+        kept[k] = false;
         if (!needs_temporary(code, k)) continue;
+        temp[k] = kept_register(code, k);
+        kept[k] = temp[k] >= 0;
         for (int r = 0; r < 3 && temp[k] < 0; r++)
             if ((free & ~taken) & dreg_bit(r)) temp[k] = r;
         if (temp[k] < 0) return false;
@@ -349,7 +384,7 @@ bool loop_tail_call(const Site& site, const ParameterUse& use, Top& top) {
     }
     for (int i = 0; i < code.count; i++) {
         ArgEntry& a = code.entries[i];
-        if (a.defines && temp[a.slot] < 0 && copies_itself(a)) unlink_instruction(a.in);
+        if (a.defines && ((temp[a.slot] < 0 && copies_itself(a)) || kept[a.slot])) unlink_instruction(a.in);
         else rewrite_entry(a, base, temp);
     }
     for (int k = 0; k < slots; k++)

@@ -35,6 +35,13 @@ long n, m;
     return countdown(n--, m - 1);
 }
 
+/* an argument computed in a register the code leaves alone */
+gcd(a, b)
+long a, b;
+{
+    return b == 0 ? a : gcd(b, a % b);
+}
+
 /* constants as arguments, and the argument order reversed */
 flip(a, b)
 long a, b;
@@ -172,6 +179,8 @@ main()
     show("rot0", rot(0, 4, 5, 6));
     show("fibi", fibi(30, 0, 1));
     show("countdown", countdown(3, 4));
+    show("gcd", gcd(1071, 462));
+    show("gcd2", gcd(17, 5));
     show("flip", flip(0, 0));
     show("flip2", flip(2, 5));
     show("sums", sums(6, 0));
