@@ -163,6 +163,26 @@ long n;
     return upto(n + 1) + 1;
 }
 
+/* a char parameter kept in a saved register: the head saves first, the
+ * calls stay */
+cdepth(c)
+char c;
+{
+    if (c < 1)
+        return 0;
+    return cdepth(c - 1) + cdepth(c - 2) + 1;
+}
+
+/* an entry that writes memory first: the calls stay */
+bump(n)
+long n;
+{
+    steps++;
+    if (n == 0)
+        return steps;
+    return bump(n - 1) + 1;
+}
+
 /* a tail call whose result is not handed back as it is */
 twice(n)
 long n;
@@ -201,5 +221,7 @@ main()
     limit = 10;
     show("upto", upto(0));
     show("twice", twice(12));
+    show("cdepth", cdepth(9));
+    show("bump", bump(4));
     return 0;
 }
