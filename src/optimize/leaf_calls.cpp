@@ -106,6 +106,23 @@ bool skip_leaf_call(Instruction* call, const EntryTest& test) {
     return true;
 }
 
+// Whether `label` stands at the head, before E with only labels between.
+bool names_head(int label, const EntryTest& test) {
+    const Instruction* at = label_entry(label);
+    while (at && at->opcode == OP_LABEL) at = at->next;
+    return at && at == test.first;
+}
+
+// A `bra` back to the head (a tail call made a loop) becomes a copy of
+// the test and its way out: E; bcc Lbody; X; rts, one branch less for
+// each turn. The depth there is the entry's, as it is at every branch to
+// the head of a function that saves nothing.
+void copy_test_at(Instruction* bra, const EntryTest& test) {
+    for (Instruction* in = test.first; in != test.rts->next; in = in->next)
+        insert_before(bra, copy_instruction(in));
+    unlink_instruction(bra);
+}
+
 }  // namespace
 
 bool is_copyable_entry(const Instruction* in) {
@@ -129,6 +146,16 @@ bool is_copyable_entry(const Instruction* in) {
 void rule_skip_leaf_calls() {
     EntryTest test;
     if (!optimized_function_name || !find_entry_test(test)) return;
+    for (Instruction* in = instruction_list.head; in; in = in->next)
+        if (in->opcode == OP_BRA && names_head(branch_target(in), test)) {
+            Instruction* last = in->prev;
+            copy_test_at(in, test);
+            in = last;
+        }
+    // The head's labels that no branch names any more.
+    while (instruction_list.head->opcode == OP_LABEL &&
+           label_uses(static_cast<int>(instruction_list.head->label)) == 0)
+        unlink_instruction(instruction_list.head);
     for (Instruction* in = instruction_list.head; in; in = in->next)
         if (is_self_call(in) && !skip_leaf_call(in, test)) return;
 }
