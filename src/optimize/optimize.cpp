@@ -152,7 +152,7 @@ void optimize_list() {
     // calls of the function itself are looked at without it, with what it
     // did with its parameters noted before.
     ParameterUse parameters = note_parameter_use();
-    if (rule_drop_frame()) {
+    if (rule_drop_frame() && parameters.self_called) {
         rule_self_tail_calls(parameters);
         rule_skip_leaf_calls();
     }

@@ -8,9 +8,11 @@
 
 // What the function does with its parameter slots, noted while they are
 // still read off a6: bit i of `slots` for each long slot i named; `known`
-// false when the address of a parameter or of the stack is taken.
+// false when the address of a parameter or of the stack is taken;
+// `self_called` when it calls itself by name.
 struct ParameterUse {
     bool known;
+    bool self_called;
     uint32_t slots;
 };
 ParameterUse note_parameter_use();

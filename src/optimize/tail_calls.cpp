@@ -425,17 +425,20 @@ AddrMode* stack_operand(const AddrMode* model, int32_t offset) {
     return op;
 }
 
-// Noted before the frame goes: the parameter slots named off a6, and
-// whether any address is taken of a6 or a7 (`lea`, `pea`), which lets a
-// pointer reach the slots the rule overwrites.
+// Noted before the frame goes: whether the function calls itself, the
+// parameter slots named off a6, and whether any address is taken of a6
+// or a7 (`lea`, `pea`), which lets a pointer reach the slots the tail
+// rule overwrites.
 ParameterUse note_parameter_use() {
-    ParameterUse use{optimized_function_name != nullptr, 0};
-    for (const Instruction* in = instruction_list.head; in && use.known; in = in->next) {
-        if (in->opcode == OP_LABEL || in->opcode == OP_DC) continue;
+    ParameterUse use{optimized_function_name != nullptr, false, 0};
+    if (!use.known) return use;
+    for (const Instruction* in = instruction_list.head; in; in = in->next) {
+        if (in->opcode == OP_JSR) use.self_called |= is_self_call(in);
+        if (!use.known || in->opcode == OP_LABEL || in->opcode == OP_DC) continue;
         bool address = (in->opcode == OP_LEA && !is_a7(in->dst)) || in->opcode == OP_PEA;
         for (const AddrMode* op : {in->src, in->dst}) {
             if (!op || op->kind == AM_MASK || op->kind == AM_IMM || op->kind == AM_ABS ||
-                op->kind == AM_PCREL)
+                op->kind == AM_PCREL || op->kind == AM_DREG)
                 continue;
             if (address && (address_regs(op) & (areg_bit(6) | areg_bit(7)))) use.known = false;
             if (op->kind != AM_DISP || op->reg != 6 || !op->expr) continue;
@@ -458,7 +461,7 @@ ParameterUse note_parameter_use() {
 // where no later entry reads the old value; otherwise through a scratch
 // data register the code does not name.
 void rule_self_tail_calls(const ParameterUse& use) {
-    if (!use.known || !use.slots || !instruction_list.head) return;
+    if (!use.known || !use.self_called || !use.slots || !instruction_list.head) return;
     Top top{nullptr, 0, -1};
     Instruction* first = skip_labels(instruction_list.head);
     if (first != instruction_list.head || !first) return;
