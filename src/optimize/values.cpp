@@ -101,42 +101,91 @@ void kill_registers(ValueState& s, RegSet regs) {
 
 // --- one entry ----------------------------------------------------------
 
-// The registers an entry changes, whole or in part; `known` goes false
-// for an entry whose effect is not followed.
-RegSet changed_regs(const Instruction* in, bool* known) {
-    *known = true;
-    switch (in->opcode) {
-    case OP_MOVE: case OP_MOVEQ: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB:
-    case OP_SUBI: case OP_SUBQ: case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU:
-    case OP_AND: case OP_OR: case OP_EOR: case OP_ASL: case OP_ASR: case OP_LEA:
-        if (!in->dst) break;
-        return register_bit(in->dst) | stepped_regs(in->src) | stepped_regs(in->dst);
-    case OP_CLR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP:
-        return register_bit(in->src) | stepped_regs(in->src);
-    case OP_CMP: case OP_CMPI: case OP_TST: return stepped_regs(in->src) | stepped_regs(in->dst);
-    case OP_PEA: return areg_bit(7);
-    default: break;
+// What the walk knows of an opcode: how it treats the flags and which of
+// its operands it changes (one table lookup for every entry walked).
+enum Shape : uint8_t {
+    SHAPE_UNFOLLOWED = 0,  // its effect is not followed: everything is forgotten
+    SHAPE_DST = 1,         // changes its destination (a register, or memory)
+    SHAPE_DST_REG = 2,     // the same, but never writes memory
+    SHAPE_SRC = 3,         // changes its one operand (a register, or memory)
+    SHAPE_SRC_REG = 4,     // the same, but never writes memory
+    SHAPE_TEST = 5,        // changes nothing but stepped registers
+    SHAPE_PEA = 6,         // pushes an address
+};
+enum FlagsOf : int8_t {
+    FLAGS_OTHER = -1,      // does anything else with the flags
+    FLAGS_KEPT = 0,
+    FLAGS_SET = 1,         // sets all four
+    FLAGS_SET_UNLESS_AREG = 2,  // sets all four unless it writes an address register
+};
+struct OpcodeRow {
+    uint8_t shape;
+    int8_t flags;
+};
+constexpr int OPCODE_ROWS = OP_DC + 1;
+
+constexpr OpcodeRow row_of(int opcode) {
+    switch (opcode) {
+    case OP_MOVE: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
+        return {SHAPE_DST, FLAGS_SET_UNLESS_AREG};
+    case OP_AND: case OP_OR: case OP_EOR: return {SHAPE_DST, FLAGS_SET};
+    case OP_MOVEQ: case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_ASL: case OP_ASR:
+        return {SHAPE_DST_REG, FLAGS_SET};
+    case OP_LEA: return {SHAPE_DST_REG, FLAGS_KEPT};
+    case OP_CLR: case OP_NEG: case OP_NOT: return {SHAPE_SRC, FLAGS_SET};
+    case OP_EXT: case OP_SWAP: return {SHAPE_SRC_REG, FLAGS_SET};
+    case OP_CMP: case OP_CMPI: case OP_TST: return {SHAPE_TEST, FLAGS_SET};
+    case OP_PEA: return {SHAPE_PEA, FLAGS_KEPT};
+    case OP_JSR: case OP_RTS: return {SHAPE_UNFOLLOWED, FLAGS_SET};
+    case OP_LINK: case OP_UNLK: case OP_MOVEM: case OP_LABEL: return {SHAPE_UNFOLLOWED, FLAGS_KEPT};
+    default: return {SHAPE_UNFOLLOWED, FLAGS_OTHER};
     }
-    *known = false;
-    return ALL_REGS;
 }
 
-// The memory operand an entry writes (its size in `size`), or null.
-const AddrMode* memory_written(const Instruction* in, int* size) {
+struct OpcodeTable {
+    OpcodeRow rows[OPCODE_ROWS];
+    constexpr OpcodeTable() : rows{} {
+        for (int i = 0; i < OPCODE_ROWS; i++) rows[i] = row_of(i);
+    }
+};
+constexpr OpcodeTable opcode_table;
+
+OpcodeRow opcode_row(int opcode) {
+    if (opcode < 0 || opcode >= OPCODE_ROWS) return {SHAPE_UNFOLLOWED, FLAGS_OTHER};
+    return opcode_table.rows[opcode];
+}
+
+// 1 when an entry sets all four flags, 0 when it leaves them, -1 otherwise.
+int flags_of(OpcodeRow row, const Instruction* in) {
+    if (row.flags == FLAGS_SET_UNLESS_AREG) return in->dst && in->dst->kind == AM_AREG ? 0 : 1;
+    return row.flags;
+}
+
+// The registers an entry of a followed shape changes, whole or in part,
+// and the memory operand it writes (its size in `size`), or null.
+RegSet changed_regs(OpcodeRow row, const Instruction* in) {
+    switch (row.shape) {
+    case SHAPE_DST: case SHAPE_DST_REG:
+        return register_bit(in->dst) | stepped_regs(in->src) | stepped_regs(in->dst);
+    case SHAPE_SRC: case SHAPE_SRC_REG: return register_bit(in->src) | stepped_regs(in->src);
+    case SHAPE_TEST: return stepped_regs(in->src) | stepped_regs(in->dst);
+    case SHAPE_PEA: return areg_bit(7);
+    default: return ALL_REGS;
+    }
+}
+
+const AddrMode* memory_written(OpcodeRow row, const Instruction* in, int* size) {
     *size = in->size;
-    const AddrMode* op = nullptr;
-    switch (in->opcode) {
-    case OP_MOVE: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI:
-    case OP_SUBQ: case OP_AND: case OP_OR: case OP_EOR:
-        op = in->dst;
-        break;
-    case OP_CLR: case OP_NEG: case OP_NOT: op = in->src; break;
-    case OP_PEA:
+    const AddrMode* op;
+    switch (row.shape) {
+    case SHAPE_DST: op = in->dst; break;
+    case SHAPE_SRC: op = in->src; break;
+    case SHAPE_PEA:
         *size = SZ_LONG;
         return push_operand;
     default: return nullptr;
     }
-    if (!op || register_bit(op) || op->kind == AM_IMM) return nullptr;
+    if (!op || op->kind == AM_DREG || op->kind == AM_AREG || op->kind == AM_IMM) return nullptr;
     return op;
 }
 
@@ -310,18 +359,7 @@ bool is_dreg(const AddrMode* op) { return op && op->kind == AM_DREG; }
 
 // Whether an entry sets all four flags (1), leaves them (0), or does
 // something else with them (-1).
-int flags_action(const Instruction* in) {
-    switch (in->opcode) {
-    case OP_MOVE: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
-        return in->dst && in->dst->kind == AM_AREG ? 0 : 1;
-    case OP_MOVEQ: case OP_CMP: case OP_CMPI: case OP_TST: case OP_CLR: case OP_AND: case OP_OR:
-    case OP_EOR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP: case OP_MULS: case OP_MULU:
-    case OP_DIVS: case OP_DIVU: case OP_ASL: case OP_ASR: case OP_JSR: case OP_RTS:
-        return 1;
-    case OP_LEA: case OP_PEA: case OP_LINK: case OP_UNLK: case OP_MOVEM: case OP_LABEL: return 0;
-    default: return -1;
-    }
-}
+int flags_action(const Instruction* in) { return flags_of(opcode_row(in->opcode), in); }
 
 // --- queries --------------------------------------------------------------
 
@@ -479,28 +517,31 @@ Fresh fresh;  // the new facts of the entry value_transfer is at
 
 void value_transfer(ValueState& s, const Instruction* in) {
     if (!s.reached) return;
-    if (in->opcode == OP_RTS || in->opcode == OP_JMP ||
-        (in->opcode == OP_JSR && is_switch_call(in))) {
-        s.reached = false;
+    OpcodeRow row = opcode_row(in->opcode);
+    if (row.shape == SHAPE_UNFOLLOWED) {
+        if (in->opcode == OP_RTS || in->opcode == OP_JMP ||
+            (in->opcode == OP_JSR && is_switch_call(in))) {
+            s.reached = false;
+            clear_values(s);
+        } else if (in->opcode == OP_JSR) {
+            kill_registers(s, TEMP_REGS);
+            kill_memory_at_call(s);
+            s.flags = FlagsFact{};
+        } else {
+            clear_values(s);
+        }
+        return;
+    }
+    // A destination-changing shape without a destination is not followed.
+    if ((row.shape == SHAPE_DST || row.shape == SHAPE_DST_REG) && !in->dst) {
         clear_values(s);
         return;
     }
-    if (in->opcode == OP_JSR) {
-        kill_registers(s, TEMP_REGS);
-        kill_memory_at_call(s);
-        s.flags = FlagsFact{};
-        return;
-    }
-    int action = flags_action(in);
+    int action = flags_of(row, in);
     FlagsFact flags = action == 1 ? flags_set_by(s, in) : FlagsFact{};
-    bool known = true;
-    RegSet changed = changed_regs(in, &known);
-    if (!known || action < 0) {
-        clear_values(s);
-        return;
-    }
+    RegSet changed = changed_regs(row, in);
     int size = 0;
-    const AddrMode* written = memory_written(in, &size);
+    const AddrMode* written = memory_written(row, in, &size);
     // A test, a compare, a self move: the flags alone change.
     if ((!changed && !written) || is_self_move(in)) {
         if (action == 1) s.flags = flags;
