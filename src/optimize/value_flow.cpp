@@ -53,7 +53,19 @@ struct LabelStates {
     // analysis found there may be gone.
     std::vector<char> forward_seen;
     std::vector<FlagsFact> forward_flags;
+    // Every entry in list order, the place of each label among them, and
+    // the state before each entry as the analysis last walked it: the
+    // rewriting walk takes these over while it walks from the same states
+    // over the same entries (`stored` false for a function walked once).
+    std::vector<const Instruction*> order;
+    std::vector<int> position;
+    StateTable before;
+    bool keeps_states = false;  // the function is small enough to keep them
+    bool stored = false;
 };
+
+// The longest function whose states are kept (a state is some 400 bytes).
+constexpr int MAX_KEPT_STATES = 4096;
 
 LabelStates labels;
 
@@ -123,8 +135,16 @@ bool collect_labels() {
         labels.slot_of_index.resize(label_index_count(), -1);
     }
     int count = 0;
-    for (Instruction* e = instruction_list.head; e; e = e->next)
-        if (e->opcode == OP_LABEL) number_label(e, count++);
+    labels.order.clear();
+    labels.position.clear();
+    for (Instruction* e = instruction_list.head; e; e = e->next) {
+        if (e->opcode == OP_LABEL) {
+            number_label(e, count++);
+            labels.position.push_back(static_cast<int>(labels.order.size()));
+        }
+        labels.order.push_back(e);
+    }
+    labels.stored = false;
     labels.unknown.assign(count, false);
     labels.forward_seen.assign(count, 0);
     labels.forward_flags.assign(count, FlagsFact{});
@@ -143,7 +163,9 @@ bool collect_labels() {
         mark_operand_labels(e->src);
         mark_operand_labels(e->dst);
     }
+    labels.keeps_states = static_cast<int>(labels.order.size()) <= MAX_KEPT_STATES;
     if (!labels.one_walk) {
+        if (labels.keeps_states) labels.before.ensure(static_cast<int>(labels.order.size()));
         labels.entry.reset(count);
         labels.exit.ensure(count);
         labels.exit_known.assign(count, false);
@@ -207,11 +229,14 @@ bool walk_once(int walk) {
     int slot = -1;  // the label last passed
     bool walking = !labels.head_known;
     Instruction* e = instruction_list.head;
+    int at = 0;  // the place of `e` in the list
     if (!walking) {
         copy_values(cur, labels.head_exit);
         e = count ? labels.at[0] : nullptr;
+        at = count ? labels.position[0] : 0;
     }
     while (e) {
+        if (labels.keeps_states) copy_values(labels.before[at++], cur);
         if (e->opcode == OP_LABEL) {
             if (walking) keep_exit(slot, cur);
             slot++;
@@ -225,6 +250,7 @@ bool walk_once(int walk) {
             if (!walking) {
                 copy_values(cur, labels.exit[slot]);
                 e = slot + 1 < count ? labels.at[slot + 1] : nullptr;
+                if (e) at = labels.position[slot + 1];
                 continue;
             }
             copy_values(labels.entry[slot], cur);
@@ -255,8 +281,28 @@ bool analyze_values() {
     value_frame_private = frame_stays_private();
     if (labels.one_walk) return true;
     for (int round = 0; round < 40; round++)
-        if (!walk_once(round)) return true;
+        if (!walk_once(round)) {
+            labels.stored = labels.keeps_states;
+            return true;
+        }
     return false;
+}
+
+int analyzed_place(const Instruction* label, const ValueState& cur) {
+    if (!labels.stored || !label->next) return -1;
+    int slot = slot_of(label);
+    if (slot < 0) return -1;
+    int at = labels.position[slot] + 1;
+    if (at >= static_cast<int>(labels.order.size()) || labels.order[at] != label->next ||
+        !same_state(cur, labels.before[at]))
+        return -1;
+    return at;
+}
+
+const ValueState* analyzed_state(int place, const Instruction* e) {
+    if (place < 0 || place >= static_cast<int>(labels.order.size()) || (e && labels.order[place] != e))
+        return nullptr;
+    return &labels.before[place];
 }
 
 namespace {
