@@ -176,14 +176,23 @@ bool collect_labels() {
     return true;
 }
 
+// Whether an operand reads a6 (directly, as a base or as an index).
+bool reads_a6(const AddrMode* op) {
+    switch (op->kind) {
+    case AM_AREG: case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP: case AM_INDEX_D:
+        return op->reg == 6;
+    case AM_INDEX_A: return op->reg == 6 || op->index_reg == 6;
+    default: return false;
+    }
+}
+
 // Whether a6 is used only as the base of d(a6) and (a6) operands outside
 // lea and pea (and by link and unlk).
 bool frame_stays_private() {
     for (Instruction* e = instruction_list.head; e; e = e->next) {
         if (e->opcode == OP_LINK || e->opcode == OP_UNLK || e->opcode == OP_LABEL) continue;
         for (const AddrMode* op : {e->src, e->dst}) {
-            if (!op || op->kind == AM_MASK || op->kind == AM_PCREL) continue;
-            if (!(value_regs(op) & areg_bit(6))) continue;
+            if (!op || !reads_a6(op)) continue;
             if (op->kind != AM_IND && op->kind != AM_DISP) return false;
             if (e->opcode == OP_LEA || e->opcode == OP_PEA) return false;
         }

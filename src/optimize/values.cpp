@@ -92,10 +92,24 @@ Fact place_fact(int reg, int size, const AddrMode* place) {
     return f;
 }
 
+// The facts that name a register of `regs` go; the registers of those
+// left are gathered anew on the way.
 void kill_registers(ValueState& s, RegSet regs) {
-    if (s.touched & regs)
-        for (int i = s.count - 1; i >= 0; i--)
-            if ((bit_of(s.facts[i].reg) | s.facts[i].deps) & regs) remove_fact(s, i);
+    if (s.touched & regs) {
+        RegSet held = 0, touched = 0;
+        for (int i = s.count - 1; i >= 0; i--) {
+            RegSet named = bit_of(s.facts[i].reg) | s.facts[i].deps;
+            if (named & regs) {
+                // The one moved into its place has been looked at.
+                remove_fact(s, i);
+            } else {
+                held |= bit_of(s.facts[i].reg);
+                touched |= named;
+            }
+        }
+        s.held = held;
+        s.touched = touched;
+    }
     if (s.flags.kind == FLAGS_TEST && (bit_of(s.flags.reg) & regs)) s.flags = FlagsFact{};
 }
 
