@@ -57,12 +57,18 @@ int entries_dropped(const Access& a) {
     return n;
 }
 
+// Whether the marks of inner_entries are those of the loop as it is: set
+// when they are made, cleared when a loop is taken up or changed.
+bool inner_known = false;
+
 // The entries of the loop that lie in a loop inside it (from the head of
 // an inner loop up to its branch back), marked by their place from the
 // head. The tables are kept from call to call.
 const std::vector<char>& inner_entries(const LoopRange& loop) {
     static std::vector<char> inner;
     static std::vector<std::pair<const Instruction*, std::size_t>> labels;
+    if (inner_known) return inner;
+    inner_known = true;
     inner.clear();
     labels.clear();
     std::size_t j = 0;
@@ -417,6 +423,8 @@ RegSet reduce_index(const LoopRange& loop, int index, RegSet invariant) {
     if (groups.empty()) return 0;
     std::vector<Group*> chosen = choose_groups(loop, groups, steps);
     if (chosen.empty()) return 0;
+    // The loop changes from here on.
+    inner_known = false;
     RegSet pointers = 0;
     for (Group* g : chosen) pointers |= 1u << g->pointer;
     std::vector<ScaledStep> scaled = scale_step_regs(loop, steps, chosen, &pointers);
@@ -439,5 +447,6 @@ RegSet reduce_index(const LoopRange& loop, int index, RegSet invariant) {
 void reduce_loop_accesses(const LoopRange& loop) {
     bool calls = false;
     RegSet invariant = ALL_REGS & ~loop_changes(loop, &calls) & ~areg_bit(7);
+    inner_known = false;
     for (int index = 0; index < 8; index++) invariant &= ~reduce_index(loop, index, invariant);
 }
