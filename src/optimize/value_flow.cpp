@@ -6,6 +6,8 @@
 #include <vector>
 #include "optimize/values.h"
 
+bool value_frame_private = false;
+
 namespace {
 
 // States kept from function to function: only their headers are set anew.
@@ -123,8 +125,30 @@ void mark_operand_labels(const AddrMode* op) {
 // function's labels.
 int target_slot(const Instruction* branch) { return slot_of(label_entry(branch_target(branch))); }
 
+// Whether an operand reads a6 (directly, as a base or as an index).
+bool reads_a6(const AddrMode* op) {
+    switch (op->kind) {
+    case AM_AREG: case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP: case AM_INDEX_D:
+        return op->reg == 6;
+    case AM_INDEX_A: return op->reg == 6 || op->index_reg == 6;
+    default: return false;
+    }
+}
+
+// Whether an entry uses a6 only as the base of d(a6) and (a6) operands
+// outside lea and pea (link and unlk aside).
+bool keeps_frame_private(const Instruction* e) {
+    if (e->opcode == OP_LINK || e->opcode == OP_UNLK) return true;
+    for (const AddrMode* op : {e->src, e->dst}) {
+        if (!op || !reads_a6(op)) continue;
+        if (op->kind != AM_IND && op->kind != AM_DISP) return false;
+        if (e->opcode == OP_LEA || e->opcode == OP_PEA) return false;
+    }
+    return true;
+}
+
 // Numbers the labels, marks those named by anything but a branch and
-// sees whether a branch goes back. False when a branch names no label.
+// sees whether a branch goes back (and whether the frame stays private). False when a branch names no label.
 bool collect_labels() {
     for (int i : labels.indexes_set) labels.place_of_index[i] = nullptr;
     labels.indexes_set.clear();
@@ -150,6 +174,7 @@ bool collect_labels() {
     labels.forward_flags.assign(count, FlagsFact{});
     labels.one_walk = true;
     int passed = 0;
+    bool frame_private = true;
     for (Instruction* e = instruction_list.head; e; e = e->next) {
         if (e->opcode == OP_LABEL) {
             passed++;
@@ -160,9 +185,11 @@ bool collect_labels() {
             if (target_slot(e) < passed) labels.one_walk = false;
             continue;
         }
+        if (frame_private) frame_private = keeps_frame_private(e);
         mark_operand_labels(e->src);
         mark_operand_labels(e->dst);
     }
+    value_frame_private = frame_private;
     labels.keeps_states = static_cast<int>(labels.order.size()) <= MAX_KEPT_STATES;
     if (!labels.one_walk) {
         if (labels.keeps_states) labels.before.ensure(static_cast<int>(labels.order.size()));
@@ -173,30 +200,6 @@ bool collect_labels() {
     }
     labels.branched.reset(count);
     labels.passed.assign(count, -1);
-    return true;
-}
-
-// Whether an operand reads a6 (directly, as a base or as an index).
-bool reads_a6(const AddrMode* op) {
-    switch (op->kind) {
-    case AM_AREG: case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP: case AM_INDEX_D:
-        return op->reg == 6;
-    case AM_INDEX_A: return op->reg == 6 || op->index_reg == 6;
-    default: return false;
-    }
-}
-
-// Whether a6 is used only as the base of d(a6) and (a6) operands outside
-// lea and pea (and by link and unlk).
-bool frame_stays_private() {
-    for (Instruction* e = instruction_list.head; e; e = e->next) {
-        if (e->opcode == OP_LINK || e->opcode == OP_UNLK || e->opcode == OP_LABEL) continue;
-        for (const AddrMode* op : {e->src, e->dst}) {
-            if (!op || !reads_a6(op)) continue;
-            if (op->kind != AM_IND && op->kind != AM_DISP) return false;
-            if (e->opcode == OP_LEA || e->opcode == OP_PEA) return false;
-        }
-    }
     return true;
 }
 
@@ -283,11 +286,8 @@ bool walk_once(int walk) {
 
 }  // namespace
 
-bool value_frame_private = false;
-
 bool analyze_values() {
     if (!collect_labels()) return false;
-    value_frame_private = frame_stays_private();
     if (labels.one_walk) return true;
     for (int round = 0; round < 40; round++)
         if (!walk_once(round)) {
