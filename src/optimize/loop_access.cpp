@@ -444,9 +444,36 @@ RegSet reduce_index(const LoopRange& loop, int index, RegSet invariant) {
 
 }  // namespace
 
+namespace {
+
+// The data registers an access of the loop may be indexed by: an access
+// starts with `move.l dS,dT`, dS the index or, with `add.l dI,dT` after
+// it, dI. An index outside them has no access to take up.
+RegSet index_candidates(const LoopRange& loop) {
+    RegSet regs = 0;
+    for (Instruction* in = loop.head;; in = in->next) {
+        if (is_long(in, OP_MOVE) && in->src && in->src->kind == AM_DREG) {
+            regs |= dreg_bit(in->src->reg);
+            const Instruction* p = in->next;
+            if (is_long(p, OP_ADD) && p->src && p->src->kind == AM_DREG) regs |= dreg_bit(p->src->reg);
+        }
+        if (in == loop.back) break;
+    }
+    return regs;
+}
+
+}  // namespace
+
 void reduce_loop_accesses(const LoopRange& loop) {
     bool calls = false;
     RegSet invariant = ALL_REGS & ~loop_changes(loop, &calls) & ~areg_bit(7);
     inner_known = false;
-    for (int index = 0; index < 8; index++) invariant &= ~reduce_index(loop, index, invariant);
+    RegSet candidates = index_candidates(loop);
+    for (int index = 0; index < 8; index++) {
+        if (!(candidates & dreg_bit(index))) continue;
+        RegSet taken = reduce_index(loop, index, invariant);
+        invariant &= ~taken;
+        // The loop has changed: its accesses are found anew.
+        if (taken) candidates = index_candidates(loop);
+    }
 }
