@@ -59,6 +59,7 @@ void add_fact(ValueState& s, const Fact& f) {
     s.facts[s.count++] = f;
     s.held |= bit_of(f.reg);
     s.touched |= bit_of(f.reg) | f.deps;
+    if (f.kind == FACT_CONSTANT) s.constants |= bit_of(f.reg);
 }
 
 void remove_fact(ValueState& s, int i) { s.facts[i] = s.facts[--s.count]; }
@@ -96,7 +97,7 @@ Fact place_fact(int reg, int size, const AddrMode* place) {
 // left are gathered anew on the way.
 void kill_registers(ValueState& s, RegSet regs) {
     if (s.touched & regs) {
-        RegSet held = 0, touched = 0;
+        RegSet held = 0, touched = 0, constants = 0;
         for (int i = s.count - 1; i >= 0; i--) {
             RegSet named = bit_of(s.facts[i].reg) | s.facts[i].deps;
             if (named & regs) {
@@ -105,10 +106,12 @@ void kill_registers(ValueState& s, RegSet regs) {
             } else {
                 held |= bit_of(s.facts[i].reg);
                 touched |= named;
+                if (s.facts[i].kind == FACT_CONSTANT) constants |= bit_of(s.facts[i].reg);
             }
         }
         s.held = held;
         s.touched = touched;
+        s.constants = constants;
     }
     if (s.flags.kind == FLAGS_TEST && (bit_of(s.flags.reg) & regs)) s.flags = FlagsFact{};
 }
@@ -380,7 +383,7 @@ int flags_action(const Instruction* in) { return flags_of(opcode_row(in->opcode)
 void clear_values(ValueState& state) {
     state.count = 0;
     state.flags = FlagsFact{};
-    state.held = state.touched = 0;
+    state.held = state.touched = state.constants = 0;
 }
 
 void copy_values(ValueState& to, const ValueState& from) {
@@ -389,6 +392,7 @@ void copy_values(ValueState& to, const ValueState& from) {
     to.flags = from.flags;
     to.held = from.held;
     to.touched = from.touched;
+    to.constants = from.constants;
     for (int i = 0; i < from.count; i++) to.facts[i] = from.facts[i];
 }
 
@@ -407,7 +411,7 @@ bool constant_value(const ValueState& state, const AddrMode* op, int size, int32
 }
 
 bool register_constant(const ValueState& state, int reg, int size, int32_t* value) {
-    if (reg < 0 || !(state.held & bit_of(reg))) return false;
+    if (reg < 0 || !(state.constants & bit_of(reg))) return false;
     for (int i = 0; i < state.count; i++) {
         const Fact& f = state.facts[i];
         if (f.reg == reg && f.kind == FACT_CONSTANT && f.size >= size) {

@@ -57,6 +57,7 @@ struct ValueState {
     // has no fact to look at.
     RegSet held;
     RegSet touched;
+    RegSet constants;  // at least the registers of the constant facts
     Fact facts[MAX_FACTS];
 };
 
