@@ -2,6 +2,9 @@
 // what one entry does to them, what two ways into a label agree on, and
 // the questions the rules ask of them.
 #include "optimize/values.h"
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -386,13 +389,10 @@ void clear_values(ValueState& state) {
     state.held = state.touched = state.constants = 0;
 }
 
+// Everything before the facts goes in one block.
+static_assert(std::is_trivially_copyable_v<ValueState> && std::is_standard_layout_v<ValueState>);
 void copy_values(ValueState& to, const ValueState& from) {
-    to.reached = from.reached;
-    to.count = from.count;
-    to.flags = from.flags;
-    to.held = from.held;
-    to.touched = from.touched;
-    to.constants = from.constants;
+    std::memcpy(&to, &from, offsetof(ValueState, facts));
     for (int i = 0; i < from.count; i++) to.facts[i] = from.facts[i];
 }
 
