@@ -170,8 +170,9 @@ bool flags_dead_at(Instruction* p) { return p && p->prev && flags_dead_after(p->
 // to), or null. Only labels, tests and branches are passed (they change
 // no register); the walk is short.
 Instruction* thread_end(const Instruction* branch, const ValueState& s) {
-    static ValueState way;
-    copy_values(way, s);
+    // The registers keep what they hold in `s` on the way: only the flags
+    // change.
+    FlagsFact way = s.flags;
     Instruction* p = label_entry(branch_target(branch));
     Instruction* resume = nullptr;
     for (int steps = 0; p && steps < 16; steps++) {
@@ -180,10 +181,10 @@ Instruction* thread_end(const Instruction* branch, const ValueState& s) {
         } else if (p->opcode == OP_BRA) {
             p = label_entry(branch_target(p));
         } else if (is_plain_test(p)) {
-            way.flags = flags_set_by(way, p);
+            way = flags_set_by(s, p);
             p = p->next;
         } else if (is_conditional_branch(p->opcode)) {
-            FlagsFact flags = effective_flags(way, way.flags);
+            FlagsFact flags = effective_flags(s, way);
             if (flags.kind != FLAGS_KNOWN) break;
             p = condition_holds(p->opcode, flags.bits) ? label_entry(branch_target(p)) : p->next;
             resume = p;
