@@ -481,7 +481,8 @@ int register_with_scaled(const ValueState& state, int reg, int source, int shift
     return -1;
 }
 
-FlagsFact flags_set_by(const ValueState& s, const Instruction* in) {
+// The body of flags_set_by, inlined into the walk.
+[[gnu::always_inline]] inline FlagsFact flags_of_entry(const ValueState& s, const Instruction* in) {
     int size = in->opcode == OP_MOVEQ ? SZ_LONG : in->size;
     int32_t a = 0, b = 0;
     switch (in->opcode) {
@@ -518,6 +519,8 @@ FlagsFact flags_set_by(const ValueState& s, const Instruction* in) {
     }
     return FlagsFact{};
 }
+
+FlagsFact flags_set_by(const ValueState& s, const Instruction* in) { return flags_of_entry(s, in); }
 
 // The flags as known outright where the tested register holds a constant.
 FlagsFact effective_flags(const ValueState& state, const FlagsFact& flags) {
@@ -556,7 +559,7 @@ void value_transfer(ValueState& s, const Instruction* in) {
         return;
     }
     int action = flags_of(row, in);
-    FlagsFact flags = action == 1 ? flags_set_by(s, in) : FlagsFact{};
+    FlagsFact flags = action == 1 ? flags_of_entry(s, in) : FlagsFact{};
     RegSet changed = changed_regs(row, in);
     int size = 0;
     const AddrMode* written = memory_written(row, in, &size);
