@@ -98,7 +98,7 @@ Fact place_fact(int reg, int size, const AddrMode* place) {
 
 // The facts that name a register of `regs` go; the registers of those
 // left are gathered anew on the way.
-void kill_registers(ValueState& s, RegSet regs) {
+[[gnu::always_inline]] inline void kill_registers(ValueState& s, RegSet regs) {
     if (s.touched & regs) {
         RegSet held = 0, touched = 0, constants = 0;
         for (int i = s.count - 1; i >= 0; i--) {
