@@ -351,9 +351,13 @@ bool is_self_move(const Instruction* in) {
 
 FlagsFact known_flags(int bits) { return FlagsFact{FLAGS_KNOWN, static_cast<uint8_t>(bits), 0, 0}; }
 
+// Whether register `reg` may hold a constant at all (the quick test
+// before the facts are looked through).
+bool may_hold_constant(const ValueState& s, int reg) { return reg >= 0 && (s.constants & bit_of(reg)); }
+
 FlagsFact test_flags(const ValueState& s, int reg, int size) {
     int32_t v = 0;
-    if (register_constant(s, reg, size, &v))
+    if (may_hold_constant(s, reg) && register_constant(s, reg, size, &v))
         return known_flags((v == 0 ? FLAG_Z : 0) | (v < 0 ? FLAG_N : 0));
     return FlagsFact{FLAGS_TEST, 0, static_cast<uint8_t>(reg), static_cast<uint8_t>(size)};
 }
@@ -407,7 +411,8 @@ bool constant_value(const ValueState& state, const AddrMode* op, int size, int32
         *value = narrow(k, size);
         return true;
     }
-    return register_constant(state, reg_number(op), size, value);
+    int reg = reg_number(op);
+    return may_hold_constant(state, reg) && register_constant(state, reg, size, value);
 }
 
 bool register_constant(const ValueState& state, int reg, int size, int32_t* value) {
