@@ -55,12 +55,14 @@ struct LabelStates {
     // analysis found there may be gone.
     std::vector<char> forward_seen;
     std::vector<FlagsFact> forward_flags;
-    // Every entry in list order, the place of each label among them, and
-    // the state before each entry as the analysis last walked it: the
-    // rewriting walk takes these over while it walks from the same states
-    // over the same entries (`stored` false for a function walked once).
-    std::vector<const Instruction*> order;
+    // The number of entries, the place of each label among them, and
+    // (written by the analysis's walks) every entry by its place and the
+    // state before it as the analysis last walked it: the rewriting walk
+    // takes these over while it walks from the same states over the same
+    // entries (`stored` false for a function walked once).
+    int entries = 0;
     std::vector<int> position;
+    std::vector<const Instruction*> order;
     StateTable before;
     bool keeps_states = false;  // the function is small enough to keep them
     bool stored = false;
@@ -148,7 +150,8 @@ bool keeps_frame_private(const Instruction* e) {
 }
 
 // Numbers the labels, marks those named by anything but a branch and
-// sees whether a branch goes back (and whether the frame stays private). False when a branch names no label.
+// sees whether a branch goes back (and whether the frame stays
+// private). False when a branch names no label.
 bool collect_labels() {
     for (int i : labels.indexes_set) labels.place_of_index[i] = nullptr;
     labels.indexes_set.clear();
@@ -159,14 +162,14 @@ bool collect_labels() {
         labels.slot_of_index.resize(label_index_count(), -1);
     }
     int count = 0;
-    labels.order.clear();
     labels.position.clear();
+    int entries = 0;
     for (Instruction* e = instruction_list.head; e; e = e->next) {
         if (e->opcode == OP_LABEL) {
             number_label(e, count++);
-            labels.position.push_back(static_cast<int>(labels.order.size()));
+            labels.position.push_back(entries);
         }
-        labels.order.push_back(e);
+        entries++;
     }
     labels.stored = false;
     labels.unknown.assign(count, false);
@@ -190,9 +193,13 @@ bool collect_labels() {
         mark_operand_labels(e->dst);
     }
     value_frame_private = frame_private;
-    labels.keeps_states = static_cast<int>(labels.order.size()) <= MAX_KEPT_STATES;
+    labels.entries = entries;
+    labels.keeps_states = entries <= MAX_KEPT_STATES;
     if (!labels.one_walk) {
-        if (labels.keeps_states) labels.before.ensure(static_cast<int>(labels.order.size()));
+        if (labels.keeps_states) {
+            labels.before.ensure(entries);
+            if (static_cast<int>(labels.order.size()) < entries) labels.order.resize(entries);
+        }
         labels.entry.reset(count);
         labels.exit.ensure(count);
         labels.exit_known.assign(count, false);
@@ -248,7 +255,10 @@ bool walk_once(int walk) {
         at = count ? labels.position[0] : 0;
     }
     while (e) {
-        if (labels.keeps_states) copy_values(labels.before[at++], cur);
+        if (labels.keeps_states) {
+            labels.order[at] = e;
+            copy_values(labels.before[at++], cur);
+        }
         if (e->opcode == OP_LABEL) {
             if (walking) keep_exit(slot, cur);
             slot++;
@@ -302,14 +312,14 @@ int analyzed_place(const Instruction* label, const ValueState& cur) {
     int slot = slot_of(label);
     if (slot < 0) return -1;
     int at = labels.position[slot] + 1;
-    if (at >= static_cast<int>(labels.order.size()) || labels.order[at] != label->next ||
+    if (at >= labels.entries || labels.order[at] != label->next ||
         !same_state(cur, labels.before[at]))
         return -1;
     return at;
 }
 
 const ValueState* analyzed_state(int place, const Instruction* e) {
-    if (place < 0 || place >= static_cast<int>(labels.order.size()) || (e && labels.order[place] != e))
+    if (place < 0 || place >= labels.entries || (e && labels.order[place] != e))
         return nullptr;
     return &labels.before[place];
 }
