@@ -34,7 +34,7 @@ struct LabelStates {
     std::vector<int> slot_of_index;
     std::vector<int> indexes_set;  // cleared when the next function comes
     std::vector<std::pair<const Instruction*, int>> extra;  // beyond the tables
-    std::vector<bool> unknown;
+    std::vector<char> unknown;
     StateTable entry;     // the state on entry, as last walked
     StateTable branched;  // what the branches to it agree on
     std::vector<int> passed;           // the last walk that passed it
@@ -43,7 +43,7 @@ struct LabelStates {
     // the first label): a walk that comes to a label with that same state
     // again takes it over (its branches add nothing new to their labels).
     StateTable exit;
-    std::vector<bool> exit_known;
+    std::vector<char> exit_known;
     ValueState head_exit;
     bool head_known = false;
     // No branch goes back: the rewriting walk meets the ways into each
