@@ -38,7 +38,7 @@ inline bool copy_rules(Instruction* in) { return in->opcode == OP_BRA && bra_cop
 // whole list: the element and post-increment rules fire only on a move
 // into an address register, the others but the dropped reload only on a
 // move into a data register.
-[[gnu::noinline]] bool move_rules(Instruction* in) {
+bool move_rules(Instruction* in) {
     if (in->dst && in->dst->kind == AM_AREG)
         return rule_index_element(in) || rule_postincrement(in) || rule_drop_reload(in);
     if (!in->dst || in->dst->kind != AM_DREG) return rule_drop_reload(in);
