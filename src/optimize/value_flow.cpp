@@ -197,7 +197,8 @@ bool collect_labels() {
     labels.keeps_states = entries <= MAX_KEPT_STATES;
     if (!labels.one_walk) {
         if (labels.keeps_states) {
-            labels.before.ensure(entries);
+            // One state more: the one after the last entry.
+            labels.before.ensure(entries + 1);
             if (static_cast<int>(labels.order.size()) < entries) labels.order.resize(entries);
         }
         labels.entry.reset(count);
@@ -291,6 +292,7 @@ bool walk_once(int walk) {
         e = e->next;
     }
     if (walking) keep_exit(slot, cur);
+    if (labels.keeps_states) copy_values(labels.before[labels.entries], cur);
     return changed;
 }
 
@@ -319,8 +321,8 @@ int analyzed_place(const Instruction* label, const ValueState& cur) {
 }
 
 const ValueState* analyzed_state(int place, const Instruction* e) {
-    if (place < 0 || place >= labels.entries || (e && labels.order[place] != e))
-        return nullptr;
+    if (place < 0 || place > labels.entries) return nullptr;
+    if (e && (place == labels.entries || labels.order[place] != e)) return nullptr;
     return &labels.before[place];
 }
 

@@ -123,7 +123,7 @@ void entry_values(ValueState& state);
 // place of the entry after `label` when `cur` (the state after the label)
 // is the one the analysis had there, else -1; the state before `e` at
 // that place, or null when `e` is not the entry there (any entry for a
-// null `e`).
+// null `e`, and the state after the last one at the place past it).
 int analyzed_place(const Instruction* label, const ValueState& cur);
 const ValueState* analyzed_state(int place, const Instruction* e);
 
