@@ -121,6 +121,10 @@ PassedLabels passed_labels;
 // The rules over one function's list.
 void optimize_list() {
     build_label_map();
+    // Switches searched by compares first: the rules after follow them as
+    // branches.
+    for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
+        if (entry->opcode == OP_JSR) rule_switch_compares(entry);
     walk(shape_rules);
     walk(cleanup_rules);
     // Loop pointers first: they read the copy-and-scale sequences the
