@@ -153,6 +153,8 @@ void optimize_list() {
         if (entry->opcode == OP_JSR) rule_switch_table(entry);
     // After every other rule: the frame goes when nothing needs a6.
     rule_drop_frame();
+    // Its test reads the parameters off a7 as the frame rule left them.
+    rule_copy_early_return();
 }
 
 }  // namespace
