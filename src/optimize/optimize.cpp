@@ -2,6 +2,7 @@
 // group picks the rules of an entry by its opcode.
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
+#include "optimize/loops.h"
 #include "optimize/rules.h"
 #include "driver/pools.h"
 #include "optimize/values.h"
@@ -134,6 +135,8 @@ void optimize_list() {
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).
     if (propagate_values()) walk(cleanup_rules);
+    // The pointers and loads as the rules above left them.
+    for (const LoopRange& loop : find_simple_loops()) rule_load_for_test(loop);
     // The loops' argument slots first: a pea is no push they follow.
     // Only a branch back to a label already passed can close a loop.
     passed_labels.begin();
