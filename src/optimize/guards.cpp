@@ -119,6 +119,80 @@ Instruction* branch_to(int opcode, int label) {
     return new_code_entry(opcode, SZ_NONE, label_operand(label), nullptr);
 }
 
+bool is_long_move(const Instruction* in) {
+    return in && in->opcode == OP_MOVE && in->size == SZ_LONG && in->src && in->dst;
+}
+bool is_top_of_stack(const AddrMode* op) { return op && op->kind == AM_IND && op->reg == 7; }
+
+// `move.l X,-(a7); [op.l #k,(a7);] move.l (a7),dR` (an argument pushed,
+// then the copied test's load of it) becomes `move.l X,dR; [op.l #k,dR;]
+// move.l dR,-(a7)`: the same slot, dR and flags (the last move sets N and
+// Z from the value, clears V and C; an op sets X alike). `reload` is the
+// load. Not when X reads dR (but for X = dR: the move goes), nor for an
+// op with anything but an immediate.
+void push_from_register(Instruction* reload) {
+    Instruction* op = reload->prev;
+    Instruction* push = op;
+    bool with_op = op && (op->opcode == OP_ADD || op->opcode == OP_SUB || op->opcode == OP_AND ||
+                          op->opcode == OP_OR) &&
+                   op->size == SZ_LONG && op->src && op->src->kind == AM_IMM && is_top_of_stack(op->dst);
+    if (with_op) push = op->prev;
+    if (!is_long_move(push) || push->dst->kind != AM_PREDEC || push->dst->reg != 7 ||
+        push->src->kind == AM_PREDEC || push->src->kind == AM_POSTINC || !is_top_of_stack(reload->src) ||
+        reload->dst->kind != AM_DREG)
+        return;
+    AddrMode* reg = reload->dst;
+    bool self = push->src->kind == AM_DREG && push->src->reg == reg->reg;
+    if (!self && (value_regs(push->src) & dreg_bit(reg->reg))) return;
+    if (with_op) op->dst = dreg_operand(reg->reg);
+    reload->src = dreg_operand(reg->reg);
+    reload->dst = push->dst;
+    if (self) {
+        unlink_instruction(push);
+    } else {
+        push->dst = dreg_operand(reg->reg);
+    }
+}
+
+// The register the test leaves holding a parameter's slot (its last write
+// `move.l d(a7),dR`), or -1; the slot's displacement in `disp`.
+int parameter_register(const Guard& g, int32_t* disp) {
+    int reg = -1;
+    for (Instruction* in = instruction_list.head; in != g.branch; in = in->next) {
+        RegSet written = register_bit(in->dst ? in->dst : in->src);
+        if (in->opcode == OP_TST || in->opcode == OP_CMP || in->opcode == OP_CMPI) written = 0;
+        if (!written) continue;
+        reg = -1;
+        if (is_long_move(in) && in->dst->kind == AM_DREG && in->src->kind == AM_DISP && in->src->reg == 7) {
+            reg = in->dst->reg;
+            *disp = node_value(in->src->expr);
+        }
+    }
+    return reg;
+}
+
+// Every way into the label past the test comes with the test's registers:
+// the head's branch or its fall-through, and the calls that the copies
+// make (a7 4 bytes lower there, as on entry). The first entry there, a
+// load of what one of them holds (`move.l 4(a7),d0` after the head's
+// `move.l 4(a7),d0`), goes; a push of it as rewritten above loses its
+// load. Not when anything else names the label or falls into it, nor
+// when the load's flags are read.
+void drop_known_load(const Guard& g, int copies) {
+    int32_t disp = 0;
+    int reg = parameter_register(g, &disp);
+    Instruction* on = label_entry(g.on_label);
+    if (reg < 0 || !on || label_uses(g.on_label) != copies + (g.on ? 0 : 1)) return;
+    Instruction* before = on->prev;
+    if (!before || (before != g.branch && before->opcode != OP_RTS)) return;
+    Instruction* load = on->next;
+    if (!is_long_move(load) || load->src->kind != AM_DISP || load->src->reg != 7 ||
+        node_value(load->src->expr) != disp || load->dst->kind != AM_DREG || load->dst->reg != reg ||
+        !flags_unread_after(load))
+        return;
+    unlink_instruction(load);
+}
+
 // `jsr self` becomes the test; the way out (then `bra after`) where it
 // fails, `jsr on` where it passes:
 //     test; b<on> Lc; out; bra La; Lc: jsr on; La:
@@ -129,8 +203,12 @@ bool copy_guard(const Guard& g, Instruction* call) {
     if (after < 0 || to_call < 0) return false;
     Instruction* at = call->prev;
     if (!at) return false;
-    for (Instruction* in = instruction_list.head; in != g.branch; in = in->next)
+    Instruction* first = nullptr;
+    for (Instruction* in = instruction_list.head; in != g.branch; in = in->next) {
         at = insert_after(at, copy_at_call(in));
+        if (!first) first = at;
+    }
+    if (is_long_move(first)) push_from_register(first);
     if (!g.out_length) {
         at = insert_after(at, branch_to(inverse_branch(g.cond_on), after));
     } else {
@@ -170,8 +248,9 @@ bool rule_copy_early_return() {
         if (g.on_label < 0) return false;
         insert_before(g.on, new_label_entry(g.on_label));
     }
-    bool changed = false;
+    int copies = 0;
     for (Instruction* in = g.branch->next; in; in = in->next)
-        if (self_call(in) && copy_guard(g, in)) changed = true;
-    return changed;
+        if (self_call(in) && copy_guard(g, in)) copies++;
+    if (copies) drop_known_load(g, copies);
+    return copies > 0;
 }

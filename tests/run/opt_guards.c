@@ -70,6 +70,37 @@ long n;
     return halves(n) + halves(n - 1) + n;
 }
 
+/* The argument computed in the register the test loads. */
+long halving(n)
+long n;
+{
+    if (n < 1)
+        return 0;
+    return 1 + halving(n / 2);
+}
+
+/* A sum: the test compares the parameter where it lies. */
+long triangle(n)
+long n;
+{
+    if (n < 1)
+        return 0;
+    return n + triangle(n - 1);
+}
+
+/* Near miss: a loop past the test keeps the parameter in a register, saved
+ * at the head. */
+long looped(n)
+long n;
+{
+    if (n < 2)
+        return n;
+    do
+        n = n - 3;
+    while (n > 9);
+    return looped(n - 1) + n;
+}
+
 int outs;
 
 /* Near miss: the way out writes memory. */
@@ -149,6 +180,9 @@ main()
     }
     for (i = 0; i < 40; i += 7)
         show("halves", halves(i));
+    show("halving", halving(1000) * 100 + halving(1));
+    show("triangle", triangle(20));
+    show("looped", looped(40) * 100 + looped(5));
     outs = 0;
     show("counted", counted(10));
     show("outs", outs);
