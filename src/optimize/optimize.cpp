@@ -39,7 +39,7 @@ inline bool copy_rules(Instruction* in) { return in->opcode == OP_BRA && bra_cop
 // whole list: the element and post-increment rules fire only on a move
 // into an address register, the others but the dropped reload only on a
 // move into a data register.
-[[gnu::noinline]] bool move_rules(Instruction* in) {
+bool move_rules(Instruction* in) {
     if (in->dst && in->dst->kind == AM_AREG)
         return rule_index_element(in) || rule_postincrement(in) || rule_drop_reload(in);
     if (!in->dst || in->dst->kind != AM_DREG) return rule_drop_reload(in);
@@ -79,7 +79,8 @@ bool cleanup_rules(Instruction* in) { return block_rules(in) || branch_rules(in)
 // opened to a rule of its own. Rules that keep
 // undoing each other cannot loop: a walk fires at most four times per
 // entry it has passed, and a few times more.
-void walk(Group group) {
+template <Group group>
+void walk() {
     long passed = 0;
     long fired = 0;
     Instruction* entry = instruction_list.head;
@@ -126,15 +127,15 @@ void optimize_list() {
     // branches.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_JSR) rule_switch_compares(entry);
-    walk(shape_rules);
-    walk(cleanup_rules);
+    walk<shape_rules>();
+    walk<cleanup_rules>();
     // Loop pointers first: they read the copy-and-scale sequences the
     // rules below fold into lea.
     reduce_loop_indexes();
     // What the registers hold across labels: the loads and branches it
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).
-    if (propagate_values()) walk(cleanup_rules);
+    if (propagate_values()) walk<cleanup_rules>();
     // The pointers and loads as the rules above left them.
     for (const LoopRange& loop : find_simple_loops()) rule_load_for_test(loop);
     // The loops' argument slots first: a pea is no push they follow.
