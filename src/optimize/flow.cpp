@@ -422,3 +422,12 @@ Instruction* new_label_entry(int label) {
     entry->label = label;
     return entry;
 }
+
+Instruction* new_code_entry(int opcode, int size, AddrMode* src, AddrMode* dst) {
+    Instruction* entry = pool_new<Instruction>();
+    entry->opcode = static_cast<Opcode>(opcode);
+    entry->size = static_cast<int16_t>(size);
+    entry->src = src;
+    entry->dst = dst;
+    return entry;
+}

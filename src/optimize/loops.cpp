@@ -259,8 +259,13 @@ std::vector<LoopRange> find_simple_loops() {
 }
 
 // Element addressing in loops: an index register stepped by constants
-// gets a pointer of its own stepped beside it (loop_access.cpp).
+// gets a pointer of its own stepped beside it (loop_access.cpp), a
+// global's base formed once before the loop first.
 void reduce_loop_indexes() {
     saved_pointer_loops.clear();
-    for (const LoopRange& loop : find_simple_loops()) reduce_loop_accesses(loop);
+    for (const LoopRange& loop : find_simple_loops()) {
+        hoist_loop_addresses(loop);
+        reduce_loop_accesses(loop);
+        fold_loop_base(loop);
+    }
 }

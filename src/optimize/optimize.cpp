@@ -2,6 +2,7 @@
 // group picks the rules of an entry by its opcode.
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
+#include "optimize/loops.h"
 #include "optimize/rules.h"
 #include "driver/pools.h"
 #include "optimize/values.h"
@@ -123,6 +124,10 @@ PassedLabels passed_labels;
 // The rules over one function's list.
 void optimize_list() {
     build_label_map();
+    // Switches searched by compares first: the rules after follow them as
+    // branches.
+    for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
+        if (entry->opcode == OP_JSR) rule_switch_compares(entry);
     walk<shape_rules>();
     walk<cleanup_rules>();
     // Loop pointers first: they read the copy-and-scale sequences the
@@ -132,6 +137,8 @@ void optimize_list() {
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).
     if (propagate_values()) walk<cleanup_rules>();
+    // The pointers and loads as the rules above left them.
+    for (const LoopRange& loop : find_simple_loops()) rule_load_for_test(loop);
     // The loops' argument slots first: a pea is no push they follow.
     // Only a branch back to a label already passed can close a loop.
     passed_labels.begin();

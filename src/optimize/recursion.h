@@ -23,8 +23,6 @@ bool is_self_call(const Instruction* in);
 // writes at most a scratch register and the flags, reads the stack only
 // at 4(a7) and above, and moves no register by itself.
 bool is_copyable_entry(const Instruction* in);
-// A new entry of the list (not yet linked).
-Instruction* new_code_entry(int opcode, int size, AddrMode* src, AddrMode* dst);
 // `d(a7)`, or `(a7)` for 0.
 AddrMode* stack_operand(const AddrMode* model, int32_t offset);
 

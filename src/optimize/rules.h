@@ -36,6 +36,7 @@ bool rule_fold_word_operand(Instruction* in);
 bool rule_compare_immediate_in_place(Instruction* in);
 
 bool rule_switch_table(Instruction* in);
+bool rule_switch_compares(Instruction* in);
 
 // Over the whole function: element addressing in loops (loops.cpp).
 void reduce_loop_indexes();

@@ -407,15 +407,6 @@ bool is_self_call(const Instruction* in) {
     return e && e->kind == EX_NAME_ADDRESS && e->name && strcmp(e->name, optimized_function_name) == 0;
 }
 
-Instruction* new_code_entry(int opcode, int size, AddrMode* src, AddrMode* dst) {
-    Instruction* entry = pool_new<Instruction>();
-    entry->opcode = static_cast<Opcode>(opcode);
-    entry->size = static_cast<int16_t>(size);
-    entry->src = src;
-    entry->dst = dst;
-    return entry;
-}
-
 AddrMode* stack_operand(const AddrMode* model, int32_t offset) {
     AddrMode* op = model ? copy_operand(model) : areg_operand(7);
     op->kind = offset ? AM_DISP : AM_IND;
