@@ -130,6 +130,10 @@ void optimize_list() {
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).
     if (propagate_values()) walk(cleanup_rules);
+    // The entries that only formed a register the walk above read as a
+    // constant (the shapes it opened up are joined by now).
+    drop_constant_formers();
+    rule_drop_unread_local_stores();
     // The loops' argument slots first: a pea is no push they follow.
     // Only a branch back to a label already passed can close a loop.
     passed_labels.begin();

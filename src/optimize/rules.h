@@ -39,6 +39,8 @@ bool rule_switch_table(Instruction* in);
 
 // Over the whole function: element addressing in loops (loops.cpp).
 void reduce_loop_indexes();
+// Over the whole function: stores into locals nothing reads (frame_stores.cpp).
+void rule_drop_unread_local_stores();
 // On the whole function, after the other rules.
 bool rule_drop_frame();
 void release_frame_walk();

@@ -1,0 +1,120 @@
+// Registers read for a known constant: the constant is read in their
+// place, and the entries that only formed it go.
+#include "optimize/values.h"
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool steps(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC); }
+
+// The width an operation reads its source at: a word for a multiply or a
+// divide, its size for the others it takes an immediate in (0: none).
+int source_width(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: return SZ_WORD;
+    case OP_MOVE: case OP_ADD: case OP_SUB: case OP_AND: case OP_OR: case OP_CMP: return in->size;
+    default: return 0;
+    }
+}
+
+// Sources turned into constants in this walk, whose register was read
+// there for the last time: the entries that formed it may go after the
+// walk (while it runs, the facts of the labels after them still count on
+// them).
+struct ConstantRead {
+    Instruction* reader;
+    int reg;
+    bool itself;  // the entry itself may go (it set the flags of a decided branch)
+};
+std::vector<ConstantRead> constant_reads;
+
+// An entry that only writes data or address register `reg` (not a7), from
+// registers and memory it reads without stepping: it may go when nothing
+// reads `reg` or its flags afterwards. Not a multiply or a divide (a
+// divide by zero traps).
+bool only_writes(const Instruction* in, int reg) {
+    if (reg == 15 || steps(in->src) || steps(in->dst)) return false;
+    switch (in->opcode) {
+    case OP_MOVE: case OP_MOVEQ: case OP_LEA: case OP_ADD: case OP_ADDI: case OP_ADDQ:
+    case OP_SUB: case OP_SUBI: case OP_SUBQ: case OP_AND: case OP_OR: case OP_EOR:
+        return reg_number(in->dst) == reg;
+    case OP_CLR: case OP_EXT: case OP_NEG: case OP_NOT: return reg_number(in->src) == reg;
+    default: return false;
+    }
+}
+
+bool sets_flags(const Instruction* in) {
+    if (in->opcode == OP_LEA) return false;
+    const AddrMode* target = in->dst ? in->dst : in->src;
+    return !(target && target->kind == AM_AREG &&
+             (in->opcode == OP_MOVE || in->opcode == OP_ADD || in->opcode == OP_SUB));
+}
+
+}  // namespace
+
+bool read_known_constant(Instruction* in, const ValueState& s) {
+    int width = source_width(in);
+    int32_t k = 0;
+    if (!width || !in->src || steps(in->dst)) return false;
+    if (in->src->kind != AM_DREG && in->src->kind != AM_AREG && in->src->kind != AM_IMM &&
+        stored_constant(s, in->src, width, &k)) {
+        in->src = immediate_operand(k);
+        return true;
+    }
+    int reg = reg_number(in->src);
+    if (reg < 0 || reg == 15 || reg == reg_number(in->dst) || !register_constant(s, reg, width, &k) ||
+        !dead_after(in, RegSet{1} << reg))
+        return false;
+    in->src = immediate_operand(k);
+    constant_reads.push_back({in, reg, false});
+    return true;
+}
+
+void note_decided_flags(Instruction* branch) {
+    Instruction* setter = branch->prev;
+    if (!setter || setter->opcode == OP_LABEL || is_branch(setter->opcode)) return;
+    int reg = reg_number(setter->opcode == OP_CLR || setter->opcode == OP_EXT ? setter->src : setter->dst);
+    if (reg >= 0 && only_writes(setter, reg)) constant_reads.push_back({setter, reg, true});
+}
+
+void drop_formers(Instruction* from, int reg) {
+    int budget = 8;
+    for (Instruction* p = from; p && budget-- > 0;) {
+        Instruction* before = p->prev;
+        if (p->opcode == OP_LABEL || is_branch(p->opcode)) return;
+        RegEffect e = reg_effect(p);
+        if (!e.known) return;
+        RegSet bit = RegSet{1} << reg;
+        if (only_writes(p, reg)) {
+            if (!dead_after(p, bit) || (sets_flags(p) && !flags_unread_after(p))) return;
+            bool reads_itself = (e.reads & bit) != 0;
+            unlink_instruction(p);
+            if (!reads_itself) return;
+        } else if ((e.reads | e.writes) & bit) {
+            return;
+        }
+        p = before;
+    }
+}
+
+// The rules since may have dropped a reader: only those still in the
+// list are looked at. The entries before a reader go first, then a
+// setter of decided flags itself.
+void drop_constant_formers() {
+    if (constant_reads.empty()) return;
+    auto before = [](const ConstantRead& a, const ConstantRead& b) {
+        return a.reader != b.reader ? a.reader < b.reader : a.itself < b.itself;
+    };
+    std::sort(constant_reads.begin(), constant_reads.end(), before);
+    static std::vector<const ConstantRead*> linked;
+    linked.clear();
+    for (Instruction* e = instruction_list.head; e; e = e->next) {
+        ConstantRead key{e, 0, false};
+        auto at = std::lower_bound(constant_reads.begin(), constant_reads.end(), key, before);
+        for (; at != constant_reads.end() && at->reader == e; ++at) linked.push_back(&*at);
+    }
+    for (const ConstantRead* read : linked)
+        drop_formers(read->itself ? read->reader : read->reader->prev, read->reg);
+    constant_reads.clear();
+}
