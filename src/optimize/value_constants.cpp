@@ -51,15 +51,79 @@ bool sets_flags(const Instruction* in) {
              (in->opcode == OP_MOVE || in->opcode == OP_ADD || in->opcode == OP_SUB));
 }
 
+// A register other than a7 that holds what memory operand `op` reads at
+// `size` (a data register for a byte), or -1.
+int register_with_place(const ValueState& s, const AddrMode* op, int size) {
+    for (int i = 0; i < s.count; i++) {
+        const Fact& f = s.facts[i];
+        if (f.kind == FACT_PLACE && f.size == size && f.reg != 15 && (f.reg < 8 || size != SZ_BYTE) &&
+            f.place->kind != AM_IMM && operands_equal(f.place, op))
+            return f.reg;
+    }
+    return -1;
+}
+
+bool is_memory(const AddrMode* op) {
+    switch (op->kind) {
+    case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS: return true;
+    default: return false;
+    }
+}
+
+// The value of `op` applied to `a` and `b` (b unread for a negation or a
+// not); false for another opcode.
+bool apply(int opcode, uint32_t a, uint32_t b, uint32_t* r) {
+    switch (opcode) {
+    case OP_ADD: case OP_ADDI: case OP_ADDQ: *r = a + b; return true;
+    case OP_SUB: case OP_SUBI: case OP_SUBQ: *r = a - b; return true;
+    case OP_AND: *r = a & b; return true;
+    case OP_OR: *r = a | b; return true;
+    case OP_EOR: *r = a ^ b; return true;
+    case OP_NEG: *r = 0u - a; return true;
+    case OP_NOT: *r = ~a; return true;
+    default: return false;
+    }
+}
+
 }  // namespace
+
+bool fold_known_result(Instruction* in, const ValueState& s) {
+    bool unary = in->opcode == OP_NEG || in->opcode == OP_NOT;
+    const AddrMode* target = unary ? in->src : in->dst;
+    int reg = reg_number(target);
+    int size = in->size;
+    int32_t whole = 0, a = 0, b = 0;
+    if (!target || reg < 0 || reg >= 8 || (!unary && !in->src) || steps(in->src)) return false;
+    if (size != SZ_LONG && size != SZ_WORD && size != SZ_BYTE) return false;
+    if (!register_constant(s, reg, SZ_LONG, &whole) || !constant_value(s, target, size, &a)) return false;
+    if (!unary && !constant_value(s, in->src, size, &b)) return false;
+    uint32_t r = 0;
+    if (!apply(in->opcode, static_cast<uint32_t>(a), static_cast<uint32_t>(b), &r) ||
+        !flags_unread_after(in))
+        return false;
+    uint32_t mask = size == SZ_BYTE ? 0xffu : size == SZ_WORD ? 0xffffu : 0xffffffffu;
+    uint32_t value = (static_cast<uint32_t>(whole) & ~mask) | (r & mask);
+    in->opcode = OP_MOVE;
+    in->size = SZ_LONG;
+    in->src = immediate_operand(static_cast<int32_t>(value));
+    in->dst = dreg_operand(reg);
+    constant_reads.push_back({in, reg, false});
+    return true;
+}
 
 bool read_known_constant(Instruction* in, const ValueState& s) {
     int width = source_width(in);
     int32_t k = 0;
-    if (!width || !in->src || steps(in->dst)) return false;
+    if (!width || !in->src) return false;
     if (in->src->kind != AM_DREG && in->src->kind != AM_AREG && in->src->kind != AM_IMM &&
         stored_constant(s, in->src, width, &k)) {
         in->src = immediate_operand(k);
+        return true;
+    }
+    if (is_memory(in->src) && !steps(in->src)) {
+        int held = register_with_place(s, in->src, width);
+        if (held < 0) return false;
+        in->src = reg_operand(held);
         return true;
     }
     int reg = reg_number(in->src);

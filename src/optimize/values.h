@@ -139,6 +139,11 @@ bool read_known_constant(Instruction* in, const ValueState& state);
 // A branch about to be decided: the entry that set its flags may go after
 // the walk too, when it only formed a register nothing reads.
 void note_decided_flags(Instruction* branch);
+// An add, subtract, and, or, eor, neg or not of a data register whose
+// whole value is known, with a known source, becomes `move.l #result,dN`
+// when its flags are not read; the entries that formed the register are
+// then left to drop_constant_formers.
+bool fold_known_result(Instruction* in, const ValueState& state);
 // After the rewriting walk: the entries that only formed a register read
 // as a constant since go, when nothing reads the register or their flags.
 void drop_constant_formers();

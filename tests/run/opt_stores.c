@@ -1,0 +1,154 @@
+/* Constants stored in memory and read back: locals in the frame, globals,
+   elements; what ends such a fact (a write that may overlap, a call, a
+   pointer to the slot, a loop's other way in); registers read for a known
+   constant; stores into locals nothing reads. */
+#include "print.h"
+
+long g;
+long ga[4];
+short gs;
+char gc;
+long calls;
+
+bump()
+{
+    g = g + 10;
+    calls++;
+    return 0;
+}
+
+/* Locals stay in the frame (no loop): their constants decide the tests. */
+decided()
+{
+    long x, y, z, r;
+
+    x = 22;
+    y = 1;
+    z = 1;
+    r = ((x == 22) / (y + 1)) + (x == 22);
+    r = r * 10 + ((x > 5) % (y + 2));
+    if (y == z)
+        r = r + 100;
+    if (x != 0)
+        r = r + 1000;
+    return r;
+}
+
+/* A call changes the global: the stored 1 is gone after it. */
+after_call()
+{
+    long r;
+
+    g = 1;
+    r = g == 1;
+    bump();
+    if (g == 1)
+        r = r + 2;
+    return r + g;
+}
+
+/* Writes through a pointer and to parts of a stored long. */
+overlaps()
+{
+    long x, r;
+    long *p;
+    short *q;
+
+    x = 5;
+    p = &x;
+    *p = 7;
+    r = x;
+    ga[1] = 3;
+    ga[0] = 4;
+    ga[2] = 6;
+    r = r * 10 + ga[1];
+    q = (short *) ga;
+    q[3] = 9;
+    r = r * 100 + ga[1];
+    return r;
+}
+
+/* Narrow stores read at their widths. */
+widths()
+{
+    long r;
+
+    gs = -3;
+    gc = 200;
+    r = gs;
+    r = r * 1000 + gc;
+    show("widths.char", r);
+    gs = 32767;
+    gs = gs + 1;
+    return gs;
+}
+
+/* A stored constant meets the loop's other way in. */
+looped(n)
+long n;
+{
+    long x, i, r;
+
+    x = 5;
+    r = 0;
+    for (i = 0; i < n; i++) {
+        if (x == 5)
+            r = r + 1;
+        x = i;
+    }
+    return r * 10 + x;
+}
+
+/* A known register read once more after the read that could take its
+   constant, and the constant read where the register dies. */
+kept(v)
+long v;
+{
+    long a, b;
+
+    a = 3;
+    b = v / (a + 1);
+    b = b + (a + 1);
+    return b * (a + 1);
+}
+
+/* Stores nothing reads, a parameter written, a local read after a call. */
+unread(p)
+long p;
+{
+    long dead, live;
+
+    dead = 4;
+    live = 6;
+    p = 9;
+    bump();
+    dead = 5;
+    return live + calls;
+}
+
+/* One place copied to another: the copy holds the constant too. */
+copies()
+{
+    long a, b;
+
+    a = 12;
+    b = a;
+    ga[3] = b;
+    if (ga[3] == 12)
+        return b + 1;
+    return b;
+}
+
+main()
+{
+    show("decided", decided());
+    show("after_call", after_call());
+    show("overlaps", overlaps());
+    show("widths", widths());
+    show("looped", looped(4));
+    show("looped0", looped(0));
+    show("kept", kept(100));
+    show("unread", unread(1));
+    show("copies", copies());
+    return 0;
+}
