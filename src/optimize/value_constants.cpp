@@ -8,6 +8,8 @@ namespace {
 
 bool steps(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC); }
 
+bool is_data_register(const AddrMode* op) { return op && op->kind == AM_DREG; }
+
 // The width an operation reads its source at: a word for a multiply or a
 // divide, its size for the others it takes an immediate in (0: none).
 int source_width(const Instruction* in) {
@@ -38,8 +40,9 @@ bool only_writes(const Instruction* in, int reg) {
     switch (in->opcode) {
     case OP_MOVE: case OP_MOVEQ: case OP_LEA: case OP_ADD: case OP_ADDI: case OP_ADDQ:
     case OP_SUB: case OP_SUBI: case OP_SUBQ: case OP_AND: case OP_OR: case OP_EOR:
+    case OP_ASL: case OP_ASR:
         return reg_number(in->dst) == reg;
-    case OP_CLR: case OP_EXT: case OP_NEG: case OP_NOT: return reg_number(in->src) == reg;
+    case OP_CLR: case OP_EXT: case OP_NEG: case OP_NOT: case OP_SWAP: return reg_number(in->src) == reg;
     default: return false;
     }
 }
@@ -51,12 +54,22 @@ bool sets_flags(const Instruction* in) {
              (in->opcode == OP_MOVE || in->opcode == OP_ADD || in->opcode == OP_SUB));
 }
 
-// A register other than a7 that holds what memory operand `op` reads at
-// `size` (a data register for a byte), or -1.
+// A local slot of the frame (below a6).
+bool is_local_slot(const AddrMode* op) {
+    return op->kind == AM_DISP && op->reg == 6 && op->expr && op->expr->kind == EX_CONSTANT &&
+           node_value(op->expr) < 0;
+}
+
+// A register other than a7 that was stored into local slot `op` at
+// `size` and still holds it (a data register for a byte), or -1. Only a
+// stored register: a load's register may be folded into its one use
+// later, which another read of it would prevent.
 int register_with_place(const ValueState& s, const AddrMode* op, int size) {
+    if (!is_local_slot(op)) return -1;
     for (int i = 0; i < s.count; i++) {
         const Fact& f = s.facts[i];
-        if (f.kind == FACT_PLACE && f.size == size && f.reg != 15 && (f.reg < 8 || size != SZ_BYTE) &&
+        if (f.kind == FACT_PLACE && f.shift == PLACE_STORED && f.size == size && f.reg != 15 &&
+            (f.reg < 8 || size != SZ_BYTE) &&
             f.place->kind != AM_IMM && operands_equal(f.place, op))
             return f.reg;
     }
@@ -85,9 +98,68 @@ bool apply(int opcode, uint32_t a, uint32_t b, uint32_t* r) {
     }
 }
 
+// `in` becomes `move.l #value,dN`: the registers it read are no longer
+// read there.
+void become_move(Instruction* in, int reg, int32_t value) {
+    int source = in->opcode == OP_SWAP ? -1 : reg_number(in->src);
+    in->opcode = OP_MOVE;
+    in->size = SZ_LONG;
+    in->src = immediate_operand(value);
+    in->dst = dreg_operand(reg);
+    constant_reads.push_back({in, reg, false});
+    if (source >= 0 && source != reg && source != 15) constant_reads.push_back({in, source, false});
+}
+
 }  // namespace
 
+bool known_long_result(const ValueState& s, const Instruction* in, int32_t* value) {
+    int32_t a = 0, b = 0;
+    if (in->opcode == OP_SWAP) {
+        if (!is_data_register(in->src) || !register_constant(s, in->src->reg, SZ_LONG, &a)) return false;
+        uint32_t x = static_cast<uint32_t>(a);
+        *value = static_cast<int32_t>((x << 16) | (x >> 16));
+        return true;
+    }
+    bool multiply = in->opcode == OP_MULS || in->opcode == OP_MULU;
+    bool divide = in->opcode == OP_DIVS || in->opcode == OP_DIVU;
+    if ((!multiply && !divide) || !is_data_register(in->dst) || steps(in->src) ||
+        !constant_value(s, in->dst, multiply ? SZ_WORD : SZ_LONG, &a) ||
+        !constant_value(s, in->src, SZ_WORD, &b))
+        return false;
+    bool sign = in->opcode == OP_MULS || in->opcode == OP_DIVS;
+    if (multiply) {
+        *value = sign ? static_cast<int32_t>(static_cast<int16_t>(a) * static_cast<int16_t>(b))
+                      : static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(a)) *
+                                             static_cast<uint16_t>(b));
+        return true;
+    }
+    // A divide by zero traps, one whose quotient does not fit a word sets V
+    // and leaves the register as it was: neither is figured.
+    uint32_t quotient = 0, remainder = 0;
+    if (sign) {
+        int64_t n = a, d = static_cast<int16_t>(b);
+        if (d == 0) return false;
+        int64_t q = n / d;
+        if (q < -32768 || q > 32767) return false;
+        quotient = static_cast<uint32_t>(q);
+        remainder = static_cast<uint32_t>(n % d);
+    } else {
+        uint32_t n = static_cast<uint32_t>(a), d = static_cast<uint16_t>(b);
+        if (d == 0 || n / d > 0xffffu) return false;
+        quotient = n / d;
+        remainder = n % d;
+    }
+    *value = static_cast<int32_t>(((remainder & 0xffffu) << 16) | (quotient & 0xffffu));
+    return true;
+}
+
 bool fold_known_result(Instruction* in, const ValueState& s) {
+    int32_t known = 0;
+    if (known_long_result(s, in, &known) && flags_unread_after(in)) {
+        int reg = reg_number(in->opcode == OP_SWAP ? in->src : in->dst);
+        become_move(in, reg, known);
+        return true;
+    }
     bool unary = in->opcode == OP_NEG || in->opcode == OP_NOT;
     const AddrMode* target = unary ? in->src : in->dst;
     int reg = reg_number(target);
@@ -103,11 +175,7 @@ bool fold_known_result(Instruction* in, const ValueState& s) {
         return false;
     uint32_t mask = size == SZ_BYTE ? 0xffu : size == SZ_WORD ? 0xffffu : 0xffffffffu;
     uint32_t value = (static_cast<uint32_t>(whole) & ~mask) | (r & mask);
-    in->opcode = OP_MOVE;
-    in->size = SZ_LONG;
-    in->src = immediate_operand(static_cast<int32_t>(value));
-    in->dst = dreg_operand(reg);
-    constant_reads.push_back({in, reg, false});
+    become_move(in, reg, static_cast<int32_t>(value));
     return true;
 }
 

@@ -27,9 +27,9 @@ bool is_store_place(const AddrMode* op) {
     }
 }
 
-// The stored constants a state keeps at most: they are not to crowd out
-// the facts of the registers.
-constexpr int MAX_STORED = 4;
+// The stored constants a state keeps at most (a new one takes the place
+// of the oldest): they are not to crowd out the facts of the registers.
+constexpr int MAX_STORED = 6;
 
 int stored_count(const ValueState& s) {
     if (!(s.held & (1u << STORED_REG))) return 0;
@@ -50,7 +50,7 @@ bool store_fact(const ValueState& s, const Instruction* in, Fact* out) {
     else if (in->opcode == OP_CLR && is_store_place(in->src))
         place = in->src;
     if (!place || (size != SZ_BYTE && size != SZ_WORD && size != SZ_LONG)) return false;
-    if (s.count >= MAX_FACTS - MAX_STORED || stored_count(s) >= MAX_STORED) return false;
+    if (s.count >= MAX_FACTS - MAX_STORED) return false;
     Fact f{};
     f.reg = STORED_REG;
     f.kind = FACT_STORED;
@@ -60,6 +60,16 @@ bool store_fact(const ValueState& s, const Instruction* in, Fact* out) {
     f.deps = address_regs(place);
     *out = f;
     return true;
+}
+
+void make_room_for_store(ValueState& s) {
+    if (stored_count(s) < MAX_STORED) return;
+    for (int i = 0; i < s.count; i++)
+        if (s.facts[i].kind == FACT_STORED) {
+            for (int j = i + 1; j < s.count; j++) s.facts[j - 1] = s.facts[j];
+            s.count--;
+            return;
+        }
 }
 
 bool stored_constant(const ValueState& s, const AddrMode* op, int size, int32_t* value) {

@@ -56,6 +56,7 @@ void add_fact(ValueState& s, const Fact& f) {
     if (s.held & bit_of(f.reg))
         for (int i = 0; i < s.count; i++)
             if (same_fact(s.facts[i], f)) return;
+    if (f.kind == FACT_STORED) make_room_for_store(s);
     if (s.count == MAX_FACTS) return;
     s.facts[s.count++] = f;
     s.held |= bit_of(f.reg);
@@ -275,8 +276,11 @@ void derive(const ValueState& s, const Instruction* in, Fresh& out) {
             return;
         }
         int q = reg_number(in->src);
-        if (q >= 0 && is_plain_memory(in->dst) && !(q >= 8 && size == SZ_BYTE))
-            out.add(place_fact(q, size, in->dst));
+        if (q >= 0 && is_plain_memory(in->dst) && !(q >= 8 && size == SZ_BYTE)) {
+            Fact stored = place_fact(q, size, in->dst);
+            stored.shift = PLACE_STORED;
+            out.add(stored);
+        }
         Fact stored;
         if (store_fact(s, in, &stored)) out.add(stored);
         return;
@@ -294,6 +298,12 @@ void derive(const ValueState& s, const Instruction* in, Fresh& out) {
         derive_arithmetic(s, in, out);
         return;
     case OP_EXT: derive_extension(s, in, out); return;
+    case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_SWAP: {
+        int32_t k = 0;
+        int reg = reg_number(in->opcode == OP_SWAP ? in->src : in->dst);
+        if (reg >= 0 && known_long_result(s, in, &k)) out.add(constant_fact(reg, SZ_LONG, k));
+        return;
+    }
     default: derive_arithmetic(s, in, out); return;
     }
 }

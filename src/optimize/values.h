@@ -19,6 +19,9 @@ enum FactKind : uint8_t {
 // The register number of the stored-constant facts (no register: their
 // bit in `held` says the state has one).
 constexpr uint8_t STORED_REG = 16;
+// The `shift` of a FACT_PLACE made by a store of the register (not a
+// load): the place may go unread when its reads take the register.
+constexpr uint8_t PLACE_STORED = 1;
 
 // The low `size` bytes of register `reg` equal the low `size` bytes of a
 // value. `deps` are the registers the value is formed from: a change of
@@ -74,6 +77,9 @@ void kill_memory_at_call(ValueState& state);
 // constant to a place, a clear of one), as a fact; false for none or when
 // the state keeps as many as it may.
 bool store_fact(const ValueState& state, const Instruction* in, Fact* fact);
+// Before a stored constant is added: the oldest goes when the state keeps
+// as many as it may.
+void make_room_for_store(ValueState& state);
 // The constant `size` bytes at memory operand `op` hold, as stored.
 bool stored_constant(const ValueState& state, const AddrMode* op, int size, int32_t* value);
 
@@ -144,6 +150,10 @@ void note_decided_flags(Instruction* branch);
 // when its flags are not read; the entries that formed the register are
 // then left to drop_constant_formers.
 bool fold_known_result(Instruction* in, const ValueState& state);
+// The whole value data register holds after `in` (a multiply, a divide, a
+// swap), figured from the known values before it; false when they are not
+// known, or for a divide that would trap or overflow.
+bool known_long_result(const ValueState& state, const Instruction* in, int32_t* value);
 // After the rewriting walk: the entries that only formed a register read
 // as a constant since go, when nothing reads the register or their flags.
 void drop_constant_formers();

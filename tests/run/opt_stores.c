@@ -139,6 +139,27 @@ copies()
     return b;
 }
 
+/* Products, quotients and remainders of known values, signed and
+   unsigned, figured where they are formed. */
+folded()
+{
+    long a, b, r;
+    unsigned u, v;
+
+    a = -7;
+    b = 2;
+    r = a / b;
+    r = r * 10 + a % b;
+    r = r * 10 + (a * b);
+    u = 40000;
+    v = 3;
+    r = r * 10 + u / v % 10;
+    r = r + u % v;
+    a = -300;
+    b = 200;
+    return r * 10 + a * b / 1000;
+}
+
 main()
 {
     show("decided", decided());
@@ -150,5 +171,6 @@ main()
     show("kept", kept(100));
     show("unread", unread(1));
     show("copies", copies());
+    show("folded", folded());
     return 0;
 }
