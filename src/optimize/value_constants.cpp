@@ -112,6 +112,31 @@ void become_move(Instruction* in, int reg, int32_t value) {
 
 }  // namespace
 
+// `d(aN,rK.l)` with rK known to hold k: `d+k(aN)` when that fits.
+bool fold_index(Instruction* in, AddrMode** op, const ValueState& s) {
+    const AddrMode* x = *op;
+    if (!x || (x->kind != AM_INDEX_D && x->kind != AM_INDEX_A) || !x->expr || x->expr->kind != EX_CONSTANT)
+        return false;
+    int index = x->kind == AM_INDEX_D ? x->index_reg : 8 + x->index_reg;
+    int32_t k = 0;
+    if (index == 15 || !register_constant(s, index, SZ_LONG, &k)) return false;
+    int64_t d = static_cast<int64_t>(node_value(x->expr)) + k;
+    if (d < -32768 || d > 32767) return false;
+    AddrMode* folded = copy_operand(x);
+    folded->kind = AM_DISP;
+    folded->index_reg = 0;
+    folded->expr = new_value_node(EX_CONSTANT, static_cast<int32_t>(d));
+    *op = folded;
+    constant_reads.push_back({in, index, false});
+    return true;
+}
+
+bool use_known_index(Instruction* in, const ValueState& s) {
+    if (in->opcode == OP_JMP || in->opcode == OP_JSR || in->opcode == OP_DC) return false;
+    bool changed = fold_index(in, &in->src, s);
+    return fold_index(in, &in->dst, s) || changed;
+}
+
 bool known_long_result(const ValueState& s, const Instruction* in, int32_t* value) {
     int32_t a = 0, b = 0;
     if (in->opcode == OP_SWAP) {

@@ -219,8 +219,10 @@ bool thread_branch(Instruction* in, const ValueState& s) {
 int rewrite_entry(Instruction* in, const ValueState& s, Instruction** next) {
     if (drop_held_load(in, s) || drop_same_test(in, s)) return REMOVED;
     int outcome = redo_scaling(in, s, next);
-    if (outcome == KEPT && (fold_known_result(in, s) || read_known_constant(in, s))) return CHANGED;
-    return outcome;
+    if (outcome != KEPT) return outcome;
+    bool changed = use_known_index(in, s);
+    if (fold_known_result(in, s) || read_known_constant(in, s)) changed = true;
+    return changed ? CHANGED : KEPT;
 }
 
 // A compare or test whose flags nothing reads goes (a decided branch

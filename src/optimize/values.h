@@ -154,6 +154,9 @@ bool fold_known_result(Instruction* in, const ValueState& state);
 // swap), figured from the known values before it; false when they are not
 // known, or for a divide that would trap or overflow.
 bool known_long_result(const ValueState& state, const Instruction* in, int32_t* value);
+// A memory operand indexed by a register known to hold k, `d(aN,rK.l)`,
+// becomes `d+k(aN)` when that displacement fits; true when `in` changed.
+bool use_known_index(Instruction* in, const ValueState& state);
 // After the rewriting walk: the entries that only formed a register read
 // as a constant since go, when nothing reads the register or their flags.
 void drop_constant_formers();

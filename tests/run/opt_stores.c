@@ -160,6 +160,28 @@ folded()
     return r * 10 + a * b / 1000;
 }
 
+/* Elements at indexes known in registers: a near one is read at its
+   displacement, one beyond 32767 bytes stays indexed. */
+long tab[9000];
+
+indexed(k)
+long k;
+{
+    long i, j, r;
+    char *c;
+
+    i = 3;
+    j = 8500;
+    tab[i] = 5;
+    tab[j] = 6;
+    tab[k] = 7;
+    r = tab[i] * 10 + tab[j];
+    c = (char *) tab;
+    i = 12;
+    r = r * 10 + c[i + 3];
+    return r * 10 + tab[k];
+}
+
 main()
 {
     show("decided", decided());
@@ -172,5 +194,7 @@ main()
     show("unread", unread(1));
     show("copies", copies());
     show("folded", folded());
+    show("indexed", indexed(2));
+    show("indexed3", indexed(3));
     return 0;
 }
