@@ -48,13 +48,15 @@ inline bool copy_rules(Instruction* in) { return in->opcode == OP_BRA && bra_cop
 }
 
 [[gnu::noinline]] bool add_rules(Instruction* in) {
-    return rule_index_element(in) || rule_merge_pop_push(in) || rule_drop_pop_before_unlink(in);
+    return rule_index_element(in) || rule_merge_pop_push(in) || rule_drop_pop_before_unlink(in) ||
+           rule_combine_constant_adds(in);
 }
 
 inline bool block_rules(Instruction* in) {
     switch (in->opcode) {
     case OP_MOVE: return move_rules(in);
     case OP_ADD: return add_rules(in);
+    case OP_SUB: return rule_combine_constant_adds(in);
     case OP_TST: return rule_drop_test(in);
     case OP_EXT: return rule_drop_unread_extension(in);
     default: return false;
@@ -134,6 +136,14 @@ void optimize_list() {
     // constant (the shapes it opened up are joined by now).
     drop_constant_formers();
     rule_drop_unread_local_stores();
+    // The constants read in place of registers may now stand side by side.
+    for (Instruction* entry = instruction_list.head; entry;) {
+        Instruction* after = entry->next ? entry->next->next : nullptr;
+        if ((entry->opcode == OP_ADD || entry->opcode == OP_SUB) && rule_combine_constant_adds(entry))
+            entry = after;
+        else
+            entry = entry->next;
+    }
     // The loops' argument slots first: a pea is no push they follow.
     // Only a branch back to a label already passed can close a loop.
     passed_labels.begin();

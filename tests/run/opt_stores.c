@@ -182,6 +182,25 @@ long k;
     return r * 10 + tab[k];
 }
 
+/* Constant adds and subtracts in a row, in a data register (kept when a
+   branch reads the flags of the last) and in a pointer. */
+combined(x, p)
+long x;
+long *p;
+{
+    long k, m, r;
+
+    k = 5;
+    m = 3;
+    r = x + k - k;
+    r = r * 10 + (x + k - m);
+    if (x - k + k < 0)
+        r = -r;
+    p = p + 2;
+    p = p - 1;
+    return r * 10 + *p;
+}
+
 main()
 {
     show("decided", decided());
@@ -196,5 +215,7 @@ main()
     show("folded", folded());
     show("indexed", indexed(2));
     show("indexed3", indexed(3));
+    show("combined", combined(4, tab));
+    show("combined-", combined(-4, tab + 3));
     return 0;
 }
