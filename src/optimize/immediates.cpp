@@ -43,3 +43,31 @@ bool rule_combine_constant_adds(Instruction* in) {
     in->src = immediate_operand(sum);
     return true;
 }
+
+namespace {
+
+bool is_plain_place(const AddrMode* op) {
+    switch (op->kind) {
+    case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// `move.s X,dN` (or moveq, or clr dN), X a constant or a memory place read
+// without stepping, whose register no path reads before writing it and
+// whose flags are not read: the load goes (the condition of `while (1)`
+// left after its test went, the value of an assignment nobody uses).
+bool rule_drop_dead_load(Instruction* in) {
+    const AddrMode* target = in->opcode == OP_CLR ? in->src : in->dst;
+    if (!target || target->kind != AM_DREG) return false;
+    if (in->opcode == OP_MOVE || in->opcode == OP_MOVEQ) {
+        if (!in->src || (!constant_immediate(in->src) && !is_plain_place(in->src))) return false;
+    } else if (in->opcode != OP_CLR) {
+        return false;
+    }
+    if (!flags_unread_after(in) || !dead_after(in, dreg_bit(target->reg))) return false;
+    unlink_instruction(in);
+    return true;
+}

@@ -263,4 +263,5 @@ std::vector<LoopRange> find_simple_loops() {
 void reduce_loop_indexes() {
     saved_pointer_loops.clear();
     for (const LoopRange& loop : find_simple_loops()) reduce_loop_accesses(loop);
+    for (const LoopRange& loop : find_simple_loops()) rule_walk_bytes(loop);
 }

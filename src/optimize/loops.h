@@ -32,3 +32,5 @@ int take_loop_areg(const LoopRange& loop, RegSet taken);
 
 // The rewriting of element accesses in one loop (loop_access.cpp).
 void reduce_loop_accesses(const LoopRange& loop);
+// A byte loop's index made a pointer that walks the bytes (loop_bytes.cpp).
+void rule_walk_bytes(const LoopRange& loop);

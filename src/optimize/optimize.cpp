@@ -136,11 +136,16 @@ void optimize_list() {
     // constant (the shapes it opened up are joined by now).
     drop_constant_formers();
     rule_drop_unread_local_stores();
-    // The constants read in place of registers may now stand side by side.
+    // The constants read in place of registers may now stand side by side;
+    // loads nothing reads go.
     for (Instruction* entry = instruction_list.head; entry;) {
         Instruction* after = entry->next ? entry->next->next : nullptr;
+        Instruction* next = entry->next;
         if ((entry->opcode == OP_ADD || entry->opcode == OP_SUB) && rule_combine_constant_adds(entry))
             entry = after;
+        else if ((entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ || entry->opcode == OP_CLR) &&
+                 rule_drop_dead_load(entry))
+            entry = next;
         else
             entry = entry->next;
     }
