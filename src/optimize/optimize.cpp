@@ -44,7 +44,8 @@ inline bool copy_rules(Instruction* in) { return in->opcode == OP_BRA && bra_cop
     if (!in->dst || in->dst->kind != AM_DREG) return rule_drop_reload(in);
     return rule_compute_in_place(in) || rule_combine_pop(in) || rule_drop_reload(in) ||
            rule_drop_repeated_load(in) || rule_drop_self_move(in) || rule_compare_in_place(in) ||
-           rule_fold_load(in) || rule_load_into_target(in) || rule_compute_on_stack(in);
+           rule_fold_load(in) || rule_load_into_target(in) || rule_compute_on_stack(in) ||
+           rule_test_by_borrow(in);
 }
 
 [[gnu::noinline]] bool add_rules(Instruction* in) {

@@ -137,6 +137,25 @@ long i, n;
     return total(12);
 }
 
+/* The test of a count taken before its decrement (`while (n--)`): the
+   borrow of the subtract says whether it was 0. Near miss: the old value
+   read again. */
+countdown(n)
+long n;
+{
+    long r, old;
+
+    r = 0;
+    while (n--)
+        r = r + 2;
+    if (!(n--))
+        r = r + 100;
+    old = n--;
+    if (old)
+        r = r + old * 1000;
+    return r * 10 + n;
+}
+
 main()
 {
     show("fill", fill(11, 1));
@@ -154,5 +173,7 @@ main()
     show("later", later(4));
     show("untested", untested(2, 6));
     show("untested-past", untested(10, 3));
+    show("countdown", countdown(3));
+    show("countdown0", countdown(0));
     return 0;
 }
