@@ -167,6 +167,7 @@ void optimize_list() {
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_JSR) rule_switch_table(entry);
+    rule_leaf_registers();
     // After every other rule: the frame goes when nothing needs a6.
     rule_drop_frame();
 }

@@ -44,6 +44,9 @@ bool rule_switch_table(Instruction* in);
 void reduce_loop_indexes();
 // Over the whole function: stores into locals nothing reads (frame_stores.cpp).
 void rule_drop_unread_local_stores();
+// On the whole function, before the frame rule: register variables of a
+// function that calls nothing in scratch registers (leaf_registers.cpp).
+void rule_leaf_registers();
 // On the whole function, after the other rules.
 bool rule_drop_frame();
 void release_frame_walk();
