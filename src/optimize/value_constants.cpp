@@ -60,16 +60,27 @@ bool is_local_slot(const AddrMode* op) {
            node_value(op->expr) < 0;
 }
 
+// Whether `in` takes an address register source: a move, add, subtract
+// or compare (not at byte size).
+bool takes_address_source(const Instruction* in, int size) {
+    if (size == SZ_BYTE) return false;
+    switch (in->opcode) {
+    case OP_MOVE: case OP_ADD: case OP_SUB: case OP_CMP: return true;
+    default: return false;
+    }
+}
+
 // A register other than a7 that was stored into local slot `op` at
-// `size` and still holds it (a data register for a byte), or -1. Only a
-// stored register: a load's register may be folded into its one use
-// later, which another read of it would prevent.
-int register_with_place(const ValueState& s, const AddrMode* op, int size) {
+// `size` and still holds it (a data register where `in` takes no address
+// register), or -1. Only a stored register: a load's register may be
+// folded into its one use later, which another read of it would prevent.
+int register_with_place(const ValueState& s, const Instruction* in, const AddrMode* op, int size) {
     if (!is_local_slot(op)) return -1;
+    bool address = takes_address_source(in, size);
     for (int i = 0; i < s.count; i++) {
         const Fact& f = s.facts[i];
         if (f.kind == FACT_PLACE && f.shift == PLACE_STORED && f.size == size && f.reg != 15 &&
-            (f.reg < 8 || size != SZ_BYTE) &&
+            (f.reg < 8 || address) &&
             f.place->kind != AM_IMM && operands_equal(f.place, op))
             return f.reg;
     }
@@ -110,8 +121,6 @@ void become_move(Instruction* in, int reg, int32_t value) {
     if (source >= 0 && source != reg && source != 15) constant_reads.push_back({in, source, false});
 }
 
-}  // namespace
-
 // `d(aN,rK.l)` with rK known to hold k: `d+k(aN)` when that fits.
 bool fold_index(Instruction* in, AddrMode** op, const ValueState& s) {
     const AddrMode* x = *op;
@@ -130,6 +139,8 @@ bool fold_index(Instruction* in, AddrMode** op, const ValueState& s) {
     constant_reads.push_back({in, index, false});
     return true;
 }
+
+}  // namespace
 
 bool use_known_index(Instruction* in, const ValueState& s) {
     if (in->opcode == OP_JMP || in->opcode == OP_JSR || in->opcode == OP_DC) return false;
@@ -214,7 +225,7 @@ bool read_known_constant(Instruction* in, const ValueState& s) {
         return true;
     }
     if (is_memory(in->src) && !steps(in->src)) {
-        int held = register_with_place(s, in->src, width);
+        int held = register_with_place(s, in, in->src, width);
         if (held < 0) return false;
         in->src = reg_operand(held);
         return true;
