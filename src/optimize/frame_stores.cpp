@@ -68,7 +68,9 @@ bool steps(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kin
 // with it. Parameter slots keep their stores (they lie in the caller's
 // argument area).
 void rule_drop_unread_local_stores() {
-    if (!collect_read_spans()) return;
+    // Locals live only in a frame made by the function's link.
+    const Instruction* first = instruction_list.head;
+    if (!first || first->opcode != OP_LINK || !collect_read_spans()) return;
     for (Instruction* e = instruction_list.head; e;) {
         Instruction* next = e->next;
         const AddrMode* place = e->opcode == OP_MOVE ? e->dst : e->opcode == OP_CLR ? e->src : nullptr;

@@ -55,19 +55,35 @@ bool is_plain_place(const AddrMode* op) {
 
 }  // namespace
 
+// Whether the entries right after `in` (no label or branch between)
+// replace data register `reg` whole before reading it.
+bool replaced_next(const Instruction* in, int reg) {
+    const Instruction* p = in->next;
+    for (int steps = 0; p && steps < 4; steps++, p = p->next) {
+        if (p->opcode == OP_LABEL || is_branch(p->opcode)) return false;
+        RegEffect e = reg_effect(p);
+        if (!e.known || (e.reads & dreg_bit(reg))) return false;
+        if (e.writes & dreg_bit(reg)) return true;
+    }
+    return false;
+}
+
 // `move.s X,dN` (or moveq, or clr dN), X a constant or a memory place read
 // without stepping, whose register no path reads before writing it and
 // whose flags are not read: the load goes (the condition of `while (1)`
-// left after its test went, the value of an assignment nobody uses).
+// left after its test went, the value of an assignment nobody uses). A
+// load from memory only when the entries right after it replace dN.
 bool rule_drop_dead_load(Instruction* in) {
     const AddrMode* target = in->opcode == OP_CLR ? in->src : in->dst;
     if (!target || target->kind != AM_DREG) return false;
+    int reg = target->reg;
     if (in->opcode == OP_MOVE || in->opcode == OP_MOVEQ) {
-        if (!in->src || (!constant_immediate(in->src) && !is_plain_place(in->src))) return false;
+        if (!in->src) return false;
+        if (!constant_immediate(in->src) && !(is_plain_place(in->src) && replaced_next(in, reg))) return false;
     } else if (in->opcode != OP_CLR) {
         return false;
     }
-    if (!flags_unread_after(in) || !dead_after(in, dreg_bit(target->reg))) return false;
+    if (!flags_unread_after(in) || !dead_after(in, dreg_bit(reg))) return false;
     unlink_instruction(in);
     return true;
 }

@@ -262,6 +262,9 @@ std::vector<LoopRange> find_simple_loops() {
 // gets a pointer of its own stepped beside it (loop_access.cpp).
 void reduce_loop_indexes() {
     saved_pointer_loops.clear();
-    for (const LoopRange& loop : find_simple_loops()) reduce_loop_accesses(loop);
-    for (const LoopRange& loop : find_simple_loops()) rule_walk_bytes(loop);
+    // The heads and closing branches stay where they were: the byte walks
+    // look at the same loops again.
+    std::vector<LoopRange> loops = find_simple_loops();
+    for (const LoopRange& loop : loops) reduce_loop_accesses(loop);
+    for (const LoopRange& loop : loops) rule_walk_bytes(loop);
 }
