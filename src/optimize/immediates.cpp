@@ -68,22 +68,21 @@ bool replaced_next(const Instruction* in, int reg) {
     return false;
 }
 
-// `move.s X,dN` (or moveq, or clr dN), X a constant or a memory place read
-// without stepping, whose register no path reads before writing it and
-// whose flags are not read: the load goes (the condition of `while (1)`
-// left after its test went, the value of an assignment nobody uses). A
-// load from memory only when the entries right after it replace dN.
+// `move.s X,dN` (or moveq, or clr dN) whose register is replaced before
+// anything reads it and whose flags are not read: the load goes (the
+// condition of `while (1)` left after its test went, the value of an
+// assignment nobody uses). X a constant, when no path reads dN before
+// writing it; a memory place read without stepping or a data register,
+// when the entries right after it replace dN.
 bool rule_drop_dead_load(Instruction* in) {
     const AddrMode* target = in->opcode == OP_CLR ? in->src : in->dst;
     if (!target || target->kind != AM_DREG) return false;
     int reg = target->reg;
-    if (in->opcode == OP_MOVE || in->opcode == OP_MOVEQ) {
-        if (!in->src) return false;
-        if (!constant_immediate(in->src) && !(is_plain_place(in->src) && replaced_next(in, reg))) return false;
-    } else if (in->opcode != OP_CLR) {
-        return false;
-    }
-    if (!flags_unread_after(in) || !dead_after(in, dreg_bit(reg))) return false;
+    bool constant = in->opcode == OP_CLR || in->opcode == OP_MOVEQ || constant_immediate(in->src);
+    if (in->opcode != OP_CLR && in->opcode != OP_MOVE && in->opcode != OP_MOVEQ) return false;
+    if (!constant && (!in->src || !(is_plain_place(in->src) || in->src->kind == AM_DREG))) return false;
+    if (!flags_unread_after(in)) return false;
+    if (constant ? !dead_after(in, dreg_bit(reg)) : !replaced_next(in, reg)) return false;
     unlink_instruction(in);
     return true;
 }

@@ -156,6 +156,23 @@ long n;
     return r * 10 + n;
 }
 
+/* A register variable updated through a temporary (`t = t + 3`) is
+   updated in place; near miss: the variable read again by the update
+   (`t = t + t`). */
+doubled(n)
+long n;
+{
+    long i, t;
+
+    t = 1;
+    for (i = 0; i < n; i++) {
+        t = t + t;
+        t = t + 3;
+        t = t - i;
+    }
+    return t;
+}
+
 main()
 {
     show("fill", fill(11, 1));
@@ -175,5 +192,6 @@ main()
     show("untested-past", untested(10, 3));
     show("countdown", countdown(3));
     show("countdown0", countdown(0));
+    show("doubled", doubled(6));
     return 0;
 }
