@@ -114,3 +114,39 @@ bool rule_test_by_borrow(Instruction* in) {
     unlink_instruction(in);
     return true;
 }
+
+namespace {
+
+bool touches_memory(const AddrMode* op) { return op && is_plain_place(op); }
+
+bool steps_operand(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC); }
+
+}  // namespace
+
+// `move.s X,M` (or `clr.s M`) followed, within a few entries that touch
+// no memory and leave M's address registers alone (no label or branch
+// between), by a move of a register or a constant, or a clear, into the
+// same M at the same size: the first store goes when its flags are not
+// read. Not for an operand that steps a register.
+bool rule_drop_overwritten_store(Instruction* in) {
+    const AddrMode* place = in->opcode == OP_CLR ? in->src : in->opcode == OP_MOVE ? in->dst : nullptr;
+    if (!place || !is_plain_place(place) || (in->opcode == OP_MOVE && steps_operand(in->src))) return false;
+    RegSet base = address_regs(place);
+    const Instruction* p = in->next;
+    for (int steps = 0; p && steps < 4; steps++, p = p->next) {
+        if (p->opcode == OP_LABEL || is_branch(p->opcode)) return false;
+        RegEffect e = reg_effect(p);
+        if (!e.known) return false;
+        const AddrMode* target = p->opcode == OP_CLR ? p->src : p->opcode == OP_MOVE ? p->dst : nullptr;
+        if (target && p->size == in->size && operands_equal(target, place) &&
+            (p->opcode == OP_CLR || !touches_memory(p->src)) && !steps_operand(p->src)) {
+            if (!flags_unread_after(in)) return false;
+            unlink_instruction(in);
+            return true;
+        }
+        if (touches_memory(p->src) || touches_memory(p->dst) || steps_operand(p->src) ||
+            steps_operand(p->dst) || (e.writes & base) || p->opcode == OP_JSR)
+            return false;
+    }
+    return false;
+}

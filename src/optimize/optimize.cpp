@@ -138,14 +138,14 @@ void optimize_list() {
     drop_constant_formers();
     rule_drop_unread_local_stores();
     // The constants read in place of registers may now stand side by side;
-    // loads nothing reads go.
+    // loads nothing reads and stores written over go.
     for (Instruction* entry = instruction_list.head; entry;) {
         Instruction* after = entry->next ? entry->next->next : nullptr;
         Instruction* next = entry->next;
         if ((entry->opcode == OP_ADD || entry->opcode == OP_SUB) && rule_combine_constant_adds(entry))
             entry = after;
         else if ((entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ || entry->opcode == OP_CLR) &&
-                 rule_drop_dead_load(entry))
+                 (rule_drop_dead_load(entry) || rule_drop_overwritten_store(entry)))
             entry = next;
         else
             entry = entry->next;

@@ -37,6 +37,7 @@ bool rule_compare_immediate_in_place(Instruction* in);
 bool rule_combine_constant_adds(Instruction* in);
 bool rule_drop_dead_load(Instruction* in);
 bool rule_test_by_borrow(Instruction* in);
+bool rule_drop_overwritten_store(Instruction* in);
 
 bool rule_switch_table(Instruction* in);
 

@@ -191,6 +191,19 @@ bool known_long_result(const ValueState& s, const Instruction* in, int32_t* valu
 
 bool fold_known_result(Instruction* in, const ValueState& s) {
     int32_t known = 0;
+    if (in->opcode != OP_MOVE && in->opcode != OP_CLR && stored_result(s, in, &known) &&
+        flags_unread_after(in)) {
+        // `add.w d0,P` with P and d0 known: `move.w #result,P`.
+        int source = reg_number(in->src);
+        if (in->opcode == OP_NEG || in->opcode == OP_NOT) {
+            in->dst = in->src;
+            source = -1;
+        }
+        in->opcode = OP_MOVE;
+        in->src = immediate_operand(known);
+        if (source >= 0 && source != 15) constant_reads.push_back({in, source, false});
+        return true;
+    }
     if (known_long_result(s, in, &known) && flags_unread_after(in)) {
         int reg = reg_number(in->opcode == OP_SWAP ? in->src : in->dst);
         become_move(in, reg, known);

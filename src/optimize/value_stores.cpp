@@ -38,7 +38,33 @@ int stored_count(const ValueState& s) {
     return n;
 }
 
+bool steps(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC); }
+
 }  // namespace
+
+bool stored_result(const ValueState& s, const Instruction* in, int32_t* value) {
+    bool unary = in->opcode == OP_NEG || in->opcode == OP_NOT;
+    const AddrMode* target = unary ? in->src : in->dst;
+    int size = in->size;
+    int32_t a = 0, b = 0;
+    if (!is_store_place(target) || (!unary && (!in->src || steps(in->src)))) return false;
+    if (size != SZ_BYTE && size != SZ_WORD && size != SZ_LONG) return false;
+    if (!stored_constant(s, target, size, &a) || (!unary && !constant_value(s, in->src, size, &b)))
+        return false;
+    uint32_t x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(b), r = 0;
+    switch (in->opcode) {
+    case OP_ADD: case OP_ADDI: case OP_ADDQ: r = x + y; break;
+    case OP_SUB: case OP_SUBI: case OP_SUBQ: r = x - y; break;
+    case OP_AND: r = x & y; break;
+    case OP_OR: r = x | y; break;
+    case OP_EOR: r = x ^ y; break;
+    case OP_NEG: r = 0u - x; break;
+    case OP_NOT: r = ~x; break;
+    default: return false;
+    }
+    *value = narrowed(static_cast<int32_t>(r), size);
+    return true;
+}
 
 bool store_fact(const ValueState& s, const Instruction* in, Fact* out) {
     const AddrMode* place = nullptr;
@@ -49,6 +75,8 @@ bool store_fact(const ValueState& s, const Instruction* in, Fact* out) {
         place = in->dst;
     else if (in->opcode == OP_CLR && is_store_place(in->src))
         place = in->src;
+    else if (in->opcode != OP_MOVE && in->opcode != OP_CLR && stored_result(s, in, &k))
+        place = in->opcode == OP_NEG || in->opcode == OP_NOT ? in->src : in->dst;
     if (!place || (size != SZ_BYTE && size != SZ_WORD && size != SZ_LONG)) return false;
     if (s.count >= MAX_FACTS - MAX_STORED) return false;
     Fact f{};

@@ -266,6 +266,12 @@ void derive_extension(const ValueState& s, const Instruction* in, Fresh& out) {
         out.add(constant_fact(reg, in->size, k));
 }
 
+// A read-modify-write of a place holding a stored constant leaves one.
+void derive_stored(const ValueState& s, const Instruction* in, Fresh& out) {
+    Fact stored;
+    if ((s.held & bit_of(STORED_REG)) && store_fact(s, in, &stored)) out.add(stored);
+}
+
 void derive(const ValueState& s, const Instruction* in, Fresh& out) {
     switch (in->opcode) {
     case OP_MOVE: case OP_MOVEQ: {
@@ -296,6 +302,7 @@ void derive(const ValueState& s, const Instruction* in, Fresh& out) {
     case OP_ADD:
         derive_sum(s, in, out);
         derive_arithmetic(s, in, out);
+        derive_stored(s, in, out);
         return;
     case OP_EXT: derive_extension(s, in, out); return;
     case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_SWAP: {
@@ -304,7 +311,10 @@ void derive(const ValueState& s, const Instruction* in, Fresh& out) {
         if (reg >= 0 && known_long_result(s, in, &k)) out.add(constant_fact(reg, SZ_LONG, k));
         return;
     }
-    default: derive_arithmetic(s, in, out); return;
+    default:
+        derive_arithmetic(s, in, out);
+        derive_stored(s, in, out);
+        return;
     }
 }
 

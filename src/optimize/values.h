@@ -80,6 +80,9 @@ bool store_fact(const ValueState& state, const Instruction* in, Fact* fact);
 // Before a stored constant is added: the oldest goes when the state keeps
 // as many as it may.
 void make_room_for_store(ValueState& state);
+// The constant an add, subtract, and, or, eor, neg or not of a memory
+// place holding a stored constant leaves there, from a known source.
+bool stored_result(const ValueState& state, const Instruction* in, int32_t* value);
 // The constant `size` bytes at memory operand `op` hold, as stored.
 bool stored_constant(const ValueState& state, const AddrMode* op, int size, int32_t* value);
 

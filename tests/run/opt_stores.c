@@ -201,6 +201,29 @@ long *p;
     return r * 10 + *p;
 }
 
+/* Read-modify-writes of stored constants, and a store written over at
+   once; near misses: a read of the place between, a store of another
+   width. */
+short sw[4];
+
+rewritten()
+{
+    long r;
+
+    sw[1] = 3;
+    sw[1] += sw[1] + 40;
+    r = sw[1];
+    sw[2] = 5;
+    sw[3] = sw[2];
+    sw[2] = 6;
+    ga[0] = 0x10002;
+    sw[0] = 7;
+    r = r * 10 + sw[3];
+    r = r * 10 + sw[2];
+    show("rewritten.sw", r);
+    return ga[0] & 15;
+}
+
 main()
 {
     show("decided", decided());
@@ -217,5 +240,6 @@ main()
     show("indexed3", indexed(3));
     show("combined", combined(4, tab));
     show("combined-", combined(-4, tab + 3));
+    show("rewritten", rewritten());
     return 0;
 }
