@@ -35,7 +35,7 @@ bool only_written(const Instruction* in, const AddrMode* op) {
 
 // The spans of the frame the function reads; false when a6 is used in a
 // way that lets the frame be reached otherwise (as a value, indexed, by
-// lea or pea, at a displacement that is not a constant).
+// lea or pea, by a movem, at a displacement that is not a constant).
 bool collect_read_spans() {
     read_spans.clear();
     for (Instruction* e = instruction_list.head; e; e = e->next) {
@@ -44,7 +44,10 @@ bool collect_read_spans() {
             if (!op || op->kind == AM_MASK || op->kind == AM_PCREL || !(value_regs(op) & areg_bit(6)))
                 continue;
             Span span{0, 0};
-            if (e->opcode == OP_LEA || e->opcode == OP_PEA || !frame_slot(op, e->size, &span)) return false;
+            // A movem reaches more bytes than its size says.
+            if (e->opcode == OP_LEA || e->opcode == OP_PEA || e->opcode == OP_MOVEM ||
+                !frame_slot(op, e->size, &span))
+                return false;
             if (!only_written(e, op)) read_spans.push_back(span);
         }
     }
