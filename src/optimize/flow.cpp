@@ -349,7 +349,8 @@ bool flags_unread_after(const Instruction* in) {
             continue;
         case OP_JSR: case OP_RTS: case OP_MOVEQ: case OP_CMP: case OP_CMPI: case OP_TST:
         case OP_CLR: case OP_AND: case OP_OR: case OP_EOR: case OP_NEG: case OP_NOT:
-        case OP_EXT: case OP_SWAP:
+        case OP_EXT: case OP_SWAP: case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU:
+        case OP_ASL: case OP_ASR:
             return true;
         case OP_MOVE: case OP_ADD: case OP_SUB:
             if (e->dst && e->dst->kind == AM_AREG) continue;

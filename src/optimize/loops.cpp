@@ -263,9 +263,13 @@ std::vector<LoopRange> find_simple_loops() {
 // global's base formed once before the loop first.
 void reduce_loop_indexes() {
     saved_pointer_loops.clear();
-    for (const LoopRange& loop : find_simple_loops()) {
+    // The heads and closing branches stay where they were: the byte walks
+    // look at the same loops again.
+    std::vector<LoopRange> loops = find_simple_loops();
+    for (const LoopRange& loop : loops) {
         hoist_loop_addresses(loop);
         reduce_loop_accesses(loop);
         fold_loop_base(loop);
     }
+    for (const LoopRange& loop : loops) rule_walk_bytes(loop);
 }

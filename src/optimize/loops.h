@@ -38,3 +38,5 @@ void fold_loop_base(const LoopRange& loop);
 bool rule_load_for_test(const LoopRange& loop);
 // The rewriting of element accesses in one loop (loop_access.cpp).
 void reduce_loop_accesses(const LoopRange& loop);
+// A byte loop's index made a pointer that walks the bytes (loop_bytes.cpp).
+void rule_walk_bytes(const LoopRange& loop);
