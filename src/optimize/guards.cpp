@@ -1,9 +1,12 @@
 // A recursive function's early return copied to its calls of itself: the
-// call that the copy sends back costs neither the jsr nor the return.
+// call that the copy sends back costs neither the jsr nor the return. It
+// runs before leaf_calls.cpp, which takes the calls it leaves (a longer
+// test, a head a tail call made a loop), and adds what the copies open up:
+// the test branching to the way out, the argument pushed from the
+// register the copy loads, the load past the test that the copies make.
 #include "optimize/rules.h"
 #include "optimize/flow.h"
-#include "optimize/results.h"
-#include <cstring>
+#include "optimize/recursion.h"
 
 namespace {
 
@@ -12,46 +15,13 @@ constexpr int GUARD_LENGTH = 3;
 // At most this many calls get a copy.
 constexpr int GUARD_CALLS = 8;
 
-// The operand reads or writes nothing of the stack but a parameter's slot
-// (`d(a7)` with d at least 4, above the return address), and no register
-// through a change of its own (`-(aN)`, `(aN)+`).
-bool plain_operand(const AddrMode* op) {
-    if (!op) return true;
-    switch (op->kind) {
-    case AM_DREG: case AM_IMM: case AM_ABS: return true;
-    case AM_AREG: case AM_IND: case AM_INDEX_D: return op->reg != 7;
-    case AM_INDEX_A: return op->reg != 7 && op->index_reg != 7;
-    case AM_DISP:
-        if (op->reg != 7) return true;
-        return op->expr && op->expr->kind == EX_CONSTANT && node_value(op->expr) >= 4;
-    default: return false;
-    }
-}
-
-// An instruction the copy may repeat at a call: it reads registers and
-// memory as the callee would find them (the same, but for a7) and writes
-// only d0-d2, a0 and a1, which a call may change anyway.
-bool copyable(const Instruction* in) {
-    if (!plain_operand(in->src) || !plain_operand(in->dst)) return false;
-    switch (in->opcode) {
-    case OP_TST: case OP_CMP: case OP_CMPI: return true;
-    case OP_MOVE: case OP_MOVEQ: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB:
-    case OP_SUBI: case OP_SUBQ: case OP_AND: case OP_OR: case OP_EOR: case OP_EXT:
-    case OP_NEG: case OP_NOT: case OP_CLR: case OP_SWAP: {
-        const AddrMode* written = in->dst ? in->dst : in->src;
-        return (register_bit(written) & TEMP_REGS) != 0;
-    }
-    default: return false;
-    }
-}
-
 // The straight run from `from` of copyable instructions ending in `rts`
 // (no label in it): its length, or -1.
 int way_out_length(const Instruction* from) {
     int n = 0;
     for (const Instruction* in = from; in; in = in->next, n++) {
         if (in->opcode == OP_RTS) return n;
-        if (n == GUARD_LENGTH || in->opcode == OP_LABEL || !copyable(in)) return -1;
+        if (n == GUARD_LENGTH || in->opcode == OP_LABEL || !is_copyable_entry(in)) return -1;
     }
     return -1;
 }
@@ -67,17 +37,11 @@ struct Guard {
     Instruction* on;      // the entry that begins it, when no label names it
 };
 
-bool self_call(const Instruction* in) {
-    return in->opcode == OP_JSR && in->src && in->src->kind == AM_ABS && in->src->expr &&
-           in->src->expr->kind == EX_NAME_ADDRESS && in->src->expr->name && own_function_name &&
-           strcmp(in->src->expr->name, own_function_name) == 0;
-}
-
 bool find_guard(Guard* g) {
     Instruction* in = instruction_list.head;
     int n = 0;
     for (; in && !is_branch(in->opcode); in = in->next, n++)
-        if (n == GUARD_LENGTH || in->opcode == OP_LABEL || !copyable(in)) return false;
+        if (n == GUARD_LENGTH || in->opcode == OP_LABEL || !is_copyable_entry(in)) return false;
     if (!in || n == 0 || !is_conditional_branch(in->opcode)) return false;
     g->branch = in;
     int target = branch_target(in);
@@ -241,7 +205,7 @@ bool rule_copy_early_return() {
     if (!find_guard(&g)) return false;
     int calls = 0;
     for (Instruction* in = g.branch->next; in; in = in->next)
-        if (self_call(in) && ++calls > GUARD_CALLS) return false;
+        if (is_self_call(in) && ++calls > GUARD_CALLS) return false;
     if (!calls) return false;
     if (g.on_label < 0) {
         g.on_label = take_optimizer_label();
@@ -250,7 +214,7 @@ bool rule_copy_early_return() {
     }
     int copies = 0;
     for (Instruction* in = g.branch->next; in; in = in->next)
-        if (self_call(in) && copy_guard(g, in)) copies++;
+        if (is_self_call(in) && copy_guard(g, in)) copies++;
     if (copies) drop_known_load(g, copies);
     return copies > 0;
 }

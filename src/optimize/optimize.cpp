@@ -6,6 +6,7 @@
 #include "optimize/rules.h"
 #include "driver/pools.h"
 #include "optimize/values.h"
+#include "optimize/recursion.h"
 #include <algorithm>
 #include <vector>
 
@@ -155,10 +156,17 @@ void optimize_list() {
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_JSR) rule_switch_table(entry);
-    // After every other rule: the frame goes when nothing needs a6.
-    rule_drop_frame();
-    // Its test reads the parameters off a7 as the frame rule left them.
-    rule_copy_early_return();
+    // After every other rule: the frame goes when nothing needs a6. The
+    // calls of the function itself are looked at without it, with what it
+    // did with its parameters noted before: tail calls first, then the
+    // early return copied to the calls left (guards.cpp, and the shapes it
+    // leaves, leaf_calls.cpp).
+    ParameterUse parameters = note_parameter_use();
+    if (rule_drop_frame() && parameters.self_called) {
+        rule_self_tail_calls(parameters);
+        rule_copy_early_return();
+        rule_skip_leaf_calls();
+    }
 }
 
 }  // namespace

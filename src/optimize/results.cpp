@@ -5,7 +5,6 @@
 #include "expressions/statements.h"
 
 bool result_read_at_return = true;
-const char* own_function_name = nullptr;
 
 bool returns_value(const Statement* list) {
     for (const Statement* s = list; s; s = s->next) {

@@ -8,8 +8,5 @@ struct Statement;
 // that d0 is dead at its returns. True without -O.
 extern bool result_read_at_return;
 
-// The name of the function being compiled: its calls of itself name it.
-extern const char* own_function_name;
-
 // Whether any `return` among the statements has a value.
 bool returns_value(const Statement* list);

@@ -128,8 +128,7 @@ int flags_of(OpcodeRow row, const Instruction* in) {
     return row.flags;
 }
 
-// The registers an entry of a followed shape changes, whole or in part,
-// and the memory operand it writes (its size in `size`), or null.
+// The registers an entry of a followed shape changes, whole or in part.
 RegSet changed_regs(OpcodeRow row, const Instruction* in) {
     switch (row.shape) {
     case SHAPE_DST: case SHAPE_DST_REG:
@@ -141,6 +140,7 @@ RegSet changed_regs(OpcodeRow row, const Instruction* in) {
     }
 }
 
+// The memory operand an entry writes (its size in `size`), or null.
 const AddrMode* memory_written(OpcodeRow row, const Instruction* in, int* size) {
     *size = in->size;
     const AddrMode* op;
@@ -300,7 +300,9 @@ FlagsFact known_flags(int bits) { return FlagsFact{FLAGS_KNOWN, static_cast<uint
 
 // Whether register `reg` may hold a constant at all (the quick test
 // before the facts are looked through).
-bool may_hold_constant(const ValueState& s, int reg) { return reg >= 0 && (s.constants & bit_of(reg)); }
+bool may_hold_constant(const ValueState& s, int reg) {
+    return reg >= 0 && (s.constants & bit_of(reg));
+}
 
 FlagsFact test_flags(const ValueState& s, int reg, int size) {
     int32_t v = 0;
