@@ -83,6 +83,38 @@ void copy_run(Instruction* from, Instruction* end, Instruction* call) {
     for (Instruction* in = from; in != end; in = in->next) insert_before(call, caller_copy(in));
 }
 
+// `move.l X,-(a7); [op.l #k,(a7);] move.l (a7),dR` (an argument pushed,
+// then the copied test's load of it) becomes `move.l X,dR; [op.l #k,dR;]
+// move.l dR,-(a7)`: the same slot, dR and flags (the last move sets N and
+// Z from the value and clears V and C; the op sets X alike). `reload` is
+// the load. Not when X reads dR (but for X = dR, where the first move
+// goes), nor when X moves a register, nor for an op with anything but an
+// immediate.
+void push_from_register(Instruction* reload) {
+    auto long_move = [](const Instruction* in) {
+        return in && in->opcode == OP_MOVE && in->size == SZ_LONG && in->src && in->dst;
+    };
+    auto top = [](const AddrMode* op) { return op && op->kind == AM_IND && op->reg == 7; };
+    Instruction* op = reload->prev;
+    Instruction* push = op;
+    bool with_op = op && (op->opcode == OP_ADD || op->opcode == OP_SUB || op->opcode == OP_AND ||
+                          op->opcode == OP_OR) &&
+                   op->size == SZ_LONG && op->src && op->src->kind == AM_IMM && top(op->dst);
+    if (with_op) push = op->prev;
+    if (!long_move(reload) || !long_move(push) || push->dst->kind != AM_PREDEC || push->dst->reg != 7 ||
+        push->src->kind == AM_PREDEC || push->src->kind == AM_POSTINC || !top(reload->src) ||
+        reload->dst->kind != AM_DREG)
+        return;
+    int reg = reload->dst->reg;
+    bool self = push->src->kind == AM_DREG && push->src->reg == reg;
+    if (!self && (value_regs(push->src) & dreg_bit(reg))) return;
+    if (with_op) op->dst = dreg_operand(reg);
+    reload->src = dreg_operand(reg);
+    reload->dst = push->dst;
+    if (self) unlink_instruction(push);
+    else push->dst = dreg_operand(reg);
+}
+
 // One call: E; b!cc Lafter; jsr Lbody; Lafter: when X is empty, else
 // E; bcc Lcall; X; bra Lafter; Lcall: jsr Lbody; Lafter:.
 bool skip_leaf_call(Instruction* call, const EntryTest& test) {
@@ -90,7 +122,9 @@ bool skip_leaf_call(Instruction* call, const EntryTest& test) {
     bool way_out = test.rts != test.branch->next;
     int enter = way_out ? take_optimizer_label() : -1;
     if (after < 0 || (way_out && enter < 0)) return false;
+    Instruction* before = call->prev;
     copy_run(test.first, test.branch, call);
+    if (before) push_from_register(before->next);
     if (way_out) {
         insert_before(call, new_code_entry(test.branch->opcode, SZ_NONE, label_operand(enter), nullptr));
         copy_run(test.branch->next, test.rts, call);
@@ -123,6 +157,44 @@ void copy_test_at(Instruction* bra, const EntryTest& test) {
     unlink_instruction(bra);
 }
 
+// The data register E leaves holding a parameter slot (its last write a
+// `move.l d(a7),dR`), or -1; the slot's displacement in `disp`.
+int slot_register(const EntryTest& test, int32_t* disp) {
+    int reg = -1;
+    for (Instruction* in = test.first; in != test.branch; in = in->next) {
+        const AddrMode* out = written(in);
+        if (!out) continue;
+        reg = -1;
+        if (in->opcode == OP_MOVE && in->size == SZ_LONG && out->kind == AM_DREG &&
+            in->src->kind == AM_DISP && in->src->reg == 7 && in->src->expr &&
+            in->src->expr->kind == EX_CONSTANT) {
+            reg = out->reg;
+            *disp = node_value(in->src->expr);
+        }
+    }
+    return reg;
+}
+
+// Every way into Lbody comes past a run of E: the head's branch, the
+// copies' calls (a7 4 bytes lower there, as on entry) and the branches of
+// the copies made of tail-call loops, `ways` in all. The first entry
+// there, a load of the slot E left in a register, goes. Not when anything
+// else names the label or falls into it, nor when the load's flags are read.
+void drop_known_load(const EntryTest& test, int ways) {
+    int32_t disp = 0;
+    int reg = slot_register(test, &disp);
+    Instruction* body = label_entry(test.body);
+    if (reg < 0 || !body || label_uses(test.body) != ways) return;
+    if (!body->prev || body->prev->opcode != OP_RTS) return;
+    Instruction* load = body->next;
+    if (!load || load->opcode != OP_MOVE || load->size != SZ_LONG || !load->src || !load->dst ||
+        load->src->kind != AM_DISP || load->src->reg != 7 || !load->src->expr ||
+        load->src->expr->kind != EX_CONSTANT || node_value(load->src->expr) != disp ||
+        load->dst->kind != AM_DREG || load->dst->reg != reg || !flags_unread_after(load))
+        return;
+    unlink_instruction(load);
+}
+
 }  // namespace
 
 bool is_copyable_entry(const Instruction* in) {
@@ -146,16 +218,23 @@ bool is_copyable_entry(const Instruction* in) {
 void rule_skip_leaf_calls() {
     EntryTest test;
     if (!optimized_function_name || !find_entry_test(test)) return;
+    // The ways into Lbody made here: the head's branch, each copy's.
+    int ways = 1;
     for (Instruction* in = instruction_list.head; in; in = in->next)
         if (in->opcode == OP_BRA && names_head(branch_target(in), test)) {
             Instruction* last = in->prev;
             copy_test_at(in, test);
             in = last;
+            ways++;
         }
     // The head's labels that no branch names any more.
     while (instruction_list.head->opcode == OP_LABEL &&
            label_uses(static_cast<int>(instruction_list.head->label)) == 0)
         unlink_instruction(instruction_list.head);
     for (Instruction* in = instruction_list.head; in; in = in->next)
-        if (is_self_call(in) && !skip_leaf_call(in, test)) return;
+        if (is_self_call(in)) {
+            if (!skip_leaf_call(in, test)) return;
+            ways++;
+        }
+    drop_known_load(test, ways);
 }

@@ -158,13 +158,10 @@ void optimize_list() {
         if (entry->opcode == OP_JSR) rule_switch_table(entry);
     // After every other rule: the frame goes when nothing needs a6. The
     // calls of the function itself are looked at without it, with what it
-    // did with its parameters noted before: tail calls first, then the
-    // early return copied to the calls left (guards.cpp, and the shapes it
-    // leaves, leaf_calls.cpp).
+    // did with its parameters noted before.
     ParameterUse parameters = note_parameter_use();
     if (rule_drop_frame() && parameters.self_called) {
         rule_self_tail_calls(parameters);
-        rule_copy_early_return();
         rule_skip_leaf_calls();
     }
 }

@@ -42,6 +42,4 @@ bool rule_switch_compares(Instruction* in);
 void reduce_loop_indexes();
 // On the whole function, after the other rules.
 bool rule_drop_frame();
-// After that, on the function's head and its calls of itself.
-bool rule_copy_early_return();
 void release_frame_walk();
