@@ -60,6 +60,21 @@ bool span_read(const Span& s) {
     return false;
 }
 
+// A move or clear into a local slot: its bytes in `span`.
+bool local_store(const Instruction* e, Span* span) {
+    const AddrMode* place = e->opcode == OP_MOVE ? e->dst : e->opcode == OP_CLR ? e->src : nullptr;
+    return place && frame_slot(place, e->size, span) && span->to <= 0;
+}
+
+// Whether the list holds one at all (most lists do not: the reads of the
+// frame are not collected then).
+bool has_local_store() {
+    Span span{0, 0};
+    for (const Instruction* e = instruction_list.head; e; e = e->next)
+        if (local_store(e, &span)) return true;
+    return false;
+}
+
 bool steps(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC); }
 
 }  // namespace
@@ -73,12 +88,11 @@ bool steps(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kin
 void rule_drop_unread_local_stores() {
     // Locals live only in a frame made by the function's link.
     const Instruction* first = instruction_list.head;
-    if (!first || first->opcode != OP_LINK || !collect_read_spans()) return;
+    if (!first || first->opcode != OP_LINK || !has_local_store() || !collect_read_spans()) return;
     for (Instruction* e = instruction_list.head; e;) {
         Instruction* next = e->next;
-        const AddrMode* place = e->opcode == OP_MOVE ? e->dst : e->opcode == OP_CLR ? e->src : nullptr;
         Span span{0, 0};
-        if (place && frame_slot(place, e->size, &span) && span.to <= 0 && !span_read(span) &&
+        if (local_store(e, &span) && !span_read(span) &&
             !(e->opcode == OP_MOVE && steps(e->src)) && flags_unread_after(e)) {
             Instruction* before = e->prev;
             int reg = e->opcode == OP_MOVE ? reg_number(e->src) : -1;

@@ -423,8 +423,12 @@ AddrMode* stack_operand(const AddrMode* model, int32_t offset) {
 ParameterUse note_parameter_use() {
     ParameterUse use{optimized_function_name != nullptr, false, 0};
     if (!use.known) return use;
+    // The slots matter only to the calls of the function itself: without
+    // one the list is not looked at further.
+    for (const Instruction* in = instruction_list.head; in && !use.self_called; in = in->next)
+        use.self_called = is_self_call(in);
+    if (!use.self_called) return use;
     for (const Instruction* in = instruction_list.head; in; in = in->next) {
-        if (in->opcode == OP_JSR) use.self_called |= is_self_call(in);
         if (!use.known || in->opcode == OP_LABEL || in->opcode == OP_DC) continue;
         bool address = (in->opcode == OP_LEA && !is_a7(in->dst)) || in->opcode == OP_PEA;
         for (const AddrMode* op : {in->src, in->dst}) {
