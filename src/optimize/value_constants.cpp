@@ -189,7 +189,19 @@ bool known_long_result(const ValueState& s, const Instruction* in, int32_t* valu
     return true;
 }
 
+// The opcodes whose result is figured below (arithmetic, swap, multiply
+// and divide): the others are passed at once.
+static bool figured_opcode(int opcode) {
+    switch (opcode) {
+    case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
+    case OP_AND: case OP_OR: case OP_EOR: case OP_NEG: case OP_NOT:
+    case OP_SWAP: case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: return true;
+    default: return false;
+    }
+}
+
 bool fold_known_result(Instruction* in, const ValueState& s) {
+    if (!figured_opcode(in->opcode)) return false;
     int32_t known = 0;
     if (in->opcode != OP_MOVE && in->opcode != OP_CLR && stored_result(s, in, &known) &&
         flags_unread_after(in)) {
