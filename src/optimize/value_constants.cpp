@@ -143,7 +143,8 @@ bool fold_index(Instruction* in, AddrMode** op, const ValueState& s) {
 }  // namespace
 
 bool use_known_index(Instruction* in, const ValueState& s) {
-    if (in->opcode == OP_JMP || in->opcode == OP_JSR || in->opcode == OP_DC) return false;
+    // No register known to hold a constant: no index to fold.
+    if (!s.constants || in->opcode == OP_JMP || in->opcode == OP_JSR || in->opcode == OP_DC) return false;
     bool changed = fold_index(in, &in->src, s);
     return fold_index(in, &in->dst, s) || changed;
 }
