@@ -71,6 +71,7 @@ void reset_optimizer() {
     optimizer_labels = 0;
     result_read_at_return = true;
     release_frame_walk();
+    forget_small_bodies();
 }
 
 void build_label_map() {

@@ -120,6 +120,7 @@ PassedLabels passed_labels;
 
 // The rules over one function's list.
 void optimize_list() {
+    inline_small_calls();
     build_label_map();
     walk(shape_rules);
     walk(cleanup_rules);
@@ -149,6 +150,7 @@ void optimize_list() {
         if (entry->opcode == OP_JSR) rule_switch_table(entry);
     // After every other rule: the frame goes when nothing needs a6.
     rule_drop_frame();
+    keep_small_body();
 }
 
 }  // namespace

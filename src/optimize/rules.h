@@ -39,6 +39,11 @@ bool rule_switch_table(Instruction* in);
 
 // Over the whole function: element addressing in loops (loops.cpp).
 void reduce_loop_indexes();
+// Calls of small leaf functions defined before (inline_calls.cpp): the
+// calls become the bodies; the function's own body is kept when it is one.
+void inline_small_calls();
+void keep_small_body();
+void forget_small_bodies();
 // On the whole function, after the other rules.
 bool rule_drop_frame();
 void release_frame_walk();

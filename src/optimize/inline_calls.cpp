@@ -1,0 +1,312 @@
+// Calls of small leaf functions replaced by their bodies (-O).
+//
+// When a function's final list is a few instructions and an `rts`, with no
+// label, branch, call, frame or `movem`, touching only d0-d2, a0, a1 and
+// reading a7 only at its argument slots (`4(a7)` and up), its body is
+// kept. A later call of it (`jsr name`, or `jsr (aN)` where the function's
+// only write of aN is `move.l #name,aN` in its entry block) becomes the
+// body, each `D(a7)` read as `D-4(a7)`: at the call the arguments lie four
+// bytes nearer, the return address is never pushed. Such a body changes
+// fewer registers than a call may, and nothing else. A call whose one long
+// argument is pushed just before it and popped just after it, of a body
+// that reads that argument once and first, reads the pushed value itself.
+#include "optimize/rules.h"
+#include "optimize/optimize.h"
+#include "optimize/flow.h"
+#include "driver/pools.h"
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int MAX_BODY = 4;   // instructions before the rts
+
+// A kept function: its name (or static label) and its body, in storage of
+// the run's own (the pools die with each function).
+struct KeptBody {
+    std::string name;
+    int label;
+    bool valid;
+    std::vector<Instruction> code;
+    std::vector<AddrMode> operands;   // two per instruction (src, dst)
+    std::vector<bool> has;            // which of them exist
+};
+
+std::deque<KeptBody> kept;
+std::deque<std::string> kept_names;
+std::deque<ExprNode> kept_nodes;
+std::string current_name;
+int current_label = -1;
+
+// Which function a jsr operand names: the kept body, or null.
+const KeptBody* body_named(const AddrMode* op) {
+    if (!op || op->kind != AM_ABS || !op->expr) return nullptr;
+    const ExprNode* e = op->expr;
+    for (const KeptBody& body : kept) {
+        if (!body.valid) continue;
+        if (e->kind == EX_NAME_ADDRESS && body.label < 0 && e->name && body.name == e->name)
+            return &body;
+        if (e->kind == EX_LABEL_ADDRESS && body.label >= 0 && node_value(e) == body.label)
+            return &body;
+    }
+    return nullptr;
+}
+
+// An expression of leaves and sums only (what an operand of a body may
+// hold), copied into the run's storage or, with `to_pool`, into the pool.
+bool plain_expr(const ExprNode* e, int depth = 0) {
+    if (!e || depth > 8) return false;
+    switch (e->kind) {
+    case EX_CONSTANT: case EX_LABEL_ADDRESS: return true;
+    case EX_NAME_ADDRESS: return e->name != nullptr;
+    case EX_ADD: case EX_SUB: return plain_expr(e->left, depth + 1) && plain_expr(e->right, depth + 1);
+    default: return false;
+    }
+}
+
+ExprNode* clone_expr(const ExprNode* e, bool to_pool) {
+    ExprNode* node;
+    if (to_pool) {
+        node = new_value_node(e->kind, 0);
+    } else {
+        kept_nodes.push_back(ExprNode{});
+        node = &kept_nodes.back();
+        node->kind = e->kind;
+    }
+    if (e->kind == EX_ADD || e->kind == EX_SUB) {
+        node->left = clone_expr(e->left, to_pool);
+        node->right = clone_expr(e->right, to_pool);
+    } else if (e->kind == EX_NAME_ADDRESS) {
+        if (to_pool) {
+            node->name = e->name;
+        } else {
+            kept_names.push_back(e->name);
+            node->name = kept_names.back().c_str();
+        }
+    } else {
+        node->value = e->value;
+    }
+    return node;
+}
+
+// Whether an operand may stand in a kept body: registers d0-d2, a0, a1,
+// memory through them or absolute, constants, and a7 only as `D(a7)`
+// with D at least 4.
+bool body_operand(const AddrMode* op) {
+    if (!op) return true;
+    if ((op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP) && !plain_expr(op->expr))
+        return false;
+    if (op->kind == AM_DISP && op->reg == 7) {
+        int32_t d;
+        AddrMode c = *op;
+        c.kind = AM_IMM;
+        return constant_immediate(&c, &d) && d >= 4;
+    }
+    switch (op->kind) {
+    case AM_IMM: case AM_ABS: return true;
+    case AM_DREG: case AM_AREG: case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP:
+    case AM_INDEX_D: case AM_INDEX_A:
+        return ((register_bit(op) | address_regs(op)) & ~TEMP_REGS) == 0;
+    default: return false;
+    }
+}
+
+bool body_instruction(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_LABEL: case OP_JMP: case OP_JSR: case OP_MOVEM: case OP_RTS: case OP_LINK:
+    case OP_UNLK: case OP_DC: case OP_PEA:
+        return false;
+    default:
+        if (is_branch(in->opcode)) return false;
+        return body_operand(in->src) && body_operand(in->dst);
+    }
+}
+
+// The current function's list as a body to keep, if it is one.
+bool keepable_list() {
+    int count = 0;
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        if (in->opcode == OP_RTS) return !in->next && count > 0;
+        if (++count > MAX_BODY || !body_instruction(in)) return false;
+    }
+    return false;
+}
+
+KeptBody* body_of_current() {
+    for (KeptBody& body : kept)
+        if (body.name == current_name && body.label == current_label) return &body;
+    return nullptr;
+}
+
+AddrMode kept_operand(const AddrMode* op) {
+    AddrMode copy = *op;
+    copy.scratch = 0;
+    copy.temp_seq = 0;
+    if (op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP)
+        copy.expr = clone_expr(op->expr, false);
+    return copy;
+}
+
+// The displacement of an operand `D(a7)`, or -1.
+int32_t stack_slot(const AddrMode* op) {
+    if (!op || op->kind != AM_DISP || op->reg != 7 || !op->expr || op->expr->kind != EX_CONSTANT)
+        return -1;
+    return node_value(op->expr);
+}
+
+// A pool copy of a kept operand; a7's slots four bytes nearer.
+AddrMode* pool_operand(const AddrMode* op) {
+    AddrMode* copy = copy_operand(op);
+    if (op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP)
+        copy->expr = clone_expr(op->expr, true);
+    int32_t d = stack_slot(op);
+    if (d >= 0) copy->expr = new_value_node(EX_CONSTANT, d - 4);
+    return copy;
+}
+
+// The restore of the saved registers on the way out (`movem.l (a7)+,...`
+// then `rts`, or `unlk` and `rts`): no code after it reads them.
+bool restores_before_return(const Instruction* in) {
+    if (in->opcode != OP_MOVEM || !in->src || in->src->kind != AM_POSTINC) return false;
+    const Instruction* next = in->next;
+    if (next && next->opcode == OP_UNLK) next = next->next;
+    return next && next->opcode == OP_RTS;
+}
+
+// The register a jsr goes through names a kept body: the register's one
+// write in the function is `move.l #name,aN` before any label or branch,
+// and that write comes before the call.
+const KeptBody* body_through_register(const Instruction* call) {
+    int reg = call->src->reg;
+    const Instruction* load = nullptr;
+    bool entry_block = true;
+    bool seen_call = false;
+    for (const Instruction* in = instruction_list.head; in; in = in->next) {
+        if (in == call) seen_call = true;
+        if (in->opcode == OP_LABEL || is_branch(in->opcode)) entry_block = false;
+        RegEffect effect = reg_effect(in);
+        bool writes = !effect.known ? in->opcode != OP_LABEL && !is_branch(in->opcode)
+                                    : (effect.writes & areg_bit(reg)) != 0;
+        if (in->opcode == OP_JSR) writes = false;   // a7 and the temporaries only
+        if (restores_before_return(in)) writes = false;
+        if (!writes) continue;
+        bool names = in->opcode == OP_MOVE && in->size == SZ_LONG && in->src &&
+                     in->src->kind == AM_IMM && in->dst && in->dst->kind == AM_AREG &&
+                     in->dst->reg == reg;
+        if (load || !names || !entry_block || seen_call) return nullptr;
+        load = in;
+    }
+    if (!load) return nullptr;
+    AddrMode target = *load->src;
+    target.kind = AM_ABS;
+    return body_named(&target);
+}
+
+const KeptBody* called_body(const Instruction* call) {
+    if (!call->src) return nullptr;
+    if (call->src->kind == AM_IND && call->src->reg >= 2 && call->src->reg <= 5)
+        return body_through_register(call);
+    return body_named(call->src);
+}
+
+// The pop of exactly four bytes right after a call.
+bool pops_four(const Instruction* in) {
+    int32_t k;
+    return in && (in->opcode == OP_ADD || in->opcode == OP_ADDQ) && in->dst &&
+           in->dst->kind == AM_AREG && in->dst->reg == 7 && constant_immediate(in->src, &k) &&
+           k == 4;
+}
+
+// The body reads its first argument once, as a long, in its first
+// instruction, and a7 nowhere else: the pushed operand is read instead.
+bool reads_argument_once(const KeptBody& body) {
+    for (size_t i = 0; i < body.code.size(); i++) {
+        const AddrMode* src = body.has[2 * i] ? &body.operands[2 * i] : nullptr;
+        const AddrMode* dst = body.has[2 * i + 1] ? &body.operands[2 * i + 1] : nullptr;
+        bool src_slot = src && src->kind == AM_DISP && src->reg == 7;
+        bool dst_slot = dst && dst->kind == AM_DISP && dst->reg == 7;
+        if (dst_slot) return false;
+        if (i == 0 && (!src_slot || stack_slot(src) != 4 || body.code[0].size != SZ_LONG ||
+                       body.code[0].opcode != OP_MOVE))
+            return false;
+        if (i > 0 && src_slot) return false;
+    }
+    return true;
+}
+
+// A push whose operand reads nothing the push changes.
+bool plain_push(const Instruction* in) {
+    return in && in->opcode == OP_MOVE && in->size == SZ_LONG && in->dst &&
+           in->dst->kind == AM_PREDEC && in->dst->reg == 7 && in->src &&
+           !(address_regs(in->src) & areg_bit(7)) && in->src->kind != AM_POSTINC &&
+           in->src->kind != AM_PREDEC && in->src->kind != AM_PCREL;
+}
+
+void inline_call(Instruction* call, const KeptBody& body) {
+    Instruction* push = call->prev;
+    Instruction* pop = call->next;
+    bool direct = plain_push(push) && pops_four(pop) && reads_argument_once(body);
+    Instruction* at = call;
+    for (size_t i = 0; i < body.code.size(); i++) {
+        Instruction* entry = pool_new<Instruction>();
+        entry->opcode = body.code[i].opcode;
+        entry->size = body.code[i].size;
+        entry->src = body.has[2 * i] ? pool_operand(&body.operands[2 * i]) : nullptr;
+        entry->dst = body.has[2 * i + 1] ? pool_operand(&body.operands[2 * i + 1]) : nullptr;
+        if (direct && i == 0) entry->src = copy_operand(push->src);
+        at = insert_after(at, entry);
+    }
+    unlink_instruction(call);
+    if (direct) {
+        unlink_instruction(push);
+        unlink_instruction(pop);
+    }
+}
+
+}  // namespace
+
+void note_function_name(const char* name, int label) {
+    current_name = name ? name : "";
+    current_label = label;
+}
+
+void inline_small_calls() {
+    if (kept.empty()) return;
+    for (Instruction* in = instruction_list.head; in;) {
+        Instruction* next = in->next;
+        if (in->opcode == OP_JSR && !is_switch_call(in)) {
+            const KeptBody* body = called_body(in);
+            if (body) inline_call(in, *body);
+        }
+        in = next;
+    }
+}
+
+void keep_small_body() {
+    // A second definition of a name: neither body is used.
+    if (KeptBody* old = body_of_current()) {
+        old->valid = false;
+        return;
+    }
+    kept.push_back(KeptBody{current_name, current_label, false, {}, {}, {}});
+    KeptBody& body = kept.back();
+    if (!keepable_list()) return;
+    for (Instruction* in = instruction_list.head; in && in->opcode != OP_RTS; in = in->next) {
+        body.code.push_back(*in);
+        body.code.back().next = body.code.back().prev = nullptr;
+        body.has.push_back(in->src != nullptr);
+        body.has.push_back(in->dst != nullptr);
+        body.operands.push_back(in->src ? kept_operand(in->src) : AddrMode{});
+        body.operands.push_back(in->dst ? kept_operand(in->dst) : AddrMode{});
+    }
+    body.valid = true;
+}
+
+void forget_small_bodies() {
+    kept.clear();
+    kept_names.clear();
+    kept_nodes.clear();
+    current_name.clear();
+    current_label = -1;
+}
