@@ -177,12 +177,12 @@ bool restores_before_return(const Instruction* in) {
 // The register a jsr goes through names a kept body: the register's one
 // write in the function is `move.l #name,aN` before any label or branch,
 // and that write comes before the call.
-const KeptBody* body_through_register(const Instruction* call) {
+const KeptBody* body_through_register(const Instruction* call, Instruction** loaded) {
     int reg = call->src->reg;
-    const Instruction* load = nullptr;
+    Instruction* load = nullptr;
     bool entry_block = true;
     bool seen_call = false;
-    for (const Instruction* in = instruction_list.head; in; in = in->next) {
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in == call) seen_call = true;
         if (in->opcode == OP_LABEL || is_branch(in->opcode)) entry_block = false;
         RegEffect effect = reg_effect(in);
@@ -200,13 +200,14 @@ const KeptBody* body_through_register(const Instruction* call) {
     if (!load) return nullptr;
     AddrMode target = *load->src;
     target.kind = AM_ABS;
+    *loaded = load;
     return body_named(&target);
 }
 
-const KeptBody* called_body(const Instruction* call) {
+const KeptBody* called_body(const Instruction* call, Instruction** loaded) {
     if (!call->src) return nullptr;
     if (call->src->kind == AM_IND && call->src->reg >= 2 && call->src->reg <= 5)
-        return body_through_register(call);
+        return body_through_register(call, loaded);
     return body_named(call->src);
 }
 
@@ -271,16 +272,22 @@ void note_function_name(const char* name, int label) {
     current_label = label;
 }
 
+// After the calls through aN are gone its load goes too, once no path
+// reads aN (the restore on the way out writes it).
 void inline_small_calls() {
     if (kept.empty()) return;
+    Instruction* load = nullptr;
     for (Instruction* in = instruction_list.head; in;) {
         Instruction* next = in->next;
         if (in->opcode == OP_JSR && !is_switch_call(in)) {
-            const KeptBody* body = called_body(in);
+            const KeptBody* body = called_body(in, &load);
             if (body) inline_call(in, *body);
         }
         in = next;
     }
+    if (!load) return;
+    build_label_map();
+    if (dead_after(load, areg_bit(load->dst->reg))) unlink_instruction(load);
 }
 
 void keep_small_body() {
