@@ -16,6 +16,7 @@
 #include "driver/pools.h"
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -34,6 +35,8 @@ struct KeptBody {
 };
 
 std::deque<KeptBody> kept;
+std::unordered_map<std::string, std::size_t> kept_by_name;   // global functions
+std::unordered_map<int, std::size_t> kept_by_label;          // static ones
 std::deque<std::string> kept_names;
 std::deque<ExprNode> kept_nodes;
 std::string current_name;
@@ -43,14 +46,15 @@ int current_label = -1;
 const KeptBody* body_named(const AddrMode* op) {
     if (!op || op->kind != AM_ABS || !op->expr) return nullptr;
     const ExprNode* e = op->expr;
-    for (const KeptBody& body : kept) {
-        if (!body.valid) continue;
-        if (e->kind == EX_NAME_ADDRESS && body.label < 0 && e->name && body.name == e->name)
-            return &body;
-        if (e->kind == EX_LABEL_ADDRESS && body.label >= 0 && node_value(e) == body.label)
-            return &body;
+    const KeptBody* body = nullptr;
+    if (e->kind == EX_NAME_ADDRESS && e->name) {
+        auto at = kept_by_name.find(e->name);
+        if (at != kept_by_name.end()) body = &kept[at->second];
+    } else if (e->kind == EX_LABEL_ADDRESS) {
+        auto at = kept_by_label.find(node_value(e));
+        if (at != kept_by_label.end()) body = &kept[at->second];
     }
-    return nullptr;
+    return body && body->valid ? body : nullptr;
 }
 
 // An expression of leaves and sums only (what an operand of a body may
@@ -134,9 +138,12 @@ bool keepable_list() {
 }
 
 KeptBody* body_of_current() {
-    for (KeptBody& body : kept)
-        if (body.name == current_name && body.label == current_label) return &body;
-    return nullptr;
+    if (current_label >= 0) {
+        auto at = kept_by_label.find(current_label);
+        return at == kept_by_label.end() ? nullptr : &kept[at->second];
+    }
+    auto at = kept_by_name.find(current_name);
+    return at == kept_by_name.end() ? nullptr : &kept[at->second];
 }
 
 AddrMode kept_operand(const AddrMode* op) {
@@ -174,41 +181,43 @@ bool restores_before_return(const Instruction* in) {
     return next && next->opcode == OP_RTS;
 }
 
-// The register a jsr goes through names a kept body: the register's one
-// write in the function is `move.l #name,aN` before any label or branch,
-// and that write comes before the call.
-const KeptBody* body_through_register(const Instruction* call, Instruction** loaded) {
-    int reg = call->src->reg;
-    Instruction* load = nullptr;
+// The function's one write of each of a2-a5, when it is `move.l #name,aN`
+// before any label or branch (null otherwise): a jsr through aN after it
+// calls that name.
+Instruction* register_load[4];
+
+void find_register_loads() {
     bool entry_block = true;
-    bool seen_call = false;
+    bool seen[4] = {false, false, false, false};
+    for (int n = 0; n < 4; n++) register_load[n] = nullptr;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
-        if (in == call) seen_call = true;
-        if (in->opcode == OP_LABEL || is_branch(in->opcode)) entry_block = false;
+        if (in->opcode == OP_LABEL || is_branch(in->opcode)) {
+            entry_block = false;
+            continue;
+        }
+        if (in->opcode == OP_JSR || restores_before_return(in)) continue;   // aN kept
         RegEffect effect = reg_effect(in);
-        bool writes = !effect.known ? in->opcode != OP_LABEL && !is_branch(in->opcode)
-                                    : (effect.writes & areg_bit(reg)) != 0;
-        if (in->opcode == OP_JSR) writes = false;   // a7 and the temporaries only
-        if (restores_before_return(in)) writes = false;
-        if (!writes) continue;
-        bool names = in->opcode == OP_MOVE && in->size == SZ_LONG && in->src &&
-                     in->src->kind == AM_IMM && in->dst && in->dst->kind == AM_AREG &&
-                     in->dst->reg == reg;
-        if (load || !names || !entry_block || seen_call) return nullptr;
-        load = in;
+        for (int n = 0; n < 4; n++) {
+            if (effect.known && !(effect.writes & areg_bit(n + 2))) continue;
+            bool names = in->opcode == OP_MOVE && in->size == SZ_LONG && in->src &&
+                         in->src->kind == AM_IMM && in->dst && in->dst->kind == AM_AREG &&
+                         in->dst->reg == n + 2;
+            register_load[n] = names && entry_block && !seen[n] ? in : nullptr;
+            seen[n] = true;
+        }
     }
-    if (!load) return nullptr;
-    AddrMode target = *load->src;
-    target.kind = AM_ABS;
-    *loaded = load;
-    return body_named(&target);
 }
 
-const KeptBody* called_body(const Instruction* call, Instruction** loaded) {
+// What a call names: a kept body, or null. `passed` says which loads the
+// walk down the list has passed.
+const KeptBody* called_body(const Instruction* call, const bool* passed) {
     if (!call->src) return nullptr;
-    if (call->src->kind == AM_IND && call->src->reg >= 2 && call->src->reg <= 5)
-        return body_through_register(call, loaded);
-    return body_named(call->src);
+    if (call->src->kind != AM_IND) return body_named(call->src);
+    int n = call->src->reg - 2;
+    if (n < 0 || n > 3 || !register_load[n] || !passed[n]) return nullptr;
+    AddrMode target = *register_load[n]->src;
+    target.kind = AM_ABS;
+    return body_named(&target);
 }
 
 // The pop of exactly four bytes right after a call.
@@ -276,18 +285,26 @@ void note_function_name(const char* name, int label) {
 // reads aN (the restore on the way out writes it).
 void inline_small_calls() {
     if (kept.empty()) return;
-    Instruction* load = nullptr;
+    find_register_loads();
+    bool passed[4] = {false, false, false, false};
+    bool through[4] = {false, false, false, false};
     for (Instruction* in = instruction_list.head; in;) {
         Instruction* next = in->next;
+        for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
         if (in->opcode == OP_JSR && !is_switch_call(in)) {
-            const KeptBody* body = called_body(in, &load);
+            const KeptBody* body = called_body(in, passed);
+            if (body && in->src->kind == AM_IND) through[in->src->reg - 2] = true;
             if (body) inline_call(in, *body);
         }
         in = next;
     }
-    if (!load) return;
-    build_label_map();
-    if (dead_after(load, areg_bit(load->dst->reg))) unlink_instruction(load);
+    bool mapped = false;
+    for (int n = 0; n < 4; n++) {
+        if (!through[n]) continue;
+        if (!mapped) build_label_map();
+        mapped = true;
+        if (dead_after(register_load[n], areg_bit(n + 2))) unlink_instruction(register_load[n]);
+    }
 }
 
 void keep_small_body() {
@@ -296,6 +313,8 @@ void keep_small_body() {
         old->valid = false;
         return;
     }
+    if (current_label >= 0) kept_by_label[current_label] = kept.size();
+    else kept_by_name[current_name] = kept.size();
     kept.push_back(KeptBody{current_name, current_label, false, {}, {}, {}});
     KeptBody& body = kept.back();
     if (!keepable_list()) return;
@@ -312,6 +331,8 @@ void keep_small_body() {
 
 void forget_small_bodies() {
     kept.clear();
+    kept_by_name.clear();
+    kept_by_label.clear();
     kept_names.clear();
     kept_nodes.clear();
     current_name.clear();

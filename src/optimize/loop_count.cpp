@@ -148,7 +148,9 @@ void set_count(const LoopRange& loop, const CountedLoop& c) {
         insert_before(loop.head, new_entry(OP_ADD, immediate_operand(1), dreg_operand(c.index)));
 }
 
-void count_down(const LoopRange& loop) {
+}  // namespace
+
+void count_loop_down(const LoopRange& loop) {
     CountedLoop c;
     if (!read_counted_loop(loop, &c) || !loop_leaves_index(loop, c)) return;
     if (!flags_unread_after(loop.head) || !flags_unread_after(loop.back)) return;
@@ -157,10 +159,4 @@ void count_down(const LoopRange& loop) {
     c.step->src = immediate_operand(1);
     unlink_instruction(c.compare);
     loop.back->opcode = OP_BNE;
-}
-
-}  // namespace
-
-void count_loops_down() {
-    for (const LoopRange& loop : find_simple_loops()) count_down(loop);
 }

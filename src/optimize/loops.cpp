@@ -260,7 +260,10 @@ std::vector<LoopRange> find_simple_loops() {
 
 // Element addressing in loops: an index register stepped by constants
 // gets a pointer of its own stepped beside it (loop_access.cpp).
+// Then the indexes left only counting are counted down (loop_count.cpp).
 void reduce_loop_indexes() {
     saved_pointer_loops.clear();
-    for (const LoopRange& loop : find_simple_loops()) reduce_loop_accesses(loop);
+    std::vector<LoopRange> loops = find_simple_loops();
+    for (const LoopRange& loop : loops) reduce_loop_accesses(loop);
+    for (const LoopRange& loop : loops) count_loop_down(loop);
 }

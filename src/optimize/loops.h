@@ -32,3 +32,5 @@ int take_loop_areg(const LoopRange& loop, RegSet taken);
 
 // The rewriting of element accesses in one loop (loop_access.cpp).
 void reduce_loop_accesses(const LoopRange& loop);
+// An index that only counts the iterations counted down (loop_count.cpp).
+void count_loop_down(const LoopRange& loop);

@@ -127,7 +127,6 @@ void optimize_list() {
     // Loop pointers first: they read the copy-and-scale sequences the
     // rules below fold into lea.
     reduce_loop_indexes();
-    count_loops_down();
     // What the registers hold across labels: the loads and branches it
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).

@@ -42,8 +42,6 @@ void reduce_loop_indexes();
 // Calls of small leaf functions defined before (inline_calls.cpp): the
 // calls become the bodies; the function's own body is kept when it is one.
 void inline_small_calls();
-// Loops whose index only counts: counted down to zero (loop_count.cpp).
-void count_loops_down();
 void keep_small_body();
 void forget_small_bodies();
 // On the whole function, after the other rules.
