@@ -13,6 +13,7 @@
 #include "optimize/rules.h"
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
+#include "optimize/loops.h"
 #include "driver/pools.h"
 #include <deque>
 #include <string>
@@ -172,15 +173,6 @@ AddrMode* pool_operand(const AddrMode* op) {
     return copy;
 }
 
-// The restore of the saved registers on the way out (`movem.l (a7)+,...`
-// then `rts`, or `unlk` and `rts`): no code after it reads them.
-bool restores_before_return(const Instruction* in) {
-    if (in->opcode != OP_MOVEM || !in->src || in->src->kind != AM_POSTINC) return false;
-    const Instruction* next = in->next;
-    if (next && next->opcode == OP_UNLK) next = next->next;
-    return next && next->opcode == OP_RTS;
-}
-
 // The function's one write of each of a2-a5, when it is `move.l #name,aN`
 // before any label or branch (null otherwise): a jsr through aN after it
 // calls that name.
@@ -190,15 +182,19 @@ void find_register_loads() {
     bool entry_block = true;
     bool seen[4] = {false, false, false, false};
     for (int n = 0; n < 4; n++) register_load[n] = nullptr;
+    bool through = false;
+    for (Instruction* in = instruction_list.head; in && !through; in = in->next)
+        through = in->opcode == OP_JSR && in->src && in->src->kind == AM_IND;
+    if (!through) return;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL || is_branch(in->opcode)) {
             entry_block = false;
             continue;
         }
-        if (in->opcode == OP_JSR || restores_before_return(in)) continue;   // aN kept
-        RegEffect effect = reg_effect(in);
+        // Any change counts: a step, an add, a restore that code follows.
+        RegSet changed = regs_changed(in);
         for (int n = 0; n < 4; n++) {
-            if (effect.known && !(effect.writes & areg_bit(n + 2))) continue;
+            if (!(changed & areg_bit(n + 2))) continue;
             bool names = in->opcode == OP_MOVE && in->size == SZ_LONG && in->src &&
                          in->src->kind == AM_IMM && in->dst && in->dst->kind == AM_AREG &&
                          in->dst->reg == n + 2;

@@ -16,8 +16,14 @@
 #include "optimize/loop_shapes.h"
 #include "driver/pools.h"
 #include <algorithm>
+#include <vector>
 
 namespace {
+
+// The loads of a known start of the loops counted down in this function:
+// once the known values have decided the entry tests, nothing may read
+// them.
+std::vector<Instruction*> counter_starts;
 
 struct CountedLoop {
     Instruction* step;     // add.l #1,dI
@@ -33,15 +39,14 @@ bool adds_one(const Instruction* in, int reg) {
            in->size == SZ_LONG && is_dreg(in->dst, reg) && constant_immediate(in->src, &k) && k == 1;
 }
 
-// Whether an entry leaves a register alone (names it nowhere).
+// Whether an entry leaves registers as they are (it may read them).
 bool leaves(const Instruction* in, RegSet regs) {
     if (in->opcode == OP_LABEL || is_branch(in->opcode) || in->opcode == OP_MOVEM) return false;
-    RegEffect effect = reg_effect(in);
-    return effect.known && !((value_regs(in->src) | value_regs(in->dst) | regs_changed(in)) & regs);
+    return reg_effect(in).known && !(regs_changed(in) & regs);
 }
 
 // The entry test before the head: the same compare and the inverse branch
-// (code that leaves dI and B alone may stand between it and the head).
+// (code that does not change dI and B may stand between it and the head).
 const Instruction* entry_branch(const LoopRange& loop, RegSet regs) {
     const Instruction* in = loop.head->prev;
     while (in && leaves(in, regs)) in = in->prev;
@@ -111,9 +116,10 @@ Instruction* new_entry(int opcode, AddrMode* src, AddrMode* dst) {
 }
 
 // The constant dI holds at the entry test: set just before it, whole.
-bool known_start(const LoopRange& loop, const CountedLoop& c, int32_t* k) {
+bool known_start(const LoopRange& loop, const CountedLoop& c, int32_t* k, Instruction** at) {
     int reg = c.index;
-    const Instruction* set = entry_branch(loop, value_regs(c.bound) | dreg_bit(reg))->prev->prev;
+    Instruction* set = entry_branch(loop, value_regs(c.bound) | dreg_bit(reg))->prev->prev;
+    *at = set;
     if (!set) return false;
     if (set->opcode == OP_CLR) {
         *k = 0;
@@ -129,7 +135,9 @@ void set_count(const LoopRange& loop, const CountedLoop& c) {
     int32_t start, bound;
     int extra = c.inclusive ? 1 : 0;
     AddrMode* index = dreg_operand(c.index);
-    if (known_start(loop, c, &start)) {
+    Instruction* set;
+    if (known_start(loop, c, &start, &set)) {
+        counter_starts.push_back(set);
         if (constant_immediate(c.bound, &bound)) {
             int64_t count = static_cast<int64_t>(bound) - start + extra;
             insert_before(loop.head, new_entry(OP_MOVE, immediate_operand(static_cast<int32_t>(count)), index));
@@ -159,4 +167,20 @@ void count_loop_down(const LoopRange& loop) {
     c.step->src = immediate_operand(1);
     unlink_instruction(c.compare);
     loop.back->opcode = OP_BNE;
+}
+
+// A start left in the list whose register no path reads goes (its flags
+// unread too).
+void drop_unread_counter_starts() {
+    if (counter_starts.empty()) return;
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        if (std::find(counter_starts.begin(), counter_starts.end(), in) == counter_starts.end())
+            continue;
+        int reg = in->opcode == OP_CLR ? in->src->reg : in->dst->reg;
+        Instruction* before = in->prev;
+        if (!flags_unread_after(in) || !dead_after(in, dreg_bit(reg))) continue;
+        unlink_instruction(in);
+        in = before ? before : instruction_list.head;
+    }
+    counter_starts.clear();
 }

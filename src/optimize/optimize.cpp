@@ -131,6 +131,7 @@ void optimize_list() {
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).
     if (propagate_values()) walk(cleanup_rules);
+    drop_unread_counter_starts();
     // The loops' argument slots first: a pea is no push they follow.
     // Only a branch back to a label already passed can close a loop.
     passed_labels.begin();

@@ -42,6 +42,8 @@ void reduce_loop_indexes();
 // Calls of small leaf functions defined before (inline_calls.cpp): the
 // calls become the bodies; the function's own body is kept when it is one.
 void inline_small_calls();
+// The starts of counted-down loops left unread (loop_count.cpp).
+void drop_unread_counter_starts();
 void keep_small_body();
 void forget_small_bodies();
 // On the whole function, after the other rules.
