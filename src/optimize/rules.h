@@ -44,6 +44,8 @@ void reduce_loop_indexes();
 void inline_small_calls();
 // The starts of counted-down loops left unread (loop_count.cpp).
 void drop_unread_counter_starts();
+// Pushes and pops of temporaries no call separates (saved_temps.cpp).
+bool drop_saved_temporaries();
 void keep_small_body();
 void forget_small_bodies();
 // On the whole function, after the other rules.
