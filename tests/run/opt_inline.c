@@ -2,7 +2,9 @@
    loops whose index only counts (with -O counted down), with their near
    misses: bodies with a branch, a call or too many instructions, a call
    before the definition, indexes read in the body or after the loop,
-   loops entered without a test. */
+   loops entered without a test. Also exclusive ors with constants of
+   each width (with -O `eor #k`), and pushed temporaries that no call
+   separates any more. */
 #include "print.h"
 
 long g;
@@ -184,6 +186,34 @@ do_loop(k, n) long k, n;
     return s;
 }
 
+/* Exclusive ors with constants: long, word, byte, in memory; a constant
+   used again after the eor. */
+xors(x, p)
+long x;
+long *p;
+{
+    short s;
+    char c;
+    long k, r;
+
+    s = x;
+    c = x;
+    s = s ^ 1000;
+    c = c ^ 5;
+    *p = *p ^ 0x12345;
+    k = 77;
+    r = (x ^ 3) + (x ^ -70000) + s + c + *p;
+    r += (x ^ k) + k;
+    return r;
+}
+
+/* A value saved across inlined calls, then used with their results. */
+saved(a, b)
+long a, b;
+{
+    return a * 3 + id(b) * (a + id(a - b)) - (b + one()) * (a ^ twice(b));
+}
+
 main()
 {
     long v;
@@ -215,5 +245,9 @@ main()
     show("bound moves", bound_moves(10));
     show("do 1", do_loop(5, 3));
     show("do 4", do_loop(0, 4));
+    v = 1;
+    show("xors", xors(123, &v));
+    show("xors neg", xors(-9, &v));
+    show("saved", saved(7, -4));
     return 0;
 }
