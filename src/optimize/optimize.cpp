@@ -145,7 +145,7 @@ void optimize_list() {
         if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ)
             rule_push_address(entry) || rule_clear_address_register(entry) || rule_sum_by_lea(entry) ||
                 rule_fold_word_operand(entry) || rule_compare_immediate_in_place(entry) ||
-                rule_eor_immediate(entry);
+                rule_eor_immediate(entry) || rule_decrement_test(entry);
         else if (entry->opcode == OP_ADD)
             rule_sum_into_address(entry);
     // Last: the liveness walks of the rules above follow the dispatcher's

@@ -35,6 +35,7 @@ bool rule_sum_into_address(Instruction* in);
 bool rule_fold_word_operand(Instruction* in);
 bool rule_compare_immediate_in_place(Instruction* in);
 bool rule_eor_immediate(Instruction* in);
+bool rule_decrement_test(Instruction* in);
 
 bool rule_switch_table(Instruction* in);
 

@@ -3,8 +3,9 @@
    misses: bodies with a branch, a call or too many instructions, a call
    before the definition, indexes read in the body or after the loop,
    loops entered without a test. Also exclusive ors with constants of
-   each width (with -O `eor #k`), and pushed temporaries that no call
-   separates any more. */
+   each width (with -O `eor #k`), pushed temporaries that no call
+   separates any more, and counts tested before their decrement (with -O
+   one `sub.l #1` and a branch on its flags). */
 #include "print.h"
 
 long g;
@@ -214,6 +215,30 @@ long a, b;
     return a * 3 + id(b) * (a + id(a - b)) - (b + one()) * (a ^ twice(b));
 }
 
+/* Tested, then decremented: not 0, above 0, equal to 0, at most 0; the
+   near miss `>= 0`; the count read after the loop. */
+post_dec(n, m)
+long n, m;
+{
+    long s, k;
+
+    s = 0;
+    k = n;
+    while (k--)
+        s += 1;
+    while (m-- > 0)
+        s += 10;
+    s = s * 1000 + m;
+    k = n;
+    while (k-- >= 0)
+        s += 100000;
+    if (n-- == 0)
+        s = -s;
+    if (m-- <= 0)
+        s += 7;
+    return s + n * 3 + m;
+}
+
 main()
 {
     long v;
@@ -249,5 +274,8 @@ main()
     show("xors", xors(123, &v));
     show("xors neg", xors(-9, &v));
     show("saved", saved(7, -4));
+    show("post_dec 3 4", post_dec(3, 4));
+    show("post_dec 0 0", post_dec(0, 0));
+    show("post_dec 1 -5", post_dec(1, -5));
     return 0;
 }
