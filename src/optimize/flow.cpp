@@ -154,13 +154,6 @@ int inverse_branch(int opcode) {
     }
 }
 
-int branch_target(const Instruction* in) {
-    if (!in || !is_branch(in->opcode) || !in->src || in->src->kind != AM_ABS) return -1;
-    const ExprNode* node = in->src->expr;
-    if (!node || node->kind != EX_LABEL_ADDRESS) return -1;
-    return node_value(node);
-}
-
 void set_branch_target(Instruction* in, int label) {
     count_label_use(branch_target(in), -1);
     in->src = label_operand(label);

@@ -29,7 +29,12 @@ inline bool is_branch(int opcode) { return opcode >= OP_BRA && opcode <= OP_BLS;
 inline bool is_conditional_branch(int opcode) { return opcode >= OP_BEQ && opcode <= OP_BLS; }
 int inverse_branch(int opcode);
 // The label a branch names, or -1.
-int branch_target(const Instruction* in);
+inline int branch_target(const Instruction* in) {
+    if (!in || !is_branch(in->opcode) || !in->src || in->src->kind != AM_ABS) return -1;
+    const ExprNode* node = in->src->expr;
+    if (!node || node->kind != EX_LABEL_ADDRESS) return -1;
+    return node_value(node);
+}
 void set_branch_target(Instruction* in, int label);
 // The entry after `in` that is not a label (null at the end).
 Instruction* next_code(Instruction* in);

@@ -201,7 +201,7 @@ int step(StackWalk& walk, const Instruction* in, int depth) {
 }
 
 // Whether an operand names a6 or a7.
-bool names_stack(const AddrMode* op) {
+inline bool names_stack(const AddrMode* op) {
     if (!op || op->kind == AM_MASK || op->kind == AM_IMM || op->kind == AM_ABS) return false;
     if (op->kind == AM_DREG || op->kind == AM_PCREL) return false;
     if (op->reg == 6 || op->reg == 7) return true;

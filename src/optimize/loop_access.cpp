@@ -57,12 +57,18 @@ int entries_dropped(const Access& a) {
     return n;
 }
 
+// Whether the marks of inner_entries are those of the loop as it is: set
+// when they are made, cleared when a loop is taken up or changed.
+bool inner_known = false;
+
 // The entries of the loop that lie in a loop inside it (from the head of
 // an inner loop up to its branch back), marked by their place from the
 // head. The tables are kept from call to call.
 const std::vector<char>& inner_entries(const LoopRange& loop) {
     static std::vector<char> inner;
     static std::vector<std::pair<const Instruction*, std::size_t>> labels;
+    if (inner_known) return inner;
+    inner_known = true;
     inner.clear();
     labels.clear();
     std::size_t j = 0;
@@ -417,6 +423,8 @@ RegSet reduce_index(const LoopRange& loop, int index, RegSet invariant) {
     if (groups.empty()) return 0;
     std::vector<Group*> chosen = choose_groups(loop, groups, steps);
     if (chosen.empty()) return 0;
+    // The loop changes from here on.
+    inner_known = false;
     RegSet pointers = 0;
     for (Group* g : chosen) pointers |= 1u << g->pointer;
     std::vector<ScaledStep> scaled = scale_step_regs(loop, steps, chosen, &pointers);
@@ -436,8 +444,36 @@ RegSet reduce_index(const LoopRange& loop, int index, RegSet invariant) {
 
 }  // namespace
 
+namespace {
+
+// The data registers an access of the loop may be indexed by: an access
+// starts with `move.l dS,dT`, dS the index or, with `add.l dI,dT` after
+// it, dI. An index outside them has no access to take up.
+RegSet index_candidates(const LoopRange& loop) {
+    RegSet regs = 0;
+    for (Instruction* in = loop.head;; in = in->next) {
+        if (is_long(in, OP_MOVE) && in->src && in->src->kind == AM_DREG) {
+            regs |= dreg_bit(in->src->reg);
+            const Instruction* p = in->next;
+            if (is_long(p, OP_ADD) && p->src && p->src->kind == AM_DREG) regs |= dreg_bit(p->src->reg);
+        }
+        if (in == loop.back) break;
+    }
+    return regs;
+}
+
+}  // namespace
+
 void reduce_loop_accesses(const LoopRange& loop) {
     bool calls = false;
     RegSet invariant = ALL_REGS & ~loop_changes(loop, &calls) & ~areg_bit(7);
-    for (int index = 0; index < 8; index++) invariant &= ~reduce_index(loop, index, invariant);
+    inner_known = false;
+    RegSet candidates = index_candidates(loop);
+    for (int index = 0; index < 8; index++) {
+        if (!(candidates & dreg_bit(index))) continue;
+        RegSet taken = reduce_index(loop, index, invariant);
+        invariant &= ~taken;
+        // The loop has changed: its accesses are found anew.
+        if (taken) candidates = index_candidates(loop);
+    }
 }

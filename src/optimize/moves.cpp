@@ -14,13 +14,9 @@ static bool is_register(const AddrMode* op) {
 // Operands a reload rule may look at: a register or a plain memory place
 // whose reading changes nothing (no auto-increment, no immediate).
 static bool is_plain_place(const AddrMode* op) {
-    if (!op) return false;
-    switch (op->kind) {
-    case AM_DREG: case AM_AREG: case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A:
-    case AM_ABS:
-        return true;
-    default: return false;
-    }
+    constexpr unsigned plain = 1u << AM_DREG | 1u << AM_AREG | 1u << AM_IND | 1u << AM_DISP |
+                               1u << AM_INDEX_D | 1u << AM_INDEX_A | 1u << AM_ABS;
+    return op && op->kind >= 0 && op->kind < 32 && ((plain >> op->kind) & 1u);
 }
 
 // `move A,B; move B,A` (same size): the second moves back what is there
@@ -194,8 +190,9 @@ bool rule_drop_repeated_load(Instruction* in) {
     for (Instruction* e = in->prev; e && steps < 12; e = e->prev, steps++) {
         if (e->opcode == OP_LABEL) return false;
         if (is_conditional_branch(e->opcode)) continue;
-        if (e->opcode == OP_MOVE && e->size == in->size && operands_equal(e->src, in->src) &&
-            operands_equal(e->dst, in->dst)) {
+        // The same data register first (the cheaper test).
+        if (e->opcode == OP_MOVE && e->size == in->size && e->dst && e->dst->kind == AM_DREG &&
+            e->dst->reg == in->dst->reg && operands_equal(e->src, in->src)) {
             if (!flags_unread_after(in)) return false;
             unlink_instruction(in);
             return true;

@@ -38,7 +38,7 @@ inline bool copy_rules(Instruction* in) { return in->opcode == OP_BRA && bra_cop
 // whole list: the element and post-increment rules fire only on a move
 // into an address register, the others but the dropped reload only on a
 // move into a data register.
-[[gnu::noinline]] bool move_rules(Instruction* in) {
+bool move_rules(Instruction* in) {
     if (in->dst && in->dst->kind == AM_AREG)
         return rule_index_element(in) || rule_postincrement(in) || rule_drop_reload(in);
     if (!in->dst || in->dst->kind != AM_DREG) return rule_drop_reload(in);
@@ -78,7 +78,8 @@ bool cleanup_rules(Instruction* in) { return block_rules(in) || branch_rules(in)
 // opened to a rule of its own. Rules that keep
 // undoing each other cannot loop: a walk fires at most four times per
 // entry it has passed, and a few times more.
-void walk(Group group) {
+template <Group group>
+void walk() {
     long passed = 0;
     long fired = 0;
     Instruction* entry = instruction_list.head;
@@ -122,18 +123,18 @@ PassedLabels passed_labels;
 void optimize_list() {
     inline_small_calls();
     build_label_map();
-    walk(shape_rules);
-    walk(cleanup_rules);
+    walk<shape_rules>();
+    walk<cleanup_rules>();
     // Loop pointers first: they read the copy-and-scale sequences the
     // rules below fold into lea.
     reduce_loop_indexes();
     // What the registers hold across labels: the loads and branches it
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).
-    if (propagate_values()) walk(cleanup_rules);
+    if (propagate_values()) walk<cleanup_rules>();
     drop_unread_counter_starts();
     // The moves they leave open up the block rules again.
-    if (drop_saved_temporaries()) walk(cleanup_rules);
+    if (drop_saved_temporaries()) walk<cleanup_rules>();
     // The loops' argument slots first: a pea is no push they follow.
     // Only a branch back to a label already passed can close a loop.
     passed_labels.begin();

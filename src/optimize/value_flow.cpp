@@ -6,6 +6,8 @@
 #include <vector>
 #include "optimize/values.h"
 
+bool value_frame_private = false;
+
 namespace {
 
 // States kept from function to function: only their headers are set anew.
@@ -32,7 +34,7 @@ struct LabelStates {
     std::vector<int> slot_of_index;
     std::vector<int> indexes_set;  // cleared when the next function comes
     std::vector<std::pair<const Instruction*, int>> extra;  // beyond the tables
-    std::vector<bool> unknown;
+    std::vector<char> unknown;
     StateTable entry;     // the state on entry, as last walked
     StateTable branched;  // what the branches to it agree on
     std::vector<int> passed;           // the last walk that passed it
@@ -41,7 +43,7 @@ struct LabelStates {
     // the first label): a walk that comes to a label with that same state
     // again takes it over (its branches add nothing new to their labels).
     StateTable exit;
-    std::vector<bool> exit_known;
+    std::vector<char> exit_known;
     ValueState head_exit;
     bool head_known = false;
     // No branch goes back: the rewriting walk meets the ways into each
@@ -53,7 +55,21 @@ struct LabelStates {
     // analysis found there may be gone.
     std::vector<char> forward_seen;
     std::vector<FlagsFact> forward_flags;
+    // The number of entries, the place of each label among them, and
+    // (written by the analysis's walks) every entry by its place and the
+    // state before it as the analysis last walked it: the rewriting walk
+    // takes these over while it walks from the same states over the same
+    // entries (`stored` false for a function walked once).
+    int entries = 0;
+    std::vector<int> position;
+    std::vector<const Instruction*> order;
+    StateTable before;
+    bool keeps_states = false;  // the function is small enough to keep them
+    bool stored = false;
 };
+
+// The longest function whose states are kept (a state is some 400 bytes).
+constexpr int MAX_KEPT_STATES = 4096;
 
 LabelStates labels;
 
@@ -111,8 +127,31 @@ void mark_operand_labels(const AddrMode* op) {
 // function's labels.
 int target_slot(const Instruction* branch) { return slot_of(label_entry(branch_target(branch))); }
 
+// Whether an operand reads a6 (directly, as a base or as an index).
+bool reads_a6(const AddrMode* op) {
+    switch (op->kind) {
+    case AM_AREG: case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP: case AM_INDEX_D:
+        return op->reg == 6;
+    case AM_INDEX_A: return op->reg == 6 || op->index_reg == 6;
+    default: return false;
+    }
+}
+
+// Whether an entry uses a6 only as the base of d(a6) and (a6) operands
+// outside lea and pea (link and unlk aside).
+bool keeps_frame_private(const Instruction* e) {
+    if (e->opcode == OP_LINK || e->opcode == OP_UNLK) return true;
+    for (const AddrMode* op : {e->src, e->dst}) {
+        if (!op || !reads_a6(op)) continue;
+        if (op->kind != AM_IND && op->kind != AM_DISP) return false;
+        if (e->opcode == OP_LEA || e->opcode == OP_PEA) return false;
+    }
+    return true;
+}
+
 // Numbers the labels, marks those named by anything but a branch and
-// sees whether a branch goes back. False when a branch names no label.
+// sees whether a branch goes back (and whether the frame stays
+// private). False when a branch names no label.
 bool collect_labels() {
     for (int i : labels.indexes_set) labels.place_of_index[i] = nullptr;
     labels.indexes_set.clear();
@@ -123,13 +162,22 @@ bool collect_labels() {
         labels.slot_of_index.resize(label_index_count(), -1);
     }
     int count = 0;
-    for (Instruction* e = instruction_list.head; e; e = e->next)
-        if (e->opcode == OP_LABEL) number_label(e, count++);
+    labels.position.clear();
+    int entries = 0;
+    for (Instruction* e = instruction_list.head; e; e = e->next) {
+        if (e->opcode == OP_LABEL) {
+            number_label(e, count++);
+            labels.position.push_back(entries);
+        }
+        entries++;
+    }
+    labels.stored = false;
     labels.unknown.assign(count, false);
     labels.forward_seen.assign(count, 0);
     labels.forward_flags.assign(count, FlagsFact{});
     labels.one_walk = true;
     int passed = 0;
+    bool frame_private = true;
     for (Instruction* e = instruction_list.head; e; e = e->next) {
         if (e->opcode == OP_LABEL) {
             passed++;
@@ -140,10 +188,19 @@ bool collect_labels() {
             if (target_slot(e) < passed) labels.one_walk = false;
             continue;
         }
+        if (frame_private) frame_private = keeps_frame_private(e);
         mark_operand_labels(e->src);
         mark_operand_labels(e->dst);
     }
+    value_frame_private = frame_private;
+    labels.entries = entries;
+    labels.keeps_states = entries <= MAX_KEPT_STATES;
     if (!labels.one_walk) {
+        if (labels.keeps_states) {
+            // One state more: the one after the last entry.
+            labels.before.ensure(entries + 1);
+            if (static_cast<int>(labels.order.size()) < entries) labels.order.resize(entries);
+        }
         labels.entry.reset(count);
         labels.exit.ensure(count);
         labels.exit_known.assign(count, false);
@@ -151,21 +208,6 @@ bool collect_labels() {
     }
     labels.branched.reset(count);
     labels.passed.assign(count, -1);
-    return true;
-}
-
-// Whether a6 is used only as the base of d(a6) and (a6) operands outside
-// lea and pea (and by link and unlk).
-bool frame_stays_private() {
-    for (Instruction* e = instruction_list.head; e; e = e->next) {
-        if (e->opcode == OP_LINK || e->opcode == OP_UNLK || e->opcode == OP_LABEL) continue;
-        for (const AddrMode* op : {e->src, e->dst}) {
-            if (!op || op->kind == AM_MASK || op->kind == AM_PCREL) continue;
-            if (!(value_regs(op) & areg_bit(6))) continue;
-            if (op->kind != AM_IND && op->kind != AM_DISP) return false;
-            if (e->opcode == OP_LEA || e->opcode == OP_PEA) return false;
-        }
-    }
     return true;
 }
 
@@ -207,11 +249,17 @@ bool walk_once(int walk) {
     int slot = -1;  // the label last passed
     bool walking = !labels.head_known;
     Instruction* e = instruction_list.head;
+    int at = 0;  // the place of `e` in the list
     if (!walking) {
         copy_values(cur, labels.head_exit);
         e = count ? labels.at[0] : nullptr;
+        at = count ? labels.position[0] : 0;
     }
     while (e) {
+        if (labels.keeps_states) {
+            labels.order[at] = e;
+            copy_values(labels.before[at++], cur);
+        }
         if (e->opcode == OP_LABEL) {
             if (walking) keep_exit(slot, cur);
             slot++;
@@ -225,6 +273,7 @@ bool walk_once(int walk) {
             if (!walking) {
                 copy_values(cur, labels.exit[slot]);
                 e = slot + 1 < count ? labels.at[slot + 1] : nullptr;
+                if (e) at = labels.position[slot + 1];
                 continue;
             }
             copy_values(labels.entry[slot], cur);
@@ -243,20 +292,38 @@ bool walk_once(int walk) {
         e = e->next;
     }
     if (walking) keep_exit(slot, cur);
+    if (labels.keeps_states) copy_values(labels.before[labels.entries], cur);
     return changed;
 }
 
 }  // namespace
 
-bool value_frame_private = false;
-
 bool analyze_values() {
     if (!collect_labels()) return false;
-    value_frame_private = frame_stays_private();
     if (labels.one_walk) return true;
     for (int round = 0; round < 40; round++)
-        if (!walk_once(round)) return true;
+        if (!walk_once(round)) {
+            labels.stored = labels.keeps_states;
+            return true;
+        }
     return false;
+}
+
+int analyzed_place(const Instruction* label, const ValueState& cur) {
+    if (!labels.stored || !label->next) return -1;
+    int slot = slot_of(label);
+    if (slot < 0) return -1;
+    int at = labels.position[slot] + 1;
+    if (at >= labels.entries || labels.order[at] != label->next ||
+        !same_state(cur, labels.before[at]))
+        return -1;
+    return at;
+}
+
+const ValueState* analyzed_state(int place, const Instruction* e) {
+    if (place < 0 || place > labels.entries) return nullptr;
+    if (e && (place == labels.entries || labels.order[place] != e)) return nullptr;
+    return &labels.before[place];
 }
 
 namespace {

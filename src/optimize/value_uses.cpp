@@ -170,8 +170,9 @@ bool flags_dead_at(Instruction* p) { return p && p->prev && flags_dead_after(p->
 // to), or null. Only labels, tests and branches are passed (they change
 // no register); the walk is short.
 Instruction* thread_end(const Instruction* branch, const ValueState& s) {
-    static ValueState way;
-    copy_values(way, s);
+    // The registers keep what they hold in `s` on the way: only the flags
+    // change.
+    FlagsFact way = s.flags;
     Instruction* p = label_entry(branch_target(branch));
     Instruction* resume = nullptr;
     for (int steps = 0; p && steps < 16; steps++) {
@@ -180,10 +181,10 @@ Instruction* thread_end(const Instruction* branch, const ValueState& s) {
         } else if (p->opcode == OP_BRA) {
             p = label_entry(branch_target(p));
         } else if (is_plain_test(p)) {
-            way.flags = flags_set_by(way, p);
+            way = flags_set_by(s, p);
             p = p->next;
         } else if (is_conditional_branch(p->opcode)) {
-            FlagsFact flags = effective_flags(way, way.flags);
+            FlagsFact flags = effective_flags(s, way);
             if (flags.kind != FLAGS_KNOWN) break;
             p = condition_holds(p->opcode, flags.bits) ? label_entry(branch_target(p)) : p->next;
             resume = p;
@@ -263,39 +264,72 @@ bool drop_unreached_code() {
 
 }  // namespace
 
+// The rewriting walk follows the analysis's states (`place` the entry's
+// place among them) while nothing it meets differs from what the analysis
+// walked; at the first change `cur` takes over from the state there.
+void leave_analyzed(ValueState& cur, int* place, const ValueState* s) {
+    if (*place < 0) return;
+    copy_values(cur, *s);
+    *place = -1;
+}
+
 bool propagate_values() {
     if (!analyze_values()) return false;
     bool changed = false;
     static ValueState cur;
     entry_values(cur);
+    int place = -1;
     for (Instruction* e = instruction_list.head; e;) {
         Instruction* next = e->next;
+        const ValueState* kept = place >= 0 ? analyzed_state(place, e) : nullptr;
+        if (place >= 0 && !kept) {
+            // An entry the analysis did not see (a label a threaded branch
+            // goes to, put before the entry at the place): the state before
+            // it is the one there.
+            leave_analyzed(cur, &place, analyzed_state(place, nullptr));
+        }
+        const ValueState& s = kept ? *kept : cur;
         if (e->opcode == OP_LABEL) {
+            leave_analyzed(cur, &place, kept);
             enter_label(cur, e);
-        } else if (!cur.reached) {
+            place = analyzed_place(e, cur);
+        } else if (!s.reached) {
             // No way reaches this entry: it goes, but for data (a table
             // read by the code before it).
             if (e->opcode != OP_DC) {
+                leave_analyzed(cur, &place, kept);
                 unlink_instruction(e);
                 changed = true;
+            } else if (place >= 0) {
+                place++;
             }
         } else if (is_branch(e->opcode)) {
-            int outcome = decide_branch(e, cur, &next);
-            if (outcome == KEPT && thread_branch(e, cur)) {
-                add_branch_way(cur, e);
+            int outcome = decide_branch(e, s, &next);
+            if (outcome == KEPT && thread_branch(e, s)) {
+                add_branch_way(s, e);
                 outcome = CHANGED;
             } else if (outcome != REMOVED) {
-                leave_by_branch(cur, e);
+                leave_by_branch(s, e);
             }
-            if (outcome != KEPT) changed = true;
-            if (outcome != REMOVED && e->opcode == OP_BRA) {
-                cur.reached = false;
-                clear_values(cur);
+            if (outcome == KEPT && place >= 0) {
+                place++;
+            } else {
+                leave_analyzed(cur, &place, kept);
+                if (outcome != KEPT) changed = true;
+                if (outcome != REMOVED && e->opcode == OP_BRA) {
+                    cur.reached = false;
+                    clear_values(cur);
+                }
             }
         } else {
-            int outcome = rewrite_entry(e, cur, &next);
-            if (outcome != KEPT) changed = true;
-            if (outcome != REMOVED) value_transfer(cur, e);
+            int outcome = rewrite_entry(e, s, &next);
+            if (outcome == KEPT && place >= 0) {
+                place++;
+            } else {
+                leave_analyzed(cur, &place, kept);
+                if (outcome != KEPT) changed = true;
+                if (outcome != REMOVED) value_transfer(cur, e);
+            }
         }
         e = next;
     }

@@ -2,6 +2,10 @@
 // what one entry does to them, what two ways into a label agree on, and
 // the questions the rules ask of them.
 #include "optimize/values.h"
+#include "optimize/value_opcodes.h"
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -59,6 +63,7 @@ void add_fact(ValueState& s, const Fact& f) {
     s.facts[s.count++] = f;
     s.held |= bit_of(f.reg);
     s.touched |= bit_of(f.reg) | f.deps;
+    if (f.kind == FACT_CONSTANT) s.constants |= bit_of(f.reg);
 }
 
 void remove_fact(ValueState& s, int i) { s.facts[i] = s.facts[--s.count]; }
@@ -92,51 +97,62 @@ Fact place_fact(int reg, int size, const AddrMode* place) {
     return f;
 }
 
-void kill_registers(ValueState& s, RegSet regs) {
-    if (s.touched & regs)
-        for (int i = s.count - 1; i >= 0; i--)
-            if ((bit_of(s.facts[i].reg) | s.facts[i].deps) & regs) remove_fact(s, i);
+// The facts that name a register of `regs` go; the registers of those
+// left are gathered anew on the way.
+[[gnu::always_inline]] inline void kill_registers(ValueState& s, RegSet regs) {
+    if (s.touched & regs) {
+        RegSet held = 0, touched = 0, constants = 0;
+        for (int i = s.count - 1; i >= 0; i--) {
+            RegSet named = bit_of(s.facts[i].reg) | s.facts[i].deps;
+            if (named & regs) {
+                // The one moved into its place has been looked at.
+                remove_fact(s, i);
+            } else {
+                held |= bit_of(s.facts[i].reg);
+                touched |= named;
+                if (s.facts[i].kind == FACT_CONSTANT) constants |= bit_of(s.facts[i].reg);
+            }
+        }
+        s.held = held;
+        s.touched = touched;
+        s.constants = constants;
+    }
     if (s.flags.kind == FLAGS_TEST && (bit_of(s.flags.reg) & regs)) s.flags = FlagsFact{};
 }
 
 // --- one entry ----------------------------------------------------------
 
-// The registers an entry changes, whole or in part; `known` goes false
-// for an entry whose effect is not followed.
-RegSet changed_regs(const Instruction* in, bool* known) {
-    *known = true;
-    switch (in->opcode) {
-    case OP_MOVE: case OP_MOVEQ: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB:
-    case OP_SUBI: case OP_SUBQ: case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU:
-    case OP_AND: case OP_OR: case OP_EOR: case OP_ASL: case OP_ASR: case OP_LEA:
-        if (!in->dst) break;
-        return register_bit(in->dst) | stepped_regs(in->src) | stepped_regs(in->dst);
-    case OP_CLR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP:
-        return register_bit(in->src) | stepped_regs(in->src);
-    case OP_CMP: case OP_CMPI: case OP_TST: return stepped_regs(in->src) | stepped_regs(in->dst);
-    case OP_PEA: return areg_bit(7);
-    default: break;
-    }
-    *known = false;
-    return ALL_REGS;
+// 1 when an entry sets all four flags, 0 when it leaves them, -1 otherwise.
+int flags_of(OpcodeRow row, const Instruction* in) {
+    if (row.flags == FLAGS_SET_UNLESS_AREG) return in->dst && in->dst->kind == AM_AREG ? 0 : 1;
+    return row.flags;
 }
 
-// The memory operand an entry writes (its size in `size`), or null.
-const AddrMode* memory_written(const Instruction* in, int* size) {
+// The registers an entry of a followed shape changes, whole or in part,
+// and the memory operand it writes (its size in `size`), or null.
+RegSet changed_regs(OpcodeRow row, const Instruction* in) {
+    switch (row.shape) {
+    case SHAPE_DST: case SHAPE_DST_REG:
+        return register_bit(in->dst) | stepped_regs(in->src) | stepped_regs(in->dst);
+    case SHAPE_SRC: case SHAPE_SRC_REG: return register_bit(in->src) | stepped_regs(in->src);
+    case SHAPE_TEST: return stepped_regs(in->src) | stepped_regs(in->dst);
+    case SHAPE_PEA: return areg_bit(7);
+    default: return ALL_REGS;
+    }
+}
+
+const AddrMode* memory_written(OpcodeRow row, const Instruction* in, int* size) {
     *size = in->size;
-    const AddrMode* op = nullptr;
-    switch (in->opcode) {
-    case OP_MOVE: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI:
-    case OP_SUBQ: case OP_AND: case OP_OR: case OP_EOR:
-        op = in->dst;
-        break;
-    case OP_CLR: case OP_NEG: case OP_NOT: op = in->src; break;
-    case OP_PEA:
+    const AddrMode* op;
+    switch (row.shape) {
+    case SHAPE_DST: op = in->dst; break;
+    case SHAPE_SRC: op = in->src; break;
+    case SHAPE_PEA:
         *size = SZ_LONG;
         return push_operand;
     default: return nullptr;
     }
-    if (!op || register_bit(op) || op->kind == AM_IMM) return nullptr;
+    if (!op || op->kind == AM_DREG || op->kind == AM_AREG || op->kind == AM_IMM) return nullptr;
     return op;
 }
 
@@ -282,9 +298,13 @@ bool is_self_move(const Instruction* in) {
 
 FlagsFact known_flags(int bits) { return FlagsFact{FLAGS_KNOWN, static_cast<uint8_t>(bits), 0, 0}; }
 
+// Whether register `reg` may hold a constant at all (the quick test
+// before the facts are looked through).
+bool may_hold_constant(const ValueState& s, int reg) { return reg >= 0 && (s.constants & bit_of(reg)); }
+
 FlagsFact test_flags(const ValueState& s, int reg, int size) {
     int32_t v = 0;
-    if (register_constant(s, reg, size, &v))
+    if (may_hold_constant(s, reg) && register_constant(s, reg, size, &v))
         return known_flags((v == 0 ? FLAG_Z : 0) | (v < 0 ? FLAG_N : 0));
     return FlagsFact{FLAGS_TEST, 0, static_cast<uint8_t>(reg), static_cast<uint8_t>(size)};
 }
@@ -310,33 +330,20 @@ bool is_dreg(const AddrMode* op) { return op && op->kind == AM_DREG; }
 
 // Whether an entry sets all four flags (1), leaves them (0), or does
 // something else with them (-1).
-int flags_action(const Instruction* in) {
-    switch (in->opcode) {
-    case OP_MOVE: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
-        return in->dst && in->dst->kind == AM_AREG ? 0 : 1;
-    case OP_MOVEQ: case OP_CMP: case OP_CMPI: case OP_TST: case OP_CLR: case OP_AND: case OP_OR:
-    case OP_EOR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP: case OP_MULS: case OP_MULU:
-    case OP_DIVS: case OP_DIVU: case OP_ASL: case OP_ASR: case OP_JSR: case OP_RTS:
-        return 1;
-    case OP_LEA: case OP_PEA: case OP_LINK: case OP_UNLK: case OP_MOVEM: case OP_LABEL: return 0;
-    default: return -1;
-    }
-}
+int flags_action(const Instruction* in) { return flags_of(opcode_row(in->opcode), in); }
 
 // --- queries --------------------------------------------------------------
 
 void clear_values(ValueState& state) {
     state.count = 0;
     state.flags = FlagsFact{};
-    state.held = state.touched = 0;
+    state.held = state.touched = state.constants = 0;
 }
 
+// Everything before the facts goes in one block.
+static_assert(std::is_trivially_copyable_v<ValueState> && std::is_standard_layout_v<ValueState>);
 void copy_values(ValueState& to, const ValueState& from) {
-    to.reached = from.reached;
-    to.count = from.count;
-    to.flags = from.flags;
-    to.held = from.held;
-    to.touched = from.touched;
+    std::memcpy(&to, &from, offsetof(ValueState, facts));
     for (int i = 0; i < from.count; i++) to.facts[i] = from.facts[i];
 }
 
@@ -351,11 +358,12 @@ bool constant_value(const ValueState& state, const AddrMode* op, int size, int32
         *value = narrow(k, size);
         return true;
     }
-    return register_constant(state, reg_number(op), size, value);
+    int reg = reg_number(op);
+    return may_hold_constant(state, reg) && register_constant(state, reg, size, value);
 }
 
 bool register_constant(const ValueState& state, int reg, int size, int32_t* value) {
-    if (reg < 0 || !(state.held & bit_of(reg))) return false;
+    if (reg < 0 || !(state.constants & bit_of(reg))) return false;
     for (int i = 0; i < state.count; i++) {
         const Fact& f = state.facts[i];
         if (f.reg == reg && f.kind == FACT_CONSTANT && f.size >= size) {
@@ -425,7 +433,8 @@ int register_with_scaled(const ValueState& state, int reg, int source, int shift
     return -1;
 }
 
-FlagsFact flags_set_by(const ValueState& s, const Instruction* in) {
+// The body of flags_set_by, inlined into the walk.
+[[gnu::always_inline]] inline FlagsFact flags_of_entry(const ValueState& s, const Instruction* in) {
     int size = in->opcode == OP_MOVEQ ? SZ_LONG : in->size;
     int32_t a = 0, b = 0;
     switch (in->opcode) {
@@ -463,6 +472,8 @@ FlagsFact flags_set_by(const ValueState& s, const Instruction* in) {
     return FlagsFact{};
 }
 
+FlagsFact flags_set_by(const ValueState& s, const Instruction* in) { return flags_of_entry(s, in); }
+
 // The flags as known outright where the tested register holds a constant.
 FlagsFact effective_flags(const ValueState& state, const FlagsFact& flags) {
     if (flags.kind == FLAGS_TEST) return test_flags(state, flags.reg, flags.size);
@@ -479,28 +490,31 @@ Fresh fresh;  // the new facts of the entry value_transfer is at
 
 void value_transfer(ValueState& s, const Instruction* in) {
     if (!s.reached) return;
-    if (in->opcode == OP_RTS || in->opcode == OP_JMP ||
-        (in->opcode == OP_JSR && is_switch_call(in))) {
-        s.reached = false;
+    OpcodeRow row = opcode_row(in->opcode);
+    if (row.shape == SHAPE_UNFOLLOWED) {
+        if (in->opcode == OP_RTS || in->opcode == OP_JMP ||
+            (in->opcode == OP_JSR && is_switch_call(in))) {
+            s.reached = false;
+            clear_values(s);
+        } else if (in->opcode == OP_JSR) {
+            kill_registers(s, TEMP_REGS);
+            kill_memory_at_call(s);
+            s.flags = FlagsFact{};
+        } else {
+            clear_values(s);
+        }
+        return;
+    }
+    // A destination-changing shape without a destination is not followed.
+    if ((row.shape == SHAPE_DST || row.shape == SHAPE_DST_REG) && !in->dst) {
         clear_values(s);
         return;
     }
-    if (in->opcode == OP_JSR) {
-        kill_registers(s, TEMP_REGS);
-        kill_memory_at_call(s);
-        s.flags = FlagsFact{};
-        return;
-    }
-    int action = flags_action(in);
-    FlagsFact flags = action == 1 ? flags_set_by(s, in) : FlagsFact{};
-    bool known = true;
-    RegSet changed = changed_regs(in, &known);
-    if (!known || action < 0) {
-        clear_values(s);
-        return;
-    }
+    int action = flags_of(row, in);
+    FlagsFact flags = action == 1 ? flags_of_entry(s, in) : FlagsFact{};
+    RegSet changed = changed_regs(row, in);
     int size = 0;
-    const AddrMode* written = memory_written(in, &size);
+    const AddrMode* written = memory_written(row, in, &size);
     // A test, a compare, a self move: the flags alone change.
     if ((!changed && !written) || is_self_move(in)) {
         if (action == 1) s.flags = flags;

@@ -57,6 +57,7 @@ struct ValueState {
     // has no fact to look at.
     RegSet held;
     RegSet touched;
+    RegSet constants;  // at least the registers of the constant facts
     Fact facts[MAX_FACTS];
 };
 
@@ -117,6 +118,14 @@ void leave_by_branch(const ValueState& cur, const Instruction* branch);
 void add_branch_way(const ValueState& cur, const Instruction* branch);
 // The state on entry to the function.
 void entry_values(ValueState& state);
+// The analysis's own state before each entry, for the rewriting walk to
+// follow while it walks from the same state over the same entries: the
+// place of the entry after `label` when `cur` (the state after the label)
+// is the one the analysis had there, else -1; the state before `e` at
+// that place, or null when `e` is not the entry there (any entry for a
+// null `e`, and the state after the last one at the place past it).
+int analyzed_place(const Instruction* label, const ValueState& cur);
+const ValueState* analyzed_state(int place, const Instruction* e);
 
 // The -O use of the facts: loads of what a register holds already go,
 // branches decided by known values are made unconditional or dropped.
