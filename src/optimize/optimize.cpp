@@ -134,7 +134,8 @@ void optimize_list() {
     if (propagate_values()) walk<cleanup_rules>();
     drop_unread_counter_starts();
     // The moves they leave open up the block rules again.
-    if (drop_saved_temporaries()) walk<cleanup_rules>();
+    bool kept_apart = drop_saved_temporaries();
+    if (fold_constant_operations() || kept_apart) walk<cleanup_rules>();
     // The loops' argument slots first: a pea is no push they follow.
     // Only a branch back to a label already passed can close a loop.
     passed_labels.begin();

@@ -48,6 +48,8 @@ void inline_small_calls();
 void drop_unread_counter_starts();
 // Pushes and pops of temporaries no call separates (saved_temps.cpp).
 bool drop_saved_temporaries();
+// Operations on a constant just loaded, folded into the load (fold_constants.cpp).
+bool fold_constant_operations();
 void keep_small_body();
 void forget_small_bodies();
 // On the whole function, after the other rules.

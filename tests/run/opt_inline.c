@@ -21,6 +21,11 @@ char low(x) long x; { return x; }
 short half(x) long x; { return x >> 1; }
 static sid(x) long x; { return x - 1; }
 bumped(x) long x; { x += 5; return x; }
+short wide(x) long x; { return x + 1; }
+notx(x) long x; { return ~x; }
+negx(x) long x; { return -x; }
+mulx(x) long x; { return x * 3; }
+andx(x) long x; { return (x | 9) & 0x7ff0; }
 
 /* Near misses: a branch, a call, a long body. */
 sign(x) long x; { return x < 0 ? -1 : 1; }
@@ -42,6 +47,13 @@ long y, *p;
     bump();
     setg(g + r);
     return r;
+}
+
+/* Constants through inlined bodies: the operations on them folded. */
+folded()
+{
+    return low(-200) + low(255) + wide(32767) + wide(-5) + notx(6) + negx(-7) +
+           mulx(-1000) + andx(70000) + negx(0) + (wide(32767) < 0);
 }
 
 /* Called often: the function's address lives in an address register. */
@@ -248,6 +260,7 @@ main()
     show("calls neg", calls(-8, vals + 1));
     show("g", g);
     show("many", many(10));
+    show("folded", folded());
     show("inloop", inloop(6));
     show("later", later(21));
     show("lt 0", count_lt(0));
