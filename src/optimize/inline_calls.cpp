@@ -7,9 +7,10 @@
 // only write of aN is `move.l #name,aN` in its entry block) becomes the
 // body, each `D(a7)` read as `D-4(a7)`: at the call the arguments lie four
 // bytes nearer, the return address is never pushed. Such a body changes
-// fewer registers than a call may, and nothing else. A call whose one long
-// argument is pushed just before it and popped just after it, of a body
-// that reads that argument once and first, reads the pushed value itself.
+// fewer registers than a call may, and nothing else. A call whose long
+// arguments are pushed just before it and popped just after it reads the
+// pushed operands themselves, when each slot is read (as a long or its low
+// word) before the body changes what the pushed operand reads.
 #include "optimize/rules.h"
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
@@ -206,9 +207,34 @@ void find_register_loads() {
 
 // What a call names: a kept body, or null. `passed` says which loads the
 // walk down the list has passed.
+// A temporary address register loaded with the name just before the call
+// (`move.l #name,a0; jsr (a0)`, as a static function is called).
+Instruction* load_before(const Instruction* call) {
+    Instruction* load = call->prev;
+    if (!load || load->opcode != OP_MOVE || load->size != SZ_LONG || !load->src ||
+        load->src->kind != AM_IMM || !load->dst || load->dst->kind != AM_AREG ||
+        load->dst->reg != call->src->reg)
+        return nullptr;
+    return load;
+}
+
+// Whether the body names a register anywhere.
+bool body_names(const KeptBody& body, RegSet regs) {
+    for (size_t i = 0; i < body.operands.size(); i++)
+        if (body.has[i] && (value_regs(&body.operands[i]) & regs)) return true;
+    return false;
+}
+
 const KeptBody* called_body(const Instruction* call, const bool* passed) {
     if (!call->src) return nullptr;
     if (call->src->kind != AM_IND) return body_named(call->src);
+    if (call->src->reg <= 1) {
+        Instruction* load = load_before(call);
+        if (!load) return nullptr;
+        AddrMode target = *load->src;
+        target.kind = AM_ABS;
+        return body_named(&target);
+    }
     int n = call->src->reg - 2;
     if (n < 0 || n > 3 || !register_load[n] || !passed[n]) return nullptr;
     AddrMode target = *register_load[n]->src;
@@ -216,29 +242,13 @@ const KeptBody* called_body(const Instruction* call, const bool* passed) {
     return body_named(&target);
 }
 
-// The pop of exactly four bytes right after a call.
-bool pops_four(const Instruction* in) {
+// The bytes popped right after a call (`add.w #N,a7`), or 0.
+int32_t popped_bytes(const Instruction* in) {
     int32_t k;
-    return in && (in->opcode == OP_ADD || in->opcode == OP_ADDQ) && in->dst &&
-           in->dst->kind == AM_AREG && in->dst->reg == 7 && constant_immediate(in->src, &k) &&
-           k == 4;
-}
-
-// The body reads its first argument once, as a long, in its first
-// instruction, and a7 nowhere else: the pushed operand is read instead.
-bool reads_argument_once(const KeptBody& body) {
-    for (size_t i = 0; i < body.code.size(); i++) {
-        const AddrMode* src = body.has[2 * i] ? &body.operands[2 * i] : nullptr;
-        const AddrMode* dst = body.has[2 * i + 1] ? &body.operands[2 * i + 1] : nullptr;
-        bool src_slot = src && src->kind == AM_DISP && src->reg == 7;
-        bool dst_slot = dst && dst->kind == AM_DISP && dst->reg == 7;
-        if (dst_slot) return false;
-        if (i == 0 && (!src_slot || stack_slot(src) != 4 || body.code[0].size != SZ_LONG ||
-                       body.code[0].opcode != OP_MOVE))
-            return false;
-        if (i > 0 && src_slot) return false;
-    }
-    return true;
+    if (!in || (in->opcode != OP_ADD && in->opcode != OP_ADDQ) || !in->dst ||
+        in->dst->kind != AM_AREG || in->dst->reg != 7 || !constant_immediate(in->src, &k))
+        return 0;
+    return k;
 }
 
 // A push whose operand reads nothing the push changes.
@@ -249,25 +259,102 @@ bool plain_push(const Instruction* in) {
            in->src->kind != AM_PREDEC && in->src->kind != AM_PCREL;
 }
 
+bool in_memory(const AddrMode* op) {
+    return op && op->kind != AM_DREG && op->kind != AM_AREG && op->kind != AM_IMM;
+}
+
+bool writes_memory(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_CMP: case OP_CMPI: case OP_TST: return false;
+    case OP_CLR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP: return in_memory(in->src);
+    default: return in_memory(in->dst);
+    }
+}
+
+bool reads_word(const Instruction* in) {
+    return in->size == SZ_WORD || in->opcode == OP_MULS || in->opcode == OP_MULU ||
+           in->opcode == OP_DIVS || in->opcode == OP_DIVU;
+}
+
+// The operand that reads the pushed S in place of the slot `op` of `in`
+// (the long at 0(a7), or its low word at 2(a7), of the argument pushed
+// last), or null when the form would not be a 68000 one.
+AddrMode* pushed_operand(const Instruction* in, const AddrMode* op, const AddrMode* pushed, bool word) {
+    int32_t k;
+    if (in->opcode == OP_LEA || in->opcode == OP_PEA) return nullptr;   // the slot's address
+    if (word) {
+        if (pushed->kind == AM_DREG) return copy_operand(pushed);
+        if (!constant_immediate(pushed, &k)) return nullptr;
+        return immediate_operand(static_cast<int16_t>(static_cast<uint32_t>(k) & 0xffff));
+    }
+    if (in->size != SZ_LONG || reads_word(in) || op != in->src) return nullptr;
+    if (pushed->kind == AM_IMM && in->opcode == OP_TST) return nullptr;
+    if (pushed->kind == AM_AREG && in->opcode != OP_MOVE && in->opcode != OP_ADD &&
+        in->opcode != OP_SUB && in->opcode != OP_CMP)
+        return nullptr;
+    return copy_operand(pushed);
+}
+
+// The copied body reads each pushed argument where it was pushed: every
+// slot it names is read (never written, its address never taken), as a
+// long or its low word, before the body changes what the pushed operand
+// reads. `pushes[i]` pushed the argument at 4*i(a7). The operands are
+// replaced only when all of them can be.
+bool read_in_place(std::vector<Instruction*>& copies, Instruction** pushes, int count) {
+    static std::vector<std::pair<AddrMode**, AddrMode*>> reads;
+    reads.clear();
+    RegSet changed = 0;
+    bool stores = false;
+    for (Instruction* in : copies) {
+        for (AddrMode** op : {&in->src, &in->dst}) {
+            int32_t d = stack_slot(*op);
+            if (d < 0) continue;
+            int arg = d / 4;
+            bool word = d % 4 == 2;
+            if (op == &in->dst || arg >= count || (d % 4 != 0 && !word) || (word && !reads_word(in)))
+                return false;
+            const AddrMode* pushed = pushes[arg]->src;
+            if ((changed & value_regs(pushed)) || (stores && in_memory(pushed))) return false;
+            AddrMode* replaced = pushed_operand(in, *op, pushed, word);
+            if (!replaced) return false;
+            reads.push_back({op, replaced});
+        }
+        changed |= regs_changed(in);
+        stores = stores || writes_memory(in);
+    }
+    for (auto& read : reads) *read.first = read.second;
+    return true;
+}
+
 void inline_call(Instruction* call, const KeptBody& body) {
-    Instruction* push = call->prev;
-    Instruction* pop = call->next;
-    bool direct = plain_push(push) && pops_four(pop) && reads_argument_once(body);
-    Instruction* at = call;
+    static std::vector<Instruction*> copies;
+    copies.clear();
     for (size_t i = 0; i < body.code.size(); i++) {
         Instruction* entry = pool_new<Instruction>();
         entry->opcode = body.code[i].opcode;
         entry->size = body.code[i].size;
         entry->src = body.has[2 * i] ? pool_operand(&body.operands[2 * i]) : nullptr;
         entry->dst = body.has[2 * i + 1] ? pool_operand(&body.operands[2 * i + 1]) : nullptr;
-        if (direct && i == 0) entry->src = copy_operand(push->src);
-        at = insert_after(at, entry);
+        copies.push_back(entry);
     }
+    // The arguments pushed just before the call and popped just after it.
+    constexpr int MAX_ARGS = 4;
+    Instruction* pushes[MAX_ARGS];
+    Instruction* pop = call->next;
+    int32_t bytes = popped_bytes(pop);
+    int count = bytes > 0 && bytes % 4 == 0 && bytes / 4 <= MAX_ARGS ? bytes / 4 : 0;
+    Instruction* push = call->prev;
+    for (int i = 0; i < count; i++, push = push ? push->prev : nullptr) {
+        if (!plain_push(push)) count = 0;
+        else pushes[i] = push;
+    }
+    bool direct = count > 0 && read_in_place(copies, pushes, count);
+    Instruction* at = call;
+    for (Instruction* entry : copies) at = insert_after(at, entry);
     unlink_instruction(call);
-    if (direct) {
-        unlink_instruction(push);
-        unlink_instruction(pop);
-    }
+    if (!direct) return;
+    for (int i = 0; i < count; i++) unlink_instruction(pushes[i]);
+    unlink_instruction(pop);
 }
 
 }  // namespace
@@ -289,7 +376,12 @@ void inline_small_calls() {
         for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
         if (in->opcode == OP_JSR && !is_switch_call(in)) {
             const KeptBody* body = called_body(in, passed);
-            if (body && in->src->kind == AM_IND) through[in->src->reg - 2] = true;
+            if (body && in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
+            // A load of a0/a1 for the call alone: after a call the register
+            // is the callee's, after the body it is unread.
+            Instruction* load = body && in->src->kind == AM_IND && in->src->reg <= 1 ? load_before(in) : nullptr;
+            if (load && body_names(*body, areg_bit(in->src->reg))) load = nullptr;
+            if (load) unlink_instruction(load);
             if (body) inline_call(in, *body);
         }
         in = next;
