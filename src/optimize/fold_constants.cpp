@@ -2,10 +2,11 @@
 // narrow results leave them: `move.l #300,d0; ext.w d0; ext.l d0` is
 // `move.l #44,d0`. The load takes the result when the next entry works on
 // its register alone with a constant or by itself: ext.w, ext.l, neg.l,
-// not.l, add.l/sub.l/and.l/or.l/eor.l #j, muls #j. Where the operation
-// sets the flags otherwise than a `move.l` of its result would (ext.w on
-// the word, the carry and overflow of add, sub and neg) they must be
-// unread after it. It never fires on a load of part of the register.
+// not.l, add.l/sub.l/and.l/or.l/eor.l #j, asl.l/asr.l #j, muls #j. Where
+// the operation sets the flags otherwise than a `move.l` of its result
+// would (ext.w on the word, the carry and overflow of add, sub, neg and
+// the shifts) they must be unread after it. It never fires on a load of
+// part of the register.
 #include "optimize/flow.h"
 #include "optimize/rules.h"
 
@@ -55,6 +56,14 @@ bool fold(const Instruction* op, int reg, int32_t k, int32_t* result, bool* same
     case OP_AND: *result = static_cast<int32_t>(u & uj); return true;
     case OP_OR: *result = static_cast<int32_t>(u | uj); return true;
     case OP_EOR: *result = static_cast<int32_t>(u ^ uj); return true;
+    case OP_ASL:
+        *same_flags = false;
+        *result = static_cast<int32_t>(u << j);
+        return j >= 1 && j <= 8;
+    case OP_ASR:
+        *same_flags = false;
+        *result = k >> j;
+        return j >= 1 && j <= 8;
     default: return false;
     }
 }

@@ -93,12 +93,16 @@ bool drop_saved_temporary(Instruction* push) {
 
 }  // namespace
 
+// From the end of the list up: an inner pair goes before the pair around
+// it is looked at.
 bool drop_saved_temporaries() {
     bool changed = false;
-    for (Instruction* in = instruction_list.head; in;) {
-        Instruction* next = in->next;
+    Instruction* last = instruction_list.head;
+    while (last && last->next) last = last->next;
+    for (Instruction* in = last; in;) {
+        Instruction* before = in->prev;
         if (is_push(in) && drop_saved_temporary(in)) changed = true;
-        in = next;
+        in = before;
     }
     return changed;
 }
