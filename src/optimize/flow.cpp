@@ -353,7 +353,8 @@ bool flags_unread_after(const Instruction* in) {
             continue;
         case OP_JSR: case OP_RTS: case OP_MOVEQ: case OP_CMP: case OP_CMPI: case OP_TST:
         case OP_CLR: case OP_AND: case OP_OR: case OP_EOR: case OP_NEG: case OP_NOT:
-        case OP_EXT: case OP_SWAP:
+        case OP_EXT: case OP_SWAP: case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU:
+        case OP_ASL: case OP_ASR:
             return true;
         case OP_MOVE: case OP_ADD: case OP_SUB:
             if (e->dst && e->dst->kind == AM_AREG) continue;
@@ -424,5 +425,14 @@ Instruction* new_label_entry(int label) {
     Instruction* entry = pool_new<Instruction>();
     entry->opcode = OP_LABEL;
     entry->label = label;
+    return entry;
+}
+
+Instruction* new_code_entry(int opcode, int size, AddrMode* src, AddrMode* dst) {
+    Instruction* entry = pool_new<Instruction>();
+    entry->opcode = static_cast<Opcode>(opcode);
+    entry->size = static_cast<int16_t>(size);
+    entry->src = src;
+    entry->dst = dst;
     return entry;
 }

@@ -104,6 +104,8 @@ Instruction* insert_after(Instruction* at, Instruction* entry);
 Instruction* insert_before(Instruction* at, Instruction* entry);
 Instruction* copy_instruction(const Instruction* in);
 Instruction* new_label_entry(int label);
+// A new instruction of the optimizer's pool, not yet in the list.
+Instruction* new_code_entry(int opcode, int size, AddrMode* src, AddrMode* dst);
 // A label number of the optimizer's own, never one of the code generator;
 // -1 when the function has used up its share.
 int take_optimizer_label();

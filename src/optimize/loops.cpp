@@ -259,11 +259,19 @@ std::vector<LoopRange> find_simple_loops() {
 }
 
 // Element addressing in loops: an index register stepped by constants
-// gets a pointer of its own stepped beside it (loop_access.cpp).
-// Then the indexes left only counting are counted down (loop_count.cpp).
+// gets a pointer of its own stepped beside it (loop_access.cpp), a
+// global's base formed once before the loop first.
 void reduce_loop_indexes() {
     saved_pointer_loops.clear();
+    // The heads and closing branches stay where they were: the byte walks
+    // look at the same loops again.
     std::vector<LoopRange> loops = find_simple_loops();
-    for (const LoopRange& loop : loops) reduce_loop_accesses(loop);
+    for (const LoopRange& loop : loops) {
+        hoist_loop_addresses(loop);
+        reduce_loop_accesses(loop);
+        fold_loop_base(loop);
+    }
+    for (const LoopRange& loop : loops) rule_walk_bytes(loop);
+    // Then the indexes left only counting are counted down (loop_count.cpp).
     for (const LoopRange& loop : loops) count_loop_down(loop);
 }

@@ -30,7 +30,15 @@ RegSet loop_names(const LoopRange& loop);
 // name it and it is dead at the head; none of `taken`. -1 when there is none.
 int take_loop_areg(const LoopRange& loop, RegSet taken);
 
+// A global's address formed in the loop formed before it (loop_invariants.cpp).
+void hoist_loop_addresses(const LoopRange& loop);
+// `lea sym,aT; move.l aT,aP` before the head made `lea sym,aP`.
+void fold_loop_base(const LoopRange& loop);
+// A load at the head moved into the test of the next element (loop_loads.cpp).
+bool rule_load_for_test(const LoopRange& loop);
 // The rewriting of element accesses in one loop (loop_access.cpp).
 void reduce_loop_accesses(const LoopRange& loop);
 // An index that only counts the iterations counted down (loop_count.cpp).
 void count_loop_down(const LoopRange& loop);
+// A byte loop's index made a pointer that walks the bytes (loop_bytes.cpp).
+void rule_walk_bytes(const LoopRange& loop);

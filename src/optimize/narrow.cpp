@@ -89,6 +89,13 @@ PartSet mask_parts(const AddrMode* mask, bool reversed) {
 
 bool is_areg(const AddrMode* op) { return op && op->kind == AM_AREG; }
 
+// `muls #2^n,dN` with n from 1 to 14.
+bool becomes_shift(const Instruction* in) {
+    int32_t v = 0;
+    return in->opcode == OP_MULS && constant_immediate(in->src, &v) && v >= 2 && v <= 16384 &&
+           (v & (v - 1)) == 0;
+}
+
 struct PartEffect {
     bool known;
     PartSet reads;
@@ -125,7 +132,9 @@ PartEffect part_effect(const Instruction* in) {
         else e.reads = value_parts(in->src, SZ_LONG) | value_parts(in->dst, size);
         break;
     case OP_MULS: case OP_MULU:
-        e.reads = value_parts(in->src, SZ_WORD) | value_parts(in->dst, SZ_WORD);
+        // The peephole pass makes a signed multiply by 2^n a long shift,
+        // which reads the whole register.
+        e.reads = value_parts(in->src, SZ_WORD) | value_parts(in->dst, becomes_shift(in) ? SZ_LONG : SZ_WORD);
         e.writes = written_parts(in->dst, SZ_LONG);
         break;
     case OP_DIVS: case OP_DIVU:

@@ -2,9 +2,11 @@
 // group picks the rules of an entry by its opcode.
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
+#include "optimize/loops.h"
 #include "optimize/rules.h"
 #include "driver/pools.h"
 #include "optimize/values.h"
+#include "optimize/recursion.h"
 #include <algorithm>
 #include <vector>
 
@@ -44,17 +46,20 @@ bool move_rules(Instruction* in) {
     if (!in->dst || in->dst->kind != AM_DREG) return rule_drop_reload(in);
     return rule_compute_in_place(in) || rule_combine_pop(in) || rule_drop_reload(in) ||
            rule_drop_repeated_load(in) || rule_drop_self_move(in) || rule_compare_in_place(in) ||
-           rule_fold_load(in) || rule_load_into_target(in) || rule_compute_on_stack(in);
+           rule_fold_load(in) || rule_load_into_target(in) || rule_compute_on_stack(in) ||
+           rule_test_by_borrow(in);
 }
 
 [[gnu::noinline]] bool add_rules(Instruction* in) {
-    return rule_index_element(in) || rule_merge_pop_push(in) || rule_drop_pop_before_unlink(in);
+    return rule_index_element(in) || rule_merge_pop_push(in) || rule_drop_pop_before_unlink(in) ||
+           rule_combine_constant_adds(in);
 }
 
 inline bool block_rules(Instruction* in) {
     switch (in->opcode) {
     case OP_MOVE: return move_rules(in);
     case OP_ADD: return add_rules(in);
+    case OP_SUB: return rule_combine_constant_adds(in);
     case OP_TST: return rule_drop_test(in);
     case OP_EXT: return rule_drop_unread_extension(in);
     default: return false;
@@ -123,6 +128,10 @@ PassedLabels passed_labels;
 void optimize_list() {
     inline_small_calls();
     build_label_map();
+    // Switches searched by compares first: the rules after follow them as
+    // branches.
+    for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
+        if (entry->opcode == OP_JSR) rule_switch_compares(entry);
     walk<shape_rules>();
     walk<cleanup_rules>();
     // Loop pointers first: they read the copy-and-scale sequences the
@@ -132,6 +141,25 @@ void optimize_list() {
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).
     if (propagate_values()) walk<cleanup_rules>();
+    // The entries that only formed a register the walk above read as a
+    // constant (the shapes it opened up are joined by now).
+    drop_constant_formers();
+    rule_drop_unread_local_stores();
+    // The constants read in place of registers may now stand side by side;
+    // loads nothing reads and stores written over go.
+    for (Instruction* entry = instruction_list.head; entry;) {
+        Instruction* after = entry->next ? entry->next->next : nullptr;
+        Instruction* next = entry->next;
+        if ((entry->opcode == OP_ADD || entry->opcode == OP_SUB) && rule_combine_constant_adds(entry))
+            entry = after;
+        else if ((entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ || entry->opcode == OP_CLR) &&
+                 (rule_drop_dead_load(entry) || rule_drop_overwritten_store(entry)))
+            entry = next;
+        else
+            entry = entry->next;
+    }
+    // The pointers and loads as the rules above left them.
+    for (const LoopRange& loop : find_simple_loops()) rule_load_for_test(loop);
     drop_unread_counter_starts();
     // The moves they leave open up the block rules again.
     bool kept_apart = drop_saved_temporaries();
@@ -154,8 +182,15 @@ void optimize_list() {
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_JSR) rule_switch_table(entry);
-    // After every other rule: the frame goes when nothing needs a6.
-    rule_drop_frame();
+    rule_leaf_registers();
+    // After every other rule: the frame goes when nothing needs a6. The
+    // calls of the function itself are looked at without it, with what it
+    // did with its parameters noted before.
+    ParameterUse parameters = note_parameter_use();
+    if (rule_drop_frame() && parameters.self_called) {
+        rule_self_tail_calls(parameters);
+        rule_skip_leaf_calls();
+    }
     keep_small_body();
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 extern bool optimize_enabled;
+// The name of the function whose list is optimized next (null for a
+// static one, which is called through a register).
+extern const char* optimized_function_name;
 
 // Rewrites the current function's instruction list in place.
 void optimize_function();

@@ -36,11 +36,21 @@ bool rule_fold_word_operand(Instruction* in);
 bool rule_compare_immediate_in_place(Instruction* in);
 bool rule_eor_immediate(Instruction* in);
 bool rule_decrement_test(Instruction* in);
+bool rule_combine_constant_adds(Instruction* in);
+bool rule_drop_dead_load(Instruction* in);
+bool rule_test_by_borrow(Instruction* in);
+bool rule_drop_overwritten_store(Instruction* in);
 
 bool rule_switch_table(Instruction* in);
+bool rule_switch_compares(Instruction* in);
 
 // Over the whole function: element addressing in loops (loops.cpp).
 void reduce_loop_indexes();
+// Over the whole function: stores into locals nothing reads (frame_stores.cpp).
+void rule_drop_unread_local_stores();
+// On the whole function, before the frame rule: register variables of a
+// function that calls nothing in scratch registers (leaf_registers.cpp).
+void rule_leaf_registers();
 // Calls of small leaf functions defined before (inline_calls.cpp): the
 // calls become the bodies; the function's own body is kept when it is one.
 void inline_small_calls();

@@ -32,6 +32,8 @@ static void rename_register(AddrMode*& op, int from, int to) {
 // `move.l X,dV; op...,dV` when dT is dead after the last move, nothing in
 // the run names dV (its old value is not read), X does not name dT, and the
 // flags of the last move are not read (the ops' flags are not a move's).
+// X may be dV itself when an op follows (`x = x + 2`): the ops work on dV
+// and the first move goes.
 bool rule_compute_in_place(Instruction* in) {
     if (in->opcode != OP_MOVE || in->size != SZ_LONG || !in->dst || in->dst->kind != AM_DREG)
         return false;
@@ -48,7 +50,8 @@ bool rule_compute_in_place(Instruction* in) {
         last->dst->reg == temp)
         return false;
     int target = last->dst->reg;
-    for (Instruction* e = in; e != last; e = e->next)
+    bool from_target = ops > 0 && in->src->kind == AM_DREG && in->src->reg == target;
+    for (Instruction* e = from_target ? in->next : in; e != last; e = e->next)
         if ((value_regs(e->src) | value_regs(e->dst)) & dreg_bit(target)) return false;
     if (!flags_unread_after(last) || !dead_after(last, dreg_bit(temp))) return false;
     for (Instruction* e = in; e != last; e = e->next) {
@@ -56,6 +59,7 @@ bool rule_compute_in_place(Instruction* in) {
         rename_register(e->dst, temp, target);
     }
     unlink_instruction(last);
+    if (from_target) unlink_instruction(in);
     return true;
 }
 

@@ -93,7 +93,8 @@ bool disjoint(const AddrMode* a, int size_a, const AddrMode* b, int size_b) {
 void kill_memory(ValueState& s, const AddrMode* written, int size) {
     for (int i = s.count - 1; i >= 0; i--) {
         const Fact& f = s.facts[i];
-        if (f.kind == FACT_PLACE && f.place->kind != AM_IMM && !disjoint(written, size, f.place, f.size))
+        if ((f.kind == FACT_PLACE || f.kind == FACT_STORED) && f.place->kind != AM_IMM &&
+            !disjoint(written, size, f.place, f.size))
             s.facts[i] = s.facts[--s.count];
     }
 }
@@ -102,7 +103,7 @@ void kill_memory(ValueState& s, const AddrMode* written, int size) {
 void kill_memory_at_call(ValueState& s) {
     for (int i = s.count - 1; i >= 0; i--) {
         const Fact& f = s.facts[i];
-        if (f.kind != FACT_PLACE || f.place->kind == AM_IMM) continue;
+        if ((f.kind != FACT_PLACE && f.kind != FACT_STORED) || f.place->kind == AM_IMM) continue;
         if (value_frame_private && class_of(f.place) == CLASS_FRAME) continue;
         s.facts[i] = s.facts[--s.count];
     }

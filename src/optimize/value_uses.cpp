@@ -140,6 +140,7 @@ bool condition_holds(int opcode, int bits) {
 int decide_branch(Instruction* in, const ValueState& s, Instruction** next) {
     FlagsFact flags = effective_flags(s, s.flags);
     if (flags.kind != FLAGS_KNOWN || !is_conditional_branch(in->opcode)) return KEPT;
+    note_decided_flags(in);
     if (!condition_holds(in->opcode, flags.bits)) {
         unlink_instruction(in);
         return REMOVED;
@@ -218,7 +219,11 @@ bool thread_branch(Instruction* in, const ValueState& s) {
 
 int rewrite_entry(Instruction* in, const ValueState& s, Instruction** next) {
     if (drop_held_load(in, s) || drop_same_test(in, s)) return REMOVED;
-    return redo_scaling(in, s, next);
+    int outcome = redo_scaling(in, s, next);
+    if (outcome != KEPT) return outcome;
+    bool changed = use_known_index(in, s);
+    if (fold_known_result(in, s) || read_known_constant(in, s)) changed = true;
+    return changed ? CHANGED : KEPT;
 }
 
 // A compare or test whose flags nothing reads goes (a decided branch
@@ -229,7 +234,11 @@ bool drop_unread_compares() {
         Instruction* next = e->next;
         if ((e->opcode == OP_CMP || e->opcode == OP_CMPI || e->opcode == OP_TST) &&
             !steps_register(e) && flags_dead_after(e)) {
+            Instruction* before = e->prev;
+            int regs[2] = {reg_number(e->src), reg_number(e->dst)};
             unlink_instruction(e);
+            for (int reg : regs)
+                if (reg >= 0) drop_formers(before, reg);
             changed = true;
         }
         e = next;

@@ -40,6 +40,7 @@ bool same_value(const Fact& a, const Fact& b) {
     case FACT_SHIFT: return a.source == b.source && a.shift == b.shift;
     case FACT_SUM: return a.source == b.source && a.shift == b.shift && a.value == b.value;
     case FACT_PLACE: return a.size == b.size && operands_equal(a.place, b.place);
+    case FACT_STORED: return a.value == b.value && operands_equal(a.place, b.place);
     default: return false;
     }
 }
@@ -59,6 +60,7 @@ void add_fact(ValueState& s, const Fact& f) {
     if (s.held & bit_of(f.reg))
         for (int i = 0; i < s.count; i++)
             if (same_fact(s.facts[i], f)) return;
+    if (f.kind == FACT_STORED) make_room_for_store(s);
     if (s.count == MAX_FACTS) return;
     s.facts[s.count++] = f;
     s.held |= bit_of(f.reg);
@@ -128,8 +130,7 @@ int flags_of(OpcodeRow row, const Instruction* in) {
     return row.flags;
 }
 
-// The registers an entry of a followed shape changes, whole or in part,
-// and the memory operand it writes (its size in `size`), or null.
+// The registers an entry of a followed shape changes, whole or in part.
 RegSet changed_regs(OpcodeRow row, const Instruction* in) {
     switch (row.shape) {
     case SHAPE_DST: case SHAPE_DST_REG:
@@ -141,6 +142,7 @@ RegSet changed_regs(OpcodeRow row, const Instruction* in) {
     }
 }
 
+// The memory operand an entry writes (its size in `size`), or null.
 const AddrMode* memory_written(OpcodeRow row, const Instruction* in, int* size) {
     *size = in->size;
     const AddrMode* op;
@@ -184,6 +186,7 @@ void derive_load(const ValueState& s, int reg, const AddrMode* src, int size, Fr
     }
     if (is_plain_memory(src)) {
         out.add(place_fact(reg, size, src));
+        if (stored_constant(s, src, size, &k)) out.add(constant_fact(reg, size, k));
         return;
     }
     int q = reg_number(src);
@@ -242,14 +245,19 @@ void derive_sum(const ValueState& s, const Instruction* in, Fresh& out) {
     }
 }
 
-// Arithmetic on a long constant with a constant gives a constant.
+// Arithmetic on a constant with a constant gives a constant (in the low
+// bytes of its width, for a data register; an address register takes a
+// word source sign-extended and is changed whole).
 void derive_arithmetic(const ValueState& s, const Instruction* in, Fresh& out) {
     bool unary = in->opcode == OP_NEG || in->opcode == OP_NOT;
     const AddrMode* target = unary ? in->src : in->dst;
     int reg = reg_number(target);
+    int size = in->size;
     int32_t a = 0, b = 0;
-    if (in->size != SZ_LONG || reg < 0 || !constant_value(s, target, SZ_LONG, &a)) return;
-    if (!unary && !constant_value(s, in->src, SZ_LONG, &b)) return;
+    if (reg < 0 || (reg >= 8 && size != SZ_LONG)) return;
+    if (size != SZ_LONG && size != SZ_WORD && size != SZ_BYTE) return;
+    if (!constant_value(s, target, size, &a)) return;
+    if (!unary && !constant_value(s, in->src, size, &b)) return;
     uint32_t x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(b), r = 0;
     switch (in->opcode) {
     case OP_ADD: case OP_ADDI: case OP_ADDQ: r = x + y; break;
@@ -261,7 +269,23 @@ void derive_arithmetic(const ValueState& s, const Instruction* in, Fresh& out) {
     case OP_NOT: r = ~x; break;
     default: return;
     }
-    out.add(constant_fact(reg, SZ_LONG, static_cast<int32_t>(r)));
+    out.add(constant_fact(reg, size, narrow(static_cast<int32_t>(r), size)));
+}
+
+// `ext.w` or `ext.l` of a known byte or word: a known word or long.
+void derive_extension(const ValueState& s, const Instruction* in, Fresh& out) {
+    int reg = reg_number(in->src);
+    int32_t k = 0;
+    if (reg < 0 || reg >= 8) return;
+    int from = in->size == SZ_LONG ? SZ_WORD : SZ_BYTE;
+    if ((in->size == SZ_LONG || in->size == SZ_WORD) && register_constant(s, reg, from, &k))
+        out.add(constant_fact(reg, in->size, k));
+}
+
+// A read-modify-write of a place holding a stored constant leaves one.
+void derive_stored(const ValueState& s, const Instruction* in, Fresh& out) {
+    Fact stored;
+    if ((s.held & bit_of(STORED_REG)) && store_fact(s, in, &stored)) out.add(stored);
 }
 
 void derive(const ValueState& s, const Instruction* in, Fresh& out) {
@@ -274,20 +298,39 @@ void derive(const ValueState& s, const Instruction* in, Fresh& out) {
             return;
         }
         int q = reg_number(in->src);
-        if (q >= 0 && is_plain_memory(in->dst) && !(q >= 8 && size == SZ_BYTE))
-            out.add(place_fact(q, size, in->dst));
+        if (q >= 0 && is_plain_memory(in->dst) && !(q >= 8 && size == SZ_BYTE)) {
+            Fact stored = place_fact(q, size, in->dst);
+            stored.shift = PLACE_STORED;
+            out.add(stored);
+        }
+        Fact stored;
+        if (store_fact(s, in, &stored)) out.add(stored);
         return;
     }
-    case OP_CLR:
+    case OP_CLR: {
         if (reg_number(in->src) >= 0 && reg_number(in->src) < 8)
             out.add(constant_fact(reg_number(in->src), in->size, 0));
+        Fact stored;
+        if (store_fact(s, in, &stored)) out.add(stored);
         return;
+    }
     case OP_ASL: derive_shift(s, in, out); return;
     case OP_ADD:
         derive_sum(s, in, out);
         derive_arithmetic(s, in, out);
+        derive_stored(s, in, out);
         return;
-    default: derive_arithmetic(s, in, out); return;
+    case OP_EXT: derive_extension(s, in, out); return;
+    case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_SWAP: {
+        int32_t k = 0;
+        int reg = reg_number(in->opcode == OP_SWAP ? in->src : in->dst);
+        if (reg >= 0 && known_long_result(s, in, &k)) out.add(constant_fact(reg, SZ_LONG, k));
+        return;
+    }
+    default:
+        derive_arithmetic(s, in, out);
+        derive_stored(s, in, out);
+        return;
     }
 }
 
@@ -300,7 +343,9 @@ FlagsFact known_flags(int bits) { return FlagsFact{FLAGS_KNOWN, static_cast<uint
 
 // Whether register `reg` may hold a constant at all (the quick test
 // before the facts are looked through).
-bool may_hold_constant(const ValueState& s, int reg) { return reg >= 0 && (s.constants & bit_of(reg)); }
+bool may_hold_constant(const ValueState& s, int reg) {
+    return reg >= 0 && (s.constants & bit_of(reg));
+}
 
 FlagsFact test_flags(const ValueState& s, int reg, int size) {
     int32_t v = 0;
@@ -358,6 +403,7 @@ bool constant_value(const ValueState& state, const AddrMode* op, int size, int32
         *value = narrow(k, size);
         return true;
     }
+    if (is_plain_memory(op)) return stored_constant(state, op, size, value);
     int reg = reg_number(op);
     return may_hold_constant(state, reg) && register_constant(state, reg, size, value);
 }
@@ -406,6 +452,10 @@ bool value_held(const ValueState& state, int reg, const AddrMode* op, int size) 
     int q = reg_number(op);
     if (q >= 0) return registers_agree(state, reg, q, size);
     if (op->kind != AM_IMM && !is_plain_memory(op)) return false;
+    int32_t stored = 0, held = 0;
+    if (stored_constant(state, op, size, &stored) && register_constant(state, reg, size, &held) &&
+        stored == held)
+        return true;
     for (int i = 0; i < state.count; i++) {
         const Fact& f = state.facts[i];
         if (f.reg == reg && f.kind == FACT_PLACE && f.size == size && operands_equal(f.place, op))
@@ -448,6 +498,8 @@ int register_with_scaled(const ValueState& state, int reg, int source, int shift
         break;
     case OP_TST:
         if (is_dreg(in->src)) return test_flags(s, in->src->reg, size);
+        if (constant_value(s, in->src, size, &a))
+            return known_flags((a == 0 ? FLAG_Z : 0) | (a < 0 ? FLAG_N : 0));
         break;
     case OP_CMP: case OP_CMPI:
         // A compare with an address register compares all 32 bits.

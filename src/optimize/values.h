@@ -13,7 +13,15 @@ enum FactKind : uint8_t {
     FACT_PLACE = 3,      // what operand `place` reads (memory or a symbol)
     FACT_SHIFT = 4,      // register `source` shifted left by `shift`
     FACT_SUM = 5,        // the same plus register `value` (an element's address)
+    FACT_STORED = 6,     // memory place `place` holds the constant `value`
 };
+
+// The register number of the stored-constant facts (no register: their
+// bit in `held` says the state has one).
+constexpr uint8_t STORED_REG = 16;
+// The `shift` of a FACT_PLACE made by a store of the register (not a
+// load): the place may go unread when its reads take the register.
+constexpr uint8_t PLACE_STORED = 1;
 
 // The low `size` bytes of register `reg` equal the low `size` bytes of a
 // value. `deps` are the registers the value is formed from: a change of
@@ -65,6 +73,19 @@ struct ValueState {
 // may overlap; a call ends those of every place but the private frame.
 void kill_memory(ValueState& state, const AddrMode* written, int size);
 void kill_memory_at_call(ValueState& state);
+
+// The stored constant an entry leaves in memory (a move of a known
+// constant to a place, a clear of one), as a fact; false for none or when
+// the state keeps as many as it may.
+bool store_fact(const ValueState& state, const Instruction* in, Fact* fact);
+// Before a stored constant is added: the oldest goes when the state keeps
+// as many as it may.
+void make_room_for_store(ValueState& state);
+// The constant an add, subtract, and, or, eor, neg or not of a memory
+// place holding a stored constant leaves there, from a known source.
+bool stored_result(const ValueState& state, const Instruction* in, int32_t* value);
+// The constant `size` bytes at memory operand `op` hold, as stored.
+bool stored_constant(const ValueState& state, const AddrMode* op, int size, int32_t* value);
 
 // The effect of one entry that is not a label or a branch.
 void value_transfer(ValueState& state, const Instruction* in);
@@ -126,6 +147,34 @@ void entry_values(ValueState& state);
 // null `e`, and the state after the last one at the place past it).
 int analyzed_place(const Instruction* label, const ValueState& cur);
 const ValueState* analyzed_state(int place, const Instruction* e);
+
+// A register source that holds a known constant and is read for the last
+// time (`divs d1,d0`, d1 known to be 2) reads the constant instead
+// (`divs #2,d0`): a move, add, subtract, and, or, compare, multiply or
+// divide. True when it changed `in`; the entries that formed the register
+// are then left to drop_constant_formers.
+bool read_known_constant(Instruction* in, const ValueState& state);
+// A branch about to be decided: the entry that set its flags may go after
+// the walk too, when it only formed a register nothing reads.
+void note_decided_flags(Instruction* branch);
+// An add, subtract, and, or, eor, neg or not of a data register whose
+// whole value is known, with a known source, becomes `move.l #result,dN`
+// when its flags are not read; the entries that formed the register are
+// then left to drop_constant_formers.
+bool fold_known_result(Instruction* in, const ValueState& state);
+// The whole value data register holds after `in` (a multiply, a divide, a
+// swap), figured from the known values before it; false when they are not
+// known, or for a divide that would trap or overflow.
+bool known_long_result(const ValueState& state, const Instruction* in, int32_t* value);
+// A memory operand indexed by a register known to hold k, `d(aN,rK.l)`,
+// becomes `d+k(aN)` when that displacement fits; true when `in` changed.
+bool use_known_index(Instruction* in, const ValueState& state);
+// After the rewriting walk: the entries that only formed a register read
+// as a constant since go, when nothing reads the register or their flags.
+void drop_constant_formers();
+// The entries before `from` (it included) in its straight run that only
+// form register `reg` go while nothing reads it or their flags after them.
+void drop_formers(Instruction* from, int reg);
 
 // The -O use of the facts: loads of what a register holds already go,
 // branches decided by known values are made unconditional or dropped.

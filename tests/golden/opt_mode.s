@@ -32,14 +32,12 @@ opt_mode_L4:
 	rts
 	EVEN
 copy:
-	movem.l	#$0030,-(a7)
-	move.l	16(a7),a2
-	move.l	12(a7),a3
+	move.l	8(a7),a0
+	move.l	4(a7),a1
 	EVEN
 opt_mode_L7:
-	move.b	(a2)+,(a3)+
+	move.b	(a0)+,(a1)+
 	bne	opt_mode_L7
-	movem.l	(a7)+,#$0c00
 	rts
 	EVEN
 pick:

@@ -1,0 +1,152 @@
+// Two constant adds or subtracts in a row on one register.
+#include "optimize/rules.h"
+#include "optimize/flow.h"
+
+namespace {
+
+// The amount `in` adds to its register (a subtract adds the negation),
+// sign-extended from its size as an address register takes it.
+bool added_constant(const Instruction* in, int reg, int64_t* amount) {
+    int32_t k = 0;
+    bool add = in->opcode == OP_ADD || in->opcode == OP_ADDI || in->opcode == OP_ADDQ;
+    bool sub = in->opcode == OP_SUB || in->opcode == OP_SUBI || in->opcode == OP_SUBQ;
+    if ((!add && !sub) || reg_number(in->dst) != reg || !constant_immediate(in->src, &k)) return false;
+    if (in->size == SZ_WORD) k = static_cast<int16_t>(k);
+    else if (in->size != SZ_LONG) return false;
+    *amount = add ? k : -static_cast<int64_t>(k);
+    return true;
+}
+
+}  // namespace
+
+// `add #a,R; sub #b,R` (any mix of adds and subtracts by constants) becomes
+// one `add.l #a-b,R`, or goes when a-b is 0. For a data register only at
+// long size and when the flags of the second are not read (the sum's
+// carry and overflow are not the pair's); an address register takes any
+// size and sets no flags.
+bool rule_combine_constant_adds(Instruction* in) {
+    int reg = reg_number(in->dst);
+    Instruction* next = in->next;
+    int64_t a = 0, b = 0;
+    if (reg < 0 || reg == 15 || !next || !added_constant(in, reg, &a) || !added_constant(next, reg, &b))
+        return false;
+    bool data = reg < 8;
+    if (data && (in->size != SZ_LONG || next->size != SZ_LONG || !flags_unread_after(next))) return false;
+    int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(a + b));
+    unlink_instruction(next);
+    if (sum == 0) {
+        unlink_instruction(in);
+        return true;
+    }
+    in->opcode = OP_ADD;
+    in->size = SZ_LONG;
+    in->src = immediate_operand(sum);
+    return true;
+}
+
+namespace {
+
+bool is_plain_place(const AddrMode* op) {
+    switch (op->kind) {
+    case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// Whether the entries right after `in` (no label or branch between)
+// replace data register `reg` whole before reading it.
+bool replaced_next(const Instruction* in, int reg) {
+    const Instruction* p = in->next;
+    for (int steps = 0; p && steps < 4; steps++, p = p->next) {
+        if (p->opcode == OP_LABEL || is_branch(p->opcode)) return false;
+        RegEffect e = reg_effect(p);
+        if (!e.known || (e.reads & dreg_bit(reg))) return false;
+        if (e.writes & dreg_bit(reg)) return true;
+    }
+    return false;
+}
+
+// `move.s X,dN` (or moveq, or clr dN) whose register is replaced before
+// anything reads it and whose flags are not read: the load goes (the
+// condition of `while (1)` left after its test went, the value of an
+// assignment nobody uses). X a constant, when no path reads dN before
+// writing it; a memory place read without stepping or a data register,
+// when the entries right after it replace dN.
+bool rule_drop_dead_load(Instruction* in) {
+    const AddrMode* target = in->opcode == OP_CLR ? in->src : in->dst;
+    if (!target || target->kind != AM_DREG) return false;
+    int reg = target->reg;
+    bool constant = in->opcode == OP_CLR || in->opcode == OP_MOVEQ || constant_immediate(in->src);
+    if (in->opcode != OP_CLR && in->opcode != OP_MOVE && in->opcode != OP_MOVEQ) return false;
+    if (!constant && (!in->src || !(is_plain_place(in->src) || in->src->kind == AM_DREG))) return false;
+    if (!flags_unread_after(in)) return false;
+    if (constant ? !dead_after(in, dreg_bit(reg)) : !replaced_next(in, reg)) return false;
+    unlink_instruction(in);
+    return true;
+}
+
+// `move.l dA,dT; sub.l #1,dA; tst.l dT; bne L` (the test of `while (n--)`)
+// becomes `sub.l #1,dA; bhs L`: the subtract borrows exactly when dA was 0
+// (`beq` becomes `blo`). Only when dT is dead after the test and no way on
+// from the branch reads the flags before setting them.
+bool rule_test_by_borrow(Instruction* in) {
+    if (in->opcode != OP_MOVE || in->size != SZ_LONG || !in->src || in->src->kind != AM_DREG ||
+        !in->dst || in->dst->kind != AM_DREG || in->src->reg == in->dst->reg)
+        return false;
+    int a = in->src->reg, t = in->dst->reg;
+    Instruction* sub = in->next;
+    Instruction* test = sub ? sub->next : nullptr;
+    Instruction* branch = test ? test->next : nullptr;
+    int32_t k = 0;
+    if (!branch || (sub->opcode != OP_SUB && sub->opcode != OP_SUBQ && sub->opcode != OP_SUBI) ||
+        sub->size != SZ_LONG || reg_number(sub->dst) != a || !constant_immediate(sub->src, &k) || k != 1)
+        return false;
+    if (test->opcode != OP_TST || test->size != SZ_LONG || reg_number(test->src) != t) return false;
+    if (branch->opcode != OP_BNE && branch->opcode != OP_BEQ) return false;
+    Instruction* target = label_entry(branch_target(branch));
+    if (!target || !dead_after(test, dreg_bit(t)) || !flags_unread_after(branch) ||
+        !flags_unread_after(target))
+        return false;
+    branch->opcode = branch->opcode == OP_BNE ? OP_BHS : OP_BLO;
+    unlink_instruction(test);
+    unlink_instruction(in);
+    return true;
+}
+
+namespace {
+
+bool touches_memory(const AddrMode* op) { return op && is_plain_place(op); }
+
+bool steps_operand(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC); }
+
+}  // namespace
+
+// `move.s X,M` (or `clr.s M`) followed, within a few entries that touch
+// no memory and leave M's address registers alone (no label or branch
+// between), by a move of a register or a constant, or a clear, into the
+// same M at the same size: the first store goes when its flags are not
+// read. Not for an operand that steps a register.
+bool rule_drop_overwritten_store(Instruction* in) {
+    const AddrMode* place = in->opcode == OP_CLR ? in->src : in->opcode == OP_MOVE ? in->dst : nullptr;
+    if (!place || !is_plain_place(place) || (in->opcode == OP_MOVE && steps_operand(in->src))) return false;
+    RegSet base = address_regs(place);
+    const Instruction* p = in->next;
+    for (int steps = 0; p && steps < 4; steps++, p = p->next) {
+        if (p->opcode == OP_LABEL || is_branch(p->opcode)) return false;
+        RegEffect e = reg_effect(p);
+        if (!e.known) return false;
+        const AddrMode* target = p->opcode == OP_CLR ? p->src : p->opcode == OP_MOVE ? p->dst : nullptr;
+        if (target && p->size == in->size && operands_equal(target, place) &&
+            (p->opcode == OP_CLR || !touches_memory(p->src)) && !steps_operand(p->src)) {
+            if (!flags_unread_after(in)) return false;
+            unlink_instruction(in);
+            return true;
+        }
+        if (touches_memory(p->src) || touches_memory(p->dst) || steps_operand(p->src) ||
+            steps_operand(p->dst) || (e.writes & base) || p->opcode == OP_JSR)
+            return false;
+    }
+    return false;
+}

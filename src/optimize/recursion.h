@@ -1,0 +1,32 @@
+// The rules on a function's calls of itself (tail_calls.cpp,
+// leaf_calls.cpp): they run on the function without its frame, where the
+// parameters are read off a7.
+#pragma once
+#include <cstdint>
+#include "codegen/instructions.h"
+#include "optimize/optimize.h"
+
+// What the function does with its parameter slots, noted while they are
+// still read off a6: bit i of `slots` for each long slot i named; `known`
+// false when the address of a parameter or of the stack is taken;
+// `self_called` when it calls itself by name.
+struct ParameterUse {
+    bool known;
+    bool self_called;
+    uint32_t slots;
+};
+ParameterUse note_parameter_use();
+
+// `jsr NAME` of the function itself.
+bool is_self_call(const Instruction* in);
+// An instruction of the entry a copy may run in the caller's place: it
+// writes at most a scratch register and the flags, reads the stack only
+// at 4(a7) and above, and moves no register by itself.
+bool is_copyable_entry(const Instruction* in);
+// `d(a7)`, or `(a7)` for 0.
+AddrMode* stack_operand(const AddrMode* model, int32_t offset);
+
+// Self tail calls become branches back to the top; the other self calls
+// skip the call when the function's entry test would return at once.
+void rule_self_tail_calls(const ParameterUse& use);
+void rule_skip_leaf_calls();
