@@ -194,6 +194,7 @@ void find_register_loads() {
         }
         // Any change counts: a step, an add, a restore that code follows.
         RegSet changed = regs_changed(in);
+        if (!(changed & (areg_bit(2) | areg_bit(3) | areg_bit(4) | areg_bit(5)))) continue;
         for (int n = 0; n < 4; n++) {
             if (!(changed & areg_bit(n + 2))) continue;
             bool names = in->opcode == OP_MOVE && in->size == SZ_LONG && in->src &&
@@ -373,7 +374,8 @@ void inline_small_calls() {
     bool through[4] = {false, false, false, false};
     for (Instruction* in = instruction_list.head; in;) {
         Instruction* next = in->next;
-        for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
+        if (in->opcode == OP_MOVE)
+            for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
         if (in->opcode == OP_JSR && !is_switch_call(in)) {
             const KeptBody* body = called_body(in, passed);
             if (body && in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
