@@ -106,9 +106,11 @@ p68_text() {
         END { print n + 0 }' sz/"$(basename "$1" .c).s")
     echo $((text - data))
 }
+# GCC puts main into a section of its own (.text.startup at -O2 and -Os):
+# every .text section counts.
 gcc_text() {
     $GCC "$2" -fno-builtin -I"$top/tests/run" -c -o g.o "$1" 2>/dev/null || { echo 0; return; }
-    m68k-linux-gnu-size -A g.o | awk '$1 == ".text" { print $2 }'
+    m68k-linux-gnu-size -A g.o | awk '$1 == ".text" || $1 ~ /^\.text\./ { n += $2 } END { print n + 0 }'
 }
 echo "== executed instructions (O/O2: pass68 -O against GCC -O2)"
 printf '%-16s %10s %10s %10s %10s %6s %6s\n' program pass68 pass68-O gcc-O0 gcc-O2 ratio O/O2

@@ -165,6 +165,8 @@ void parse_function_body(Symbol* symbol) {
     result_read_at_return =
         !optimize_enabled || returns_value(body) || strcmp(symbol->name, "main") == 0;
     optimized_function_name = symbol->storage_class == SC_STATIC ? nullptr : symbol->name;
+    if (optimize_enabled)
+        note_function_name(symbol->name, symbol->storage_class == SC_STATIC ? symbol->value : -1);
     if (dump_flags()) dump_heading(stderr, "function", symbol->name);
     gen_function(body);
     result_size = SZ_LONG;

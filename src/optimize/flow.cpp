@@ -71,6 +71,7 @@ void reset_optimizer() {
     optimizer_labels = 0;
     result_read_at_return = true;
     release_frame_walk();
+    forget_small_bodies();
 }
 
 void build_label_map() {
@@ -242,9 +243,12 @@ RegEffect reg_effect(const Instruction* in) {
         if (result_read_at_return) e.reads |= dreg_bit(0);
         break;
     case OP_MOVEM:
-        // A save reads its registers; a restore is not counted as a write
-        // (the mask's order is not followed here), which errs on the safe side.
+        // A save reads its registers; a restore writes the registers of its
+        // mask (in the order of D0 to A7: bit n for Dn, 8+n for An).
         e.reads = in->src && in->src->kind == AM_POSTINC ? areg_bit(7) : ALL_REGS;
+        if (in->src && in->src->kind == AM_POSTINC && in->src->reg == 7 && in->dst &&
+            in->dst->kind == AM_MASK)
+            e.writes = static_cast<RegSet>(in->dst->mask) & ALL_REGS & ~areg_bit(7);
         break;
     case OP_LINK: case OP_UNLK: e.reads = areg_bit(6) | areg_bit(7); break;
     default: return RegEffect{false, ALL_REGS, 0};

@@ -272,4 +272,6 @@ void reduce_loop_indexes() {
         fold_loop_base(loop);
     }
     for (const LoopRange& loop : loops) rule_walk_bytes(loop);
+    // Then the indexes left only counting are counted down (loop_count.cpp).
+    for (const LoopRange& loop : loops) count_loop_down(loop);
 }

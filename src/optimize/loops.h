@@ -38,5 +38,7 @@ void fold_loop_base(const LoopRange& loop);
 bool rule_load_for_test(const LoopRange& loop);
 // The rewriting of element accesses in one loop (loop_access.cpp).
 void reduce_loop_accesses(const LoopRange& loop);
+// An index that only counts the iterations counted down (loop_count.cpp).
+void count_loop_down(const LoopRange& loop);
 // A byte loop's index made a pointer that walks the bytes (loop_bytes.cpp).
 void rule_walk_bytes(const LoopRange& loop);

@@ -126,6 +126,7 @@ PassedLabels passed_labels;
 
 // The rules over one function's list.
 void optimize_list() {
+    inline_small_calls();
     build_label_map();
     // Switches searched by compares first: the rules after follow them as
     // branches.
@@ -159,6 +160,10 @@ void optimize_list() {
     }
     // The pointers and loads as the rules above left them.
     for (const LoopRange& loop : find_simple_loops()) rule_load_for_test(loop);
+    drop_unread_counter_starts();
+    // The moves they leave open up the block rules again.
+    bool kept_apart = drop_saved_temporaries();
+    if (fold_constant_operations() || kept_apart) walk<cleanup_rules>();
     // The loops' argument slots first: a pea is no push they follow.
     // Only a branch back to a label already passed can close a loop.
     passed_labels.begin();
@@ -169,7 +174,8 @@ void optimize_list() {
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ)
             rule_push_address(entry) || rule_clear_address_register(entry) || rule_sum_by_lea(entry) ||
-                rule_fold_word_operand(entry) || rule_compare_immediate_in_place(entry);
+                rule_fold_word_operand(entry) || rule_compare_immediate_in_place(entry) ||
+                rule_eor_immediate(entry) || rule_decrement_test(entry);
         else if (entry->opcode == OP_ADD)
             rule_sum_into_address(entry);
     // Last: the liveness walks of the rules above follow the dispatcher's
@@ -185,6 +191,7 @@ void optimize_list() {
         rule_self_tail_calls(parameters);
         rule_skip_leaf_calls();
     }
+    keep_small_body();
 }
 
 }  // namespace

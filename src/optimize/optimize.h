@@ -12,3 +12,6 @@ extern const char* optimized_function_name;
 void optimize_function();
 // Between runs: the optimizer's own label numbers start again.
 void reset_optimizer();
+// The name (or, for a static function, the label) of the function whose
+// list comes next: its body may be kept for the calls after it.
+void note_function_name(const char* name, int label);

@@ -34,6 +34,8 @@ bool rule_sum_by_lea(Instruction* in);
 bool rule_sum_into_address(Instruction* in);
 bool rule_fold_word_operand(Instruction* in);
 bool rule_compare_immediate_in_place(Instruction* in);
+bool rule_eor_immediate(Instruction* in);
+bool rule_decrement_test(Instruction* in);
 bool rule_combine_constant_adds(Instruction* in);
 bool rule_drop_dead_load(Instruction* in);
 bool rule_test_by_borrow(Instruction* in);
@@ -49,6 +51,17 @@ void rule_drop_unread_local_stores();
 // On the whole function, before the frame rule: register variables of a
 // function that calls nothing in scratch registers (leaf_registers.cpp).
 void rule_leaf_registers();
+// Calls of small leaf functions defined before (inline_calls.cpp): the
+// calls become the bodies; the function's own body is kept when it is one.
+void inline_small_calls();
+// The starts of counted-down loops left unread (loop_count.cpp).
+void drop_unread_counter_starts();
+// Pushes and pops of temporaries no call separates (saved_temps.cpp).
+bool drop_saved_temporaries();
+// Operations on a constant just loaded, folded into the load (fold_constants.cpp).
+bool fold_constant_operations();
+void keep_small_body();
+void forget_small_bodies();
 // On the whole function, after the other rules.
 bool rule_drop_frame();
 void release_frame_walk();

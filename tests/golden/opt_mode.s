@@ -14,12 +14,12 @@ sum:
 	cmp.l	d5,d3
 	bge	opt_mode_L4
 	move.l	a2,a0
+	move.l	d5,d3
 	EVEN
 opt_mode_L1000000000:
 	add.l	(a0)+,d4
-	add.l	#1,d3
-	cmp.l	d5,d3
-	blt	opt_mode_L1000000000
+	sub.l	#1,d3
+	bne	opt_mode_L1000000000
 	tst.l	d4
 	bge	opt_mode_L4
 	move	#0,d0

@@ -1,0 +1,430 @@
+// Calls of small leaf functions replaced by their bodies (-O).
+//
+// When a function's final list is a few instructions and an `rts`, with no
+// label, branch, call, frame or `movem`, touching only d0-d2, a0, a1 and
+// reading a7 only at its argument slots (`4(a7)` and up), its body is
+// kept. A later call of it (`jsr name`, or `jsr (aN)` where the function's
+// only write of aN is `move.l #name,aN` in its entry block) becomes the
+// body, each `D(a7)` read as `D-4(a7)`: at the call the arguments lie four
+// bytes nearer, the return address is never pushed. Such a body changes
+// fewer registers than a call may, and nothing else. A call whose long
+// arguments are pushed just before it and popped just after it reads the
+// pushed operands themselves, when each slot is read (as a long or its low
+// word) before the body changes what the pushed operand reads.
+#include "optimize/rules.h"
+#include "optimize/optimize.h"
+#include "optimize/flow.h"
+#include "optimize/loops.h"
+#include "driver/pools.h"
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int MAX_BODY = 4;   // instructions before the rts
+
+// A kept function: its name (or static label) and its body, in storage of
+// the run's own (the pools die with each function).
+struct KeptBody {
+    std::string name;
+    int label;
+    bool valid;
+    std::vector<Instruction> code;
+    std::vector<AddrMode> operands;   // two per instruction (src, dst)
+    std::vector<bool> has;            // which of them exist
+};
+
+std::deque<KeptBody> kept;
+std::unordered_map<std::string, std::size_t> kept_by_name;   // global functions
+std::unordered_map<int, std::size_t> kept_by_label;          // static ones
+std::deque<std::string> kept_names;
+std::deque<ExprNode> kept_nodes;
+std::string current_name;
+int current_label = -1;
+
+// Which function a jsr operand names: the kept body, or null.
+const KeptBody* body_named(const AddrMode* op) {
+    if (!op || op->kind != AM_ABS || !op->expr) return nullptr;
+    const ExprNode* e = op->expr;
+    const KeptBody* body = nullptr;
+    if (e->kind == EX_NAME_ADDRESS && e->name) {
+        auto at = kept_by_name.find(e->name);
+        if (at != kept_by_name.end()) body = &kept[at->second];
+    } else if (e->kind == EX_LABEL_ADDRESS) {
+        auto at = kept_by_label.find(node_value(e));
+        if (at != kept_by_label.end()) body = &kept[at->second];
+    }
+    return body && body->valid ? body : nullptr;
+}
+
+// An expression of leaves and sums only (what an operand of a body may
+// hold), copied into the run's storage or, with `to_pool`, into the pool.
+bool plain_expr(const ExprNode* e, int depth = 0) {
+    if (!e || depth > 8) return false;
+    switch (e->kind) {
+    case EX_CONSTANT: case EX_LABEL_ADDRESS: return true;
+    case EX_NAME_ADDRESS: return e->name != nullptr;
+    case EX_ADD: case EX_SUB: return plain_expr(e->left, depth + 1) && plain_expr(e->right, depth + 1);
+    default: return false;
+    }
+}
+
+ExprNode* clone_expr(const ExprNode* e, bool to_pool) {
+    ExprNode* node;
+    if (to_pool) {
+        node = new_value_node(e->kind, 0);
+    } else {
+        kept_nodes.push_back(ExprNode{});
+        node = &kept_nodes.back();
+        node->kind = e->kind;
+    }
+    if (e->kind == EX_ADD || e->kind == EX_SUB) {
+        node->left = clone_expr(e->left, to_pool);
+        node->right = clone_expr(e->right, to_pool);
+    } else if (e->kind == EX_NAME_ADDRESS) {
+        if (to_pool) {
+            node->name = e->name;
+        } else {
+            kept_names.push_back(e->name);
+            node->name = kept_names.back().c_str();
+        }
+    } else {
+        node->value = e->value;
+    }
+    return node;
+}
+
+// Whether an operand may stand in a kept body: registers d0-d2, a0, a1,
+// memory through them or absolute, constants, and a7 only as `D(a7)`
+// with D at least 4.
+bool body_operand(const AddrMode* op) {
+    if (!op) return true;
+    if ((op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP) && !plain_expr(op->expr))
+        return false;
+    if (op->kind == AM_DISP && op->reg == 7) {
+        int32_t d;
+        AddrMode c = *op;
+        c.kind = AM_IMM;
+        return constant_immediate(&c, &d) && d >= 4;
+    }
+    switch (op->kind) {
+    case AM_IMM: case AM_ABS: return true;
+    case AM_DREG: case AM_AREG: case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP:
+    case AM_INDEX_D: case AM_INDEX_A:
+        return ((register_bit(op) | address_regs(op)) & ~TEMP_REGS) == 0;
+    default: return false;
+    }
+}
+
+bool body_instruction(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_LABEL: case OP_JMP: case OP_JSR: case OP_MOVEM: case OP_RTS: case OP_LINK:
+    case OP_UNLK: case OP_DC: case OP_PEA:
+        return false;
+    default:
+        if (is_branch(in->opcode)) return false;
+        return body_operand(in->src) && body_operand(in->dst);
+    }
+}
+
+// The current function's list as a body to keep, if it is one.
+bool keepable_list() {
+    int count = 0;
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        if (in->opcode == OP_RTS) return !in->next && count > 0;
+        if (++count > MAX_BODY || !body_instruction(in)) return false;
+    }
+    return false;
+}
+
+KeptBody* body_of_current() {
+    if (current_label >= 0) {
+        auto at = kept_by_label.find(current_label);
+        return at == kept_by_label.end() ? nullptr : &kept[at->second];
+    }
+    auto at = kept_by_name.find(current_name);
+    return at == kept_by_name.end() ? nullptr : &kept[at->second];
+}
+
+AddrMode kept_operand(const AddrMode* op) {
+    AddrMode copy = *op;
+    copy.scratch = 0;
+    copy.temp_seq = 0;
+    if (op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP)
+        copy.expr = clone_expr(op->expr, false);
+    return copy;
+}
+
+// The displacement of an operand `D(a7)`, or -1.
+int32_t stack_slot(const AddrMode* op) {
+    if (!op || op->kind != AM_DISP || op->reg != 7 || !op->expr || op->expr->kind != EX_CONSTANT)
+        return -1;
+    return node_value(op->expr);
+}
+
+// A pool copy of a kept operand; a7's slots four bytes nearer.
+AddrMode* pool_operand(const AddrMode* op) {
+    AddrMode* copy = copy_operand(op);
+    if (op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP)
+        copy->expr = clone_expr(op->expr, true);
+    int32_t d = stack_slot(op);
+    if (d >= 0) copy->expr = new_value_node(EX_CONSTANT, d - 4);
+    return copy;
+}
+
+// The function's one write of each of a2-a5, when it is `move.l #name,aN`
+// before any label or branch (null otherwise): a jsr through aN after it
+// calls that name.
+Instruction* register_load[4];
+
+void find_register_loads() {
+    bool entry_block = true;
+    bool seen[4] = {false, false, false, false};
+    for (int n = 0; n < 4; n++) register_load[n] = nullptr;
+    bool through = false;
+    for (Instruction* in = instruction_list.head; in && !through; in = in->next)
+        through = in->opcode == OP_JSR && in->src && in->src->kind == AM_IND;
+    if (!through) return;
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        if (in->opcode == OP_LABEL || is_branch(in->opcode)) {
+            entry_block = false;
+            continue;
+        }
+        // Any change counts: a step, an add, a restore that code follows.
+        RegSet changed = regs_changed(in);
+        if (!(changed & (areg_bit(2) | areg_bit(3) | areg_bit(4) | areg_bit(5)))) continue;
+        for (int n = 0; n < 4; n++) {
+            if (!(changed & areg_bit(n + 2))) continue;
+            bool names = in->opcode == OP_MOVE && in->size == SZ_LONG && in->src &&
+                         in->src->kind == AM_IMM && in->dst && in->dst->kind == AM_AREG &&
+                         in->dst->reg == n + 2;
+            register_load[n] = names && entry_block && !seen[n] ? in : nullptr;
+            seen[n] = true;
+        }
+    }
+}
+
+// What a call names: a kept body, or null. `passed` says which loads the
+// walk down the list has passed.
+// A temporary address register loaded with the name just before the call
+// (`move.l #name,a0; jsr (a0)`, as a static function is called).
+Instruction* load_before(const Instruction* call) {
+    Instruction* load = call->prev;
+    if (!load || load->opcode != OP_MOVE || load->size != SZ_LONG || !load->src ||
+        load->src->kind != AM_IMM || !load->dst || load->dst->kind != AM_AREG ||
+        load->dst->reg != call->src->reg)
+        return nullptr;
+    return load;
+}
+
+// Whether the body names a register anywhere.
+bool body_names(const KeptBody& body, RegSet regs) {
+    for (size_t i = 0; i < body.operands.size(); i++)
+        if (body.has[i] && (value_regs(&body.operands[i]) & regs)) return true;
+    return false;
+}
+
+const KeptBody* called_body(const Instruction* call, const bool* passed) {
+    if (!call->src) return nullptr;
+    if (call->src->kind != AM_IND) return body_named(call->src);
+    if (call->src->reg <= 1) {
+        Instruction* load = load_before(call);
+        if (!load) return nullptr;
+        AddrMode target = *load->src;
+        target.kind = AM_ABS;
+        return body_named(&target);
+    }
+    int n = call->src->reg - 2;
+    if (n < 0 || n > 3 || !register_load[n] || !passed[n]) return nullptr;
+    AddrMode target = *register_load[n]->src;
+    target.kind = AM_ABS;
+    return body_named(&target);
+}
+
+// The bytes popped right after a call (`add.w #N,a7`), or 0.
+int32_t popped_bytes(const Instruction* in) {
+    int32_t k;
+    if (!in || (in->opcode != OP_ADD && in->opcode != OP_ADDQ) || !in->dst ||
+        in->dst->kind != AM_AREG || in->dst->reg != 7 || !constant_immediate(in->src, &k))
+        return 0;
+    return k;
+}
+
+// A push whose operand reads nothing the push changes.
+bool plain_push(const Instruction* in) {
+    return in && in->opcode == OP_MOVE && in->size == SZ_LONG && in->dst &&
+           in->dst->kind == AM_PREDEC && in->dst->reg == 7 && in->src &&
+           !(address_regs(in->src) & areg_bit(7)) && in->src->kind != AM_POSTINC &&
+           in->src->kind != AM_PREDEC && in->src->kind != AM_PCREL;
+}
+
+bool in_memory(const AddrMode* op) {
+    return op && op->kind != AM_DREG && op->kind != AM_AREG && op->kind != AM_IMM;
+}
+
+bool writes_memory(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_CMP: case OP_CMPI: case OP_TST: return false;
+    case OP_CLR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP: return in_memory(in->src);
+    default: return in_memory(in->dst);
+    }
+}
+
+bool reads_word(const Instruction* in) {
+    return in->size == SZ_WORD || in->opcode == OP_MULS || in->opcode == OP_MULU ||
+           in->opcode == OP_DIVS || in->opcode == OP_DIVU;
+}
+
+// The operand that reads the pushed S in place of the slot `op` of `in`
+// (the long at 0(a7), or its low word at 2(a7), of the argument pushed
+// last), or null when the form would not be a 68000 one.
+AddrMode* pushed_operand(const Instruction* in, const AddrMode* op, const AddrMode* pushed, bool word) {
+    int32_t k;
+    if (in->opcode == OP_LEA || in->opcode == OP_PEA) return nullptr;   // the slot's address
+    if (word) {
+        if (pushed->kind == AM_DREG) return copy_operand(pushed);
+        if (!constant_immediate(pushed, &k)) return nullptr;
+        return immediate_operand(static_cast<int16_t>(static_cast<uint32_t>(k) & 0xffff));
+    }
+    if (in->size != SZ_LONG || reads_word(in) || op != in->src) return nullptr;
+    if (pushed->kind == AM_IMM && in->opcode == OP_TST) return nullptr;
+    if (pushed->kind == AM_AREG && in->opcode != OP_MOVE && in->opcode != OP_ADD &&
+        in->opcode != OP_SUB && in->opcode != OP_CMP)
+        return nullptr;
+    return copy_operand(pushed);
+}
+
+// The copied body reads each pushed argument where it was pushed: every
+// slot it names is read (never written, its address never taken), as a
+// long or its low word, before the body changes what the pushed operand
+// reads. `pushes[i]` pushed the argument at 4*i(a7). The operands are
+// replaced only when all of them can be.
+bool read_in_place(std::vector<Instruction*>& copies, Instruction** pushes, int count) {
+    static std::vector<std::pair<AddrMode**, AddrMode*>> reads;
+    reads.clear();
+    RegSet changed = 0;
+    bool stores = false;
+    for (Instruction* in : copies) {
+        for (AddrMode** op : {&in->src, &in->dst}) {
+            int32_t d = stack_slot(*op);
+            if (d < 0) continue;
+            int arg = d / 4;
+            bool word = d % 4 == 2;
+            if (op == &in->dst || arg >= count || (d % 4 != 0 && !word) || (word && !reads_word(in)))
+                return false;
+            const AddrMode* pushed = pushes[arg]->src;
+            if ((changed & value_regs(pushed)) || (stores && in_memory(pushed))) return false;
+            AddrMode* replaced = pushed_operand(in, *op, pushed, word);
+            if (!replaced) return false;
+            reads.push_back({op, replaced});
+        }
+        changed |= regs_changed(in);
+        stores = stores || writes_memory(in);
+    }
+    for (auto& read : reads) *read.first = read.second;
+    return true;
+}
+
+void inline_call(Instruction* call, const KeptBody& body) {
+    static std::vector<Instruction*> copies;
+    copies.clear();
+    for (size_t i = 0; i < body.code.size(); i++) {
+        Instruction* entry = pool_new<Instruction>();
+        entry->opcode = body.code[i].opcode;
+        entry->size = body.code[i].size;
+        entry->src = body.has[2 * i] ? pool_operand(&body.operands[2 * i]) : nullptr;
+        entry->dst = body.has[2 * i + 1] ? pool_operand(&body.operands[2 * i + 1]) : nullptr;
+        copies.push_back(entry);
+    }
+    // The arguments pushed just before the call and popped just after it.
+    constexpr int MAX_ARGS = 4;
+    Instruction* pushes[MAX_ARGS];
+    Instruction* pop = call->next;
+    int32_t bytes = popped_bytes(pop);
+    int count = bytes > 0 && bytes % 4 == 0 && bytes / 4 <= MAX_ARGS ? bytes / 4 : 0;
+    Instruction* push = call->prev;
+    for (int i = 0; i < count; i++, push = push ? push->prev : nullptr) {
+        if (!plain_push(push)) count = 0;
+        else pushes[i] = push;
+    }
+    bool direct = count > 0 && read_in_place(copies, pushes, count);
+    Instruction* at = call;
+    for (Instruction* entry : copies) at = insert_after(at, entry);
+    unlink_instruction(call);
+    if (!direct) return;
+    for (int i = 0; i < count; i++) unlink_instruction(pushes[i]);
+    unlink_instruction(pop);
+}
+
+}  // namespace
+
+void note_function_name(const char* name, int label) {
+    current_name = name ? name : "";
+    current_label = label;
+}
+
+// After the calls through aN are gone its load goes too, once no path
+// reads aN (the restore on the way out writes it).
+void inline_small_calls() {
+    if (kept.empty()) return;
+    find_register_loads();
+    bool passed[4] = {false, false, false, false};
+    bool through[4] = {false, false, false, false};
+    for (Instruction* in = instruction_list.head; in;) {
+        Instruction* next = in->next;
+        if (in->opcode == OP_MOVE)
+            for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
+        if (in->opcode == OP_JSR && !is_switch_call(in)) {
+            const KeptBody* body = called_body(in, passed);
+            if (body && in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
+            // A load of a0/a1 for the call alone: after a call the register
+            // is the callee's, after the body it is unread.
+            Instruction* load = body && in->src->kind == AM_IND && in->src->reg <= 1 ? load_before(in) : nullptr;
+            if (load && body_names(*body, areg_bit(in->src->reg))) load = nullptr;
+            if (load) unlink_instruction(load);
+            if (body) inline_call(in, *body);
+        }
+        in = next;
+    }
+    bool mapped = false;
+    for (int n = 0; n < 4; n++) {
+        if (!through[n]) continue;
+        if (!mapped) build_label_map();
+        mapped = true;
+        if (dead_after(register_load[n], areg_bit(n + 2))) unlink_instruction(register_load[n]);
+    }
+}
+
+void keep_small_body() {
+    // A second definition of a name: neither body is used.
+    if (KeptBody* old = body_of_current()) {
+        old->valid = false;
+        return;
+    }
+    if (current_label >= 0) kept_by_label[current_label] = kept.size();
+    else kept_by_name[current_name] = kept.size();
+    kept.push_back(KeptBody{current_name, current_label, false, {}, {}, {}});
+    KeptBody& body = kept.back();
+    if (!keepable_list()) return;
+    for (Instruction* in = instruction_list.head; in && in->opcode != OP_RTS; in = in->next) {
+        body.code.push_back(*in);
+        body.code.back().next = body.code.back().prev = nullptr;
+        body.has.push_back(in->src != nullptr);
+        body.has.push_back(in->dst != nullptr);
+        body.operands.push_back(in->src ? kept_operand(in->src) : AddrMode{});
+        body.operands.push_back(in->dst ? kept_operand(in->dst) : AddrMode{});
+    }
+    body.valid = true;
+}
+
+void forget_small_bodies() {
+    kept.clear();
+    kept_by_name.clear();
+    kept_by_label.clear();
+    kept_names.clear();
+    kept_nodes.clear();
+    current_name.clear();
+    current_label = -1;
+}
