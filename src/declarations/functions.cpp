@@ -164,9 +164,8 @@ void parse_function_body(Symbol* symbol) {
     result_size = value_size(symbol->type);
     result_read_at_return =
         !optimize_enabled || returns_value(body) || strcmp(symbol->name, "main") == 0;
-    optimized_function_name = symbol->storage_class == SC_STATIC ? nullptr : symbol->name;
-    if (optimize_enabled)
-        note_function_name(symbol->name, symbol->storage_class == SC_STATIC ? symbol->value : -1);
+    bool is_static = symbol->storage_class == SC_STATIC;
+    note_function_name(is_static ? nullptr : symbol->name, is_static ? symbol->value : -1);
     if (dump_flags()) dump_heading(stderr, "function", symbol->name);
     gen_function(body);
     result_size = SZ_LONG;

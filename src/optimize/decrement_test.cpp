@@ -43,7 +43,8 @@ bool rule_decrement_test(Instruction* in) {
     Instruction* sub = in->next;
     Instruction* test = sub ? sub->next : nullptr;
     Instruction* branch = test ? test->next : nullptr;
-    if (count == temp || !branch || sub->opcode != OP_SUB || sub->size != SZ_LONG ||
+    bool subtract = sub && (sub->opcode == OP_SUB || sub->opcode == OP_SUBQ || sub->opcode == OP_SUBI);
+    if (count == temp || !branch || !subtract || sub->size != SZ_LONG ||
         !constant_immediate(sub->src, &k) || k != 1 || !is_dreg_op(sub->dst) ||
         sub->dst->reg != count || !tests_register(test, temp))
         return false;

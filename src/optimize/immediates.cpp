@@ -87,34 +87,6 @@ bool rule_drop_dead_load(Instruction* in) {
     return true;
 }
 
-// `move.l dA,dT; sub.l #1,dA; tst.l dT; bne L` (the test of `while (n--)`)
-// becomes `sub.l #1,dA; bhs L`: the subtract borrows exactly when dA was 0
-// (`beq` becomes `blo`). Only when dT is dead after the test and no way on
-// from the branch reads the flags before setting them.
-bool rule_test_by_borrow(Instruction* in) {
-    if (in->opcode != OP_MOVE || in->size != SZ_LONG || !in->src || in->src->kind != AM_DREG ||
-        !in->dst || in->dst->kind != AM_DREG || in->src->reg == in->dst->reg)
-        return false;
-    int a = in->src->reg, t = in->dst->reg;
-    Instruction* sub = in->next;
-    Instruction* test = sub ? sub->next : nullptr;
-    Instruction* branch = test ? test->next : nullptr;
-    int32_t k = 0;
-    if (!branch || (sub->opcode != OP_SUB && sub->opcode != OP_SUBQ && sub->opcode != OP_SUBI) ||
-        sub->size != SZ_LONG || reg_number(sub->dst) != a || !constant_immediate(sub->src, &k) || k != 1)
-        return false;
-    if (test->opcode != OP_TST || test->size != SZ_LONG || reg_number(test->src) != t) return false;
-    if (branch->opcode != OP_BNE && branch->opcode != OP_BEQ) return false;
-    Instruction* target = label_entry(branch_target(branch));
-    if (!target || !dead_after(test, dreg_bit(t)) || !flags_unread_after(branch) ||
-        !flags_unread_after(target))
-        return false;
-    branch->opcode = branch->opcode == OP_BNE ? OP_BHS : OP_BLO;
-    unlink_instruction(test);
-    unlink_instruction(in);
-    return true;
-}
-
 namespace {
 
 bool touches_memory(const AddrMode* op) { return op && is_plain_place(op); }

@@ -41,8 +41,6 @@ std::unordered_map<std::string, std::size_t> kept_by_name;   // global functions
 std::unordered_map<int, std::size_t> kept_by_label;          // static ones
 std::deque<std::string> kept_names;
 std::deque<ExprNode> kept_nodes;
-std::string current_name;
-int current_label = -1;
 
 // Which function a jsr operand names: the kept body, or null.
 const KeptBody* body_named(const AddrMode* op) {
@@ -140,11 +138,12 @@ bool keepable_list() {
 }
 
 KeptBody* body_of_current() {
-    if (current_label >= 0) {
-        auto at = kept_by_label.find(current_label);
+    if (optimized_function_label >= 0) {
+        auto at = kept_by_label.find(optimized_function_label);
         return at == kept_by_label.end() ? nullptr : &kept[at->second];
     }
-    auto at = kept_by_name.find(current_name);
+    if (!optimized_function_name) return nullptr;
+    auto at = kept_by_name.find(optimized_function_name);
     return at == kept_by_name.end() ? nullptr : &kept[at->second];
 }
 
@@ -360,11 +359,6 @@ void inline_call(Instruction* call, const KeptBody& body) {
 
 }  // namespace
 
-void note_function_name(const char* name, int label) {
-    current_name = name ? name : "";
-    current_label = label;
-}
-
 // After the calls through aN are gone its load goes too, once no path
 // reads aN (the restore on the way out writes it).
 void inline_small_calls() {
@@ -403,9 +397,10 @@ void keep_small_body() {
         old->valid = false;
         return;
     }
-    if (current_label >= 0) kept_by_label[current_label] = kept.size();
-    else kept_by_name[current_name] = kept.size();
-    kept.push_back(KeptBody{current_name, current_label, false, {}, {}, {}});
+    const char* name = optimized_function_name ? optimized_function_name : "";
+    if (optimized_function_label >= 0) kept_by_label[optimized_function_label] = kept.size();
+    else kept_by_name[name] = kept.size();
+    kept.push_back(KeptBody{name, optimized_function_label, false, {}, {}, {}});
     KeptBody& body = kept.back();
     if (!keepable_list()) return;
     for (Instruction* in = instruction_list.head; in && in->opcode != OP_RTS; in = in->next) {
@@ -425,6 +420,4 @@ void forget_small_bodies() {
     kept_by_label.clear();
     kept_names.clear();
     kept_nodes.clear();
-    current_name.clear();
-    current_label = -1;
 }

@@ -11,6 +11,13 @@
 #include <vector>
 
 bool optimize_enabled = false;
+const char* optimized_function_name = nullptr;
+int optimized_function_label = -1;
+
+void note_function_name(const char* name, int label) {
+    optimized_function_name = name;
+    optimized_function_label = label;
+}
 
 namespace {
 
@@ -47,7 +54,7 @@ bool move_rules(Instruction* in) {
     return rule_compute_in_place(in) || rule_combine_pop(in) || rule_drop_reload(in) ||
            rule_drop_repeated_load(in) || rule_drop_self_move(in) || rule_compare_in_place(in) ||
            rule_fold_load(in) || rule_load_into_target(in) || rule_compute_on_stack(in) ||
-           rule_test_by_borrow(in);
+           rule_decrement_test(in);
 }
 
 [[gnu::noinline]] bool add_rules(Instruction* in) {

@@ -38,7 +38,6 @@ bool rule_eor_immediate(Instruction* in);
 bool rule_decrement_test(Instruction* in);
 bool rule_combine_constant_adds(Instruction* in);
 bool rule_drop_dead_load(Instruction* in);
-bool rule_test_by_borrow(Instruction* in);
 bool rule_drop_overwritten_store(Instruction* in);
 
 bool rule_switch_table(Instruction* in);

@@ -9,7 +9,6 @@
 #include "optimize/flow.h"
 #include "optimize/recursion.h"
 
-const char* optimized_function_name = nullptr;
 
 namespace {
 
