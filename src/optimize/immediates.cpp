@@ -55,12 +55,35 @@ bool is_plain_place(const AddrMode* op) {
 
 }  // namespace
 
+namespace {
+
+// The width `in` writes into its data register (a move without a size
+// counted as a long, to be safe either way).
+int load_width(const Instruction* in) {
+    if (in->opcode == OP_MOVEQ || in->size == SZ_NONE) return SZ_LONG;
+    return in->size;
+}
+
+// Whether `p` is a move into data register `reg` that does not read it and
+// writes at least the part of it a load of `width` wrote: `move.w X,dN`
+// after `move.w Y,dN` leaves nothing of Y (the upper word is neither's).
+bool covers_load(const Instruction* p, int reg, int width) {
+    if (p->opcode != OP_MOVE || !p->dst || p->dst->kind != AM_DREG || p->dst->reg != reg) return false;
+    if (p->size != SZ_BYTE && p->size != SZ_WORD && p->size != SZ_LONG) return false;
+    return p->size >= width && !(value_regs(p->src) & dreg_bit(reg));
+}
+
+}  // namespace
+
 // Whether the entries right after `in` (no label or branch between)
-// replace data register `reg` whole before reading it.
+// replace data register `reg` before reading it: whole, or the part of it
+// `in` wrote.
 bool replaced_next(const Instruction* in, int reg) {
     const Instruction* p = in->next;
+    int width = load_width(in);
     for (int steps = 0; p && steps < 4; steps++, p = p->next) {
         if (p->opcode == OP_LABEL || is_branch(p->opcode)) return false;
+        if (covers_load(p, reg, width)) return true;
         RegEffect e = reg_effect(p);
         if (!e.known || (e.reads & dreg_bit(reg))) return false;
         if (e.writes & dreg_bit(reg)) return true;
@@ -72,8 +95,9 @@ bool replaced_next(const Instruction* in, int reg) {
 // anything reads it and whose flags are not read: the load goes (the
 // condition of `while (1)` left after its test went, the value of an
 // assignment nobody uses). X a constant, when no path reads dN before
-// writing it; a memory place read without stepping or a data register,
-// when the entries right after it replace dN.
+// writing it; a constant, a memory place read without stepping or a data
+// register, when the entries right after it replace dN (a byte or word
+// load also by a move of its width or wider).
 bool rule_drop_dead_load(Instruction* in) {
     const AddrMode* target = in->opcode == OP_CLR ? in->src : in->dst;
     if (!target || target->kind != AM_DREG) return false;
@@ -82,7 +106,7 @@ bool rule_drop_dead_load(Instruction* in) {
     if (in->opcode != OP_CLR && in->opcode != OP_MOVE && in->opcode != OP_MOVEQ) return false;
     if (!constant && (!in->src || !(is_plain_place(in->src) || in->src->kind == AM_DREG))) return false;
     if (!flags_unread_after(in)) return false;
-    if (constant ? !dead_after(in, dreg_bit(reg)) : !replaced_next(in, reg)) return false;
+    if (!(constant && dead_after(in, dreg_bit(reg))) && !replaced_next(in, reg)) return false;
     unlink_instruction(in);
     return true;
 }

@@ -131,6 +131,22 @@ struct PassedLabels {
 
 PassedLabels passed_labels;
 
+// One sweep of the list: constant adds side by side join, loads nothing
+// reads and stores written over go.
+void drop_dead_entries() {
+    for (Instruction* entry = instruction_list.head; entry;) {
+        Instruction* after = entry->next ? entry->next->next : nullptr;
+        Instruction* next = entry->next;
+        if ((entry->opcode == OP_ADD || entry->opcode == OP_SUB) && rule_combine_constant_adds(entry))
+            entry = after;
+        else if ((entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ || entry->opcode == OP_CLR) &&
+                 (rule_drop_dead_load(entry) || rule_drop_overwritten_store(entry)))
+            entry = next;
+        else
+            entry = entry->next;
+    }
+}
+
 // The rules over one function's list.
 void optimize_list() {
     inline_small_calls();
@@ -154,17 +170,7 @@ void optimize_list() {
     rule_drop_unread_local_stores();
     // The constants read in place of registers may now stand side by side;
     // loads nothing reads and stores written over go.
-    for (Instruction* entry = instruction_list.head; entry;) {
-        Instruction* after = entry->next ? entry->next->next : nullptr;
-        Instruction* next = entry->next;
-        if ((entry->opcode == OP_ADD || entry->opcode == OP_SUB) && rule_combine_constant_adds(entry))
-            entry = after;
-        else if ((entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ || entry->opcode == OP_CLR) &&
-                 (rule_drop_dead_load(entry) || rule_drop_overwritten_store(entry)))
-            entry = next;
-        else
-            entry = entry->next;
-    }
+    drop_dead_entries();
     // The pointers and loads as the rules above left them.
     for (const LoopRange& loop : find_simple_loops()) rule_load_for_test(loop);
     drop_unread_counter_starts();
@@ -185,6 +191,8 @@ void optimize_list() {
                 rule_eor_immediate(entry) || rule_decrement_test(entry);
         else if (entry->opcode == OP_ADD)
             rule_sum_into_address(entry);
+    // The loads those forms left unread.
+    drop_dead_entries();
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
