@@ -69,6 +69,14 @@ inline bool constant_immediate(const AddrMode* op, int32_t* value = nullptr) {
     if (value) *value = node_value(op->expr);
     return true;
 }
+// Whether `muls #k` is one the peephole pass makes a long shift (k a
+// power of two from 2 to 16384): the shift reads the whole destination,
+// where muls reads its low word only. A rule that puts a constant in
+// place of a multiply's source must not make such a one: the destination
+// may hold more than its low word.
+inline bool multiply_becomes_shift(const Instruction* in, int32_t k) {
+    return in->opcode == OP_MULS && k >= 2 && k <= 16384 && (k & (k - 1)) == 0;
+}
 // The number of the register an operand names directly (0-7 for d0-d7,
 // 8-15 for a0-a7), or -1; and the operand of such a number.
 inline int reg_number(const AddrMode* op) {

@@ -285,7 +285,9 @@ AddrMode* pushed_operand(const Instruction* in, const AddrMode* op, const AddrMo
     if (word) {
         if (pushed->kind == AM_DREG) return copy_operand(pushed);
         if (!constant_immediate(pushed, &k)) return nullptr;
-        return immediate_operand(static_cast<int16_t>(static_cast<uint32_t>(k) & 0xffff));
+        int16_t low = static_cast<int16_t>(static_cast<uint32_t>(k) & 0xffff);
+        if (multiply_becomes_shift(in, low)) return nullptr;
+        return immediate_operand(low);
     }
     if (in->size != SZ_LONG || reads_word(in) || op != in->src) return nullptr;
     if (pushed->kind == AM_IMM && in->opcode == OP_TST) return nullptr;

@@ -92,8 +92,7 @@ bool is_areg(const AddrMode* op) { return op && op->kind == AM_AREG; }
 // `muls #2^n,dN` with n from 1 to 14.
 bool becomes_shift(const Instruction* in) {
     int32_t v = 0;
-    return in->opcode == OP_MULS && constant_immediate(in->src, &v) && v >= 2 && v <= 16384 &&
-           (v & (v - 1)) == 0;
+    return constant_immediate(in->src, &v) && multiply_becomes_shift(in, v);
 }
 
 struct PartEffect {

@@ -246,7 +246,7 @@ bool read_known_constant(Instruction* in, const ValueState& s) {
     int32_t k = 0;
     if (!width || !in->src) return false;
     if (in->src->kind != AM_DREG && in->src->kind != AM_AREG && in->src->kind != AM_IMM &&
-        stored_constant(s, in->src, width, &k)) {
+        stored_constant(s, in->src, width, &k) && !multiply_becomes_shift(in, k)) {
         in->src = immediate_operand(k);
         return true;
     }
@@ -258,7 +258,7 @@ bool read_known_constant(Instruction* in, const ValueState& s) {
     }
     int reg = reg_number(in->src);
     if (reg < 0 || reg == 15 || reg == reg_number(in->dst) || !register_constant(s, reg, width, &k) ||
-        !dead_after(in, RegSet{1} << reg))
+        multiply_becomes_shift(in, k) || !dead_after(in, RegSet{1} << reg))
         return false;
     in->src = immediate_operand(k);
     constant_reads.push_back({in, reg, false});

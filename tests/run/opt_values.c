@@ -242,6 +242,19 @@ int k;
     return r;
 }
 
+/* A multiply whose register source holds a known power of two: the
+ * constant must not take the register's place (a multiply by 2^n would
+ * become a long shift reading the upper word the remainder left). */
+scaled(m)
+int m;
+{
+    char c;
+
+    c = 32;
+    c *= ((m % 1) + 0) & 1;
+    return c;
+}
+
 main()
 {
     long a;
@@ -276,5 +289,6 @@ main()
     show("joined2", joined(1));
     vv = 5;
     show("joined3", joined(1));
+    show("scaled", scaled(90));
     return 0;
 }
