@@ -1,7 +1,6 @@
 // Rules on the arguments of calls: a value computed in the slot it is
 // pushed to, the slots of the calls inside a loop reserved once around the
 // loop, a small constant pushed by `pea`.
-#include "driver/pools.h"
 #include "optimize/flow.h"
 #include "optimize/rules.h"
 
@@ -30,14 +29,6 @@ int32_t popped_bytes(const Instruction* in) {
     return node_value(in->src->expr);
 }
 
-Instruction* new_entry(int opcode, int size, AddrMode* src, AddrMode* dst) {
-    Instruction* entry = pool_new<Instruction>();
-    entry->opcode = static_cast<Opcode>(opcode);
-    entry->size = static_cast<int16_t>(size);
-    entry->src = src;
-    entry->dst = dst;
-    return entry;
-}
 
 // Whether every label in [top, back] is named only by branches in it.
 bool labels_inside(Instruction* top, Instruction* back) {
@@ -193,8 +184,8 @@ bool rule_reserve_loop_arguments(Instruction* back) {
         e->dst = fixed_slot(e->dst, plan.uses[k].depth, plan.deepest);
     }
     AddrMode* bytes = immediate_operand(plan.deepest);
-    insert_after(before, new_entry(OP_SUB, SZ_WORD, bytes, areg_operand(7)));
-    insert_after(back, new_entry(OP_ADD, SZ_WORD, copy_operand(bytes), areg_operand(7)));
+    insert_after(before, new_code_entry(OP_SUB, SZ_WORD, bytes, areg_operand(7)));
+    insert_after(back, new_code_entry(OP_ADD, SZ_WORD, copy_operand(bytes), areg_operand(7)));
     return true;
 }
 

@@ -8,12 +8,6 @@
 
 namespace {
 
-int32_t narrowed(int32_t value, int size) {
-    if (size == SZ_BYTE) return static_cast<int8_t>(value);
-    if (size == SZ_WORD) return static_cast<int16_t>(value);
-    return value;
-}
-
 // A place whose address is a register, a register and an index, or a
 // symbol, each with a constant offset at most (reading it changes
 // nothing, and its operand says the same place while its registers stay).
@@ -62,7 +56,7 @@ bool stored_result(const ValueState& s, const Instruction* in, int32_t* value) {
     case OP_NOT: r = ~x; break;
     default: return false;
     }
-    *value = narrowed(static_cast<int32_t>(r), size);
+    *value = narrow(static_cast<int32_t>(r), size);
     return true;
 }
 
@@ -84,7 +78,7 @@ bool store_fact(const ValueState& s, const Instruction* in, Fact* out) {
     f.kind = FACT_STORED;
     f.size = static_cast<uint8_t>(size);
     f.place = place;
-    f.value = narrowed(k, size);
+    f.value = narrow(k, size);
     f.deps = address_regs(place);
     *out = f;
     return true;

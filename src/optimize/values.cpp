@@ -11,12 +11,6 @@ namespace {
 
 RegSet bit_of(int reg) { return 1u << reg; }
 
-int32_t narrow(int32_t value, int size) {
-    if (size == SZ_BYTE) return static_cast<int8_t>(value);
-    if (size == SZ_WORD) return static_cast<int16_t>(value);
-    return value;
-}
-
 // A memory operand whose reading changes nothing.
 bool is_plain_memory(const AddrMode* op) {
     if (!op) return false;

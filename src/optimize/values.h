@@ -26,6 +26,13 @@ constexpr uint8_t PLACE_STORED = 1;
 // The low `size` bytes of register `reg` equal the low `size` bytes of a
 // value. `deps` are the registers the value is formed from: a change of
 // one of them, or of `reg`, ends the fact.
+// A value as the low byte or word of a register reads it, sign-extended.
+inline int32_t narrow(int32_t value, int size) {
+    if (size == SZ_BYTE) return static_cast<int8_t>(value);
+    if (size == SZ_WORD) return static_cast<int16_t>(value);
+    return value;
+}
+
 struct Fact {
     const AddrMode* place;
     int32_t value;
