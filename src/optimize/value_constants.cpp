@@ -87,28 +87,6 @@ int register_with_place(const ValueState& s, const Instruction* in, const AddrMo
     return -1;
 }
 
-bool is_memory(const AddrMode* op) {
-    switch (op->kind) {
-    case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS: return true;
-    default: return false;
-    }
-}
-
-// The value of `op` applied to `a` and `b` (b unread for a negation or a
-// not); false for another opcode.
-bool apply(int opcode, uint32_t a, uint32_t b, uint32_t* r) {
-    switch (opcode) {
-    case OP_ADD: case OP_ADDI: case OP_ADDQ: *r = a + b; return true;
-    case OP_SUB: case OP_SUBI: case OP_SUBQ: *r = a - b; return true;
-    case OP_AND: *r = a & b; return true;
-    case OP_OR: *r = a | b; return true;
-    case OP_EOR: *r = a ^ b; return true;
-    case OP_NEG: *r = 0u - a; return true;
-    case OP_NOT: *r = ~a; return true;
-    default: return false;
-    }
-}
-
 // `in` becomes `move.l #value,dN`: the registers it read are no longer
 // read there.
 void become_move(Instruction* in, int reg, int32_t value) {
@@ -232,7 +210,7 @@ bool fold_known_result(Instruction* in, const ValueState& s) {
     if (!register_constant(s, reg, SZ_LONG, &whole) || !constant_value(s, target, size, &a)) return false;
     if (!unary && !constant_value(s, in->src, size, &b)) return false;
     uint32_t r = 0;
-    if (!apply(in->opcode, static_cast<uint32_t>(a), static_cast<uint32_t>(b), &r) ||
+    if (!apply_arithmetic(in->opcode, static_cast<uint32_t>(a), static_cast<uint32_t>(b), &r) ||
         !flags_unread_after(in))
         return false;
     uint32_t mask = size == SZ_BYTE ? 0xffu : size == SZ_WORD ? 0xffffu : 0xffffffffu;
@@ -250,7 +228,7 @@ bool read_known_constant(Instruction* in, const ValueState& s) {
         in->src = immediate_operand(k);
         return true;
     }
-    if (is_memory(in->src) && !steps(in->src)) {
+    if (is_plain_memory(in->src) && !steps(in->src)) {
         int held = register_with_place(s, in, in->src, width);
         if (held < 0) return false;
         in->src = reg_operand(held);

@@ -45,17 +45,8 @@ bool stored_result(const ValueState& s, const Instruction* in, int32_t* value) {
     if (size != SZ_BYTE && size != SZ_WORD && size != SZ_LONG) return false;
     if (!stored_constant(s, target, size, &a) || (!unary && !constant_value(s, in->src, size, &b)))
         return false;
-    uint32_t x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(b), r = 0;
-    switch (in->opcode) {
-    case OP_ADD: case OP_ADDI: case OP_ADDQ: r = x + y; break;
-    case OP_SUB: case OP_SUBI: case OP_SUBQ: r = x - y; break;
-    case OP_AND: r = x & y; break;
-    case OP_OR: r = x | y; break;
-    case OP_EOR: r = x ^ y; break;
-    case OP_NEG: r = 0u - x; break;
-    case OP_NOT: r = ~x; break;
-    default: return false;
-    }
+    uint32_t r = 0;
+    if (!apply_arithmetic(in->opcode, static_cast<uint32_t>(a), static_cast<uint32_t>(b), &r)) return false;
     *value = narrow(static_cast<int32_t>(r), size);
     return true;
 }

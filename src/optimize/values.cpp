@@ -11,15 +11,6 @@ namespace {
 
 RegSet bit_of(int reg) { return 1u << reg; }
 
-// A memory operand whose reading changes nothing.
-bool is_plain_memory(const AddrMode* op) {
-    if (!op) return false;
-    switch (op->kind) {
-    case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS: return true;
-    default: return false;
-    }
-}
-
 RegSet stepped_regs(const AddrMode* op) {
     return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC) ? areg_bit(op->reg) : 0;
 }
@@ -252,17 +243,8 @@ void derive_arithmetic(const ValueState& s, const Instruction* in, Fresh& out) {
     if (size != SZ_LONG && size != SZ_WORD && size != SZ_BYTE) return;
     if (!constant_value(s, target, size, &a)) return;
     if (!unary && !constant_value(s, in->src, size, &b)) return;
-    uint32_t x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(b), r = 0;
-    switch (in->opcode) {
-    case OP_ADD: case OP_ADDI: case OP_ADDQ: r = x + y; break;
-    case OP_SUB: case OP_SUBI: case OP_SUBQ: r = x - y; break;
-    case OP_AND: r = x & y; break;
-    case OP_OR: r = x | y; break;
-    case OP_EOR: r = x ^ y; break;
-    case OP_NEG: r = 0u - x; break;
-    case OP_NOT: r = ~x; break;
-    default: return;
-    }
+    uint32_t r = 0;
+    if (!apply_arithmetic(in->opcode, static_cast<uint32_t>(a), static_cast<uint32_t>(b), &r)) return;
     out.add(constant_fact(reg, size, narrow(static_cast<int32_t>(r), size)));
 }
 

@@ -26,6 +26,31 @@ constexpr uint8_t PLACE_STORED = 1;
 // The low `size` bytes of register `reg` equal the low `size` bytes of a
 // value. `deps` are the registers the value is formed from: a change of
 // one of them, or of `reg`, ends the fact.
+// A memory operand whose reading changes nothing.
+inline bool is_plain_memory(const AddrMode* op) {
+    if (!op) return false;
+    switch (op->kind) {
+    case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS: return true;
+    default: return false;
+    }
+}
+
+// The value of `opcode` applied to `a` and `b` (b unread for a negation
+// or a not); false for an opcode other than add, subtract, and, or, eor,
+// neg and not.
+inline bool apply_arithmetic(int opcode, uint32_t a, uint32_t b, uint32_t* r) {
+    switch (opcode) {
+    case OP_ADD: case OP_ADDI: case OP_ADDQ: *r = a + b; return true;
+    case OP_SUB: case OP_SUBI: case OP_SUBQ: *r = a - b; return true;
+    case OP_AND: *r = a & b; return true;
+    case OP_OR: *r = a | b; return true;
+    case OP_EOR: *r = a ^ b; return true;
+    case OP_NEG: *r = 0u - a; return true;
+    case OP_NOT: *r = ~a; return true;
+    default: return false;
+    }
+}
+
 // A value as the low byte or word of a register reads it, sign-extended.
 inline int32_t narrow(int32_t value, int size) {
     if (size == SZ_BYTE) return static_cast<int8_t>(value);
