@@ -203,6 +203,7 @@ int take_loop_areg(const LoopRange& loop, RegSet taken) {
             if (!(named & bit) && loop.head->prev && dead_after(loop.head->prev, bit)) return 8 + n;
         }
     }
+    if (int saved = take_saved_dead_areg(loop, named); saved >= 0) return saved;
     int reg = reusable_areg(loop, named);
     if (reg < 0) {
         RegSet everywhere = function_names() | taken;

@@ -34,6 +34,8 @@ int take_loop_areg(const LoopRange& loop, RegSet taken);
 void hoist_loop_addresses(const LoopRange& loop);
 // `lea sym,aT; move.l aT,aP` before the head made `lea sym,aP`.
 void fold_loop_base(const LoopRange& loop);
+// A saved a2-a5 dead at the head and not named by the loop, or -1 (loop_invariants.cpp).
+int take_saved_dead_areg(const LoopRange& loop, RegSet named);
 // A load at the head moved into the test of the next element (loop_loads.cpp).
 bool rule_load_for_test(const LoopRange& loop);
 // The rewriting of element accesses in one loop (loop_access.cpp).
