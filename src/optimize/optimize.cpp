@@ -204,6 +204,7 @@ void optimize_list() {
     ParameterUse parameters = note_parameter_use();
     if (rule_drop_frame() && parameters.self_called) {
         rule_self_tail_calls(parameters);
+        rule_turn_entry_test();
         rule_skip_leaf_calls();
     }
     keep_small_body();

@@ -30,3 +30,5 @@ AddrMode* stack_operand(const AddrMode* model, int32_t offset);
 // skip the call when the function's entry test would return at once.
 void rule_self_tail_calls(const ParameterUse& use);
 void rule_skip_leaf_calls();
+// A head test that branches to the way out turned to branch into the body (entry_tests.cpp).
+void rule_turn_entry_test();
