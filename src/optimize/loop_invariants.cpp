@@ -63,6 +63,57 @@ Instruction* address_reach(Instruction* lea) {
     return nullptr;
 }
 
+// The operand of `in` that names address register `reg` (one alone, read
+// as a base `(aX)` or `d(aX)` with d in -128..127), or null.
+AddrMode** base_use(Instruction* in, int reg) {
+    AddrMode** use = nullptr;
+    for (AddrMode** op : {&in->src, &in->dst}) {
+        if (!(value_regs(*op) & areg_bit(reg))) continue;
+        int32_t d = 0;
+        bool small = (*op)->kind == AM_IND ||
+                     ((*op)->kind == AM_DISP && (*op)->expr && (*op)->expr->kind == EX_CONSTANT &&
+                      (d = node_value((*op)->expr)) >= -128 && d <= 127);
+        if (use || !small) return nullptr;
+        use = op;
+    }
+    return use;
+}
+
+// `add.l #sym,dT; move.l dT,aX; op d(aX)` (a global's element at a scaled
+// index dT) becomes `lea sym,aX; op d(aX,dT.l)`, a base the loop rules
+// follow: when dT and aX are dead after the op, the op names dT nowhere
+// and aX once, does not change aX, and the add's flags are unread. Not for
+// a constant address, nor a displacement beyond a byte.
+void index_global_sum(Instruction* add) {
+    Instruction* copy = add->next;
+    Instruction* op = copy ? copy->next : nullptr;
+    if (!op || add->opcode != OP_ADD || add->size != SZ_LONG || !add->src || add->src->kind != AM_IMM ||
+        !add->src->expr || add->src->expr->kind == EX_CONSTANT || !add->dst || add->dst->kind != AM_DREG ||
+        copy->opcode != OP_MOVE || copy->size != SZ_LONG || !copy->src || copy->src->kind != AM_DREG ||
+        copy->src->reg != add->dst->reg || !copy->dst || copy->dst->kind != AM_AREG || copy->dst->reg > 5)
+        return;
+    int temp = add->dst->reg, reg = copy->dst->reg;
+    RegEffect e = reg_effect(op);
+    AddrMode** use = base_use(op, reg);
+    if (!e.known || !use || ((value_regs(op->src) | value_regs(op->dst)) & dreg_bit(temp)) ||
+        (regs_changed(op) & (areg_bit(reg) | dreg_bit(temp))) || !flags_unread_after(add) ||
+        !dead_after(op, areg_bit(reg) | dreg_bit(temp)))
+        return;
+    AddrMode* indexed = copy_operand(*use);
+    int32_t d = indexed->kind == AM_DISP ? node_value(indexed->expr) : 0;
+    indexed->kind = AM_INDEX_D;
+    indexed->index_reg = static_cast<uint8_t>(temp);
+    indexed->expr = new_value_node(EX_CONSTANT, d);
+    *use = indexed;
+    AddrMode* address = copy_operand(add->src);
+    address->kind = AM_ABS;
+    add->opcode = OP_LEA;
+    add->size = SZ_NONE;
+    add->src = address;
+    add->dst = areg_operand(reg);
+    unlink_instruction(copy);
+}
+
 // The address register a split address of `lea` takes: the one an earlier
 // split of the loop gave the same symbol, else a free one of the loop.
 struct SplitAddress {
@@ -84,6 +135,8 @@ struct SplitAddress {
 void split_loop_addresses(const LoopRange& loop) {
     static std::vector<SplitAddress> splits;
     splits.clear();
+    for (Instruction* in = loop.head; in != loop.back; in = in->next)
+        if (in->opcode == OP_ADD) index_global_sum(in);
     for (Instruction* in = loop.head; in != loop.back; in = in->next) {
         if (!symbol_address(in) || only_writes(loop, in)) continue;
         Instruction* last = address_reach(in);
