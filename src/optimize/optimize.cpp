@@ -208,6 +208,7 @@ void optimize_list() {
         rule_skip_leaf_calls();
     }
     keep_small_body();
+    rule_tail_jumps();
 }
 
 }  // namespace

@@ -64,3 +64,6 @@ void forget_small_bodies();
 // On the whole function, after the other rules.
 bool rule_drop_frame();
 void release_frame_walk();
+// Last, after the body is kept: a one-argument call of another function
+// before the return made a jump (tail_jumps.cpp).
+void rule_tail_jumps();
