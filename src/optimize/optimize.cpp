@@ -160,6 +160,7 @@ void optimize_list() {
     // Loop pointers first: they read the copy-and-scale sequences the
     // rules below fold into lea.
     reduce_loop_indexes();
+    rule_reuse_scaled_indexes();
     // What the registers hold across labels: the loads and branches it
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).

@@ -67,3 +67,8 @@ void release_frame_walk();
 // Last, after the body is kept: a one-argument call of another function
 // before the return made a jump (tail_jumps.cpp).
 void rule_tail_jumps();
+// After the loop pointers: an index scaled again in a block taken from
+// its first scaling (scaled_indexes.cpp).
+void rule_reuse_scaled_indexes();
+// Late: a store through a pointer read straight back as it steps (store_reload.cpp).
+void rule_store_then_reload();
