@@ -194,6 +194,7 @@ void optimize_list() {
             rule_sum_into_address(entry);
     // The loads those forms left unread.
     drop_dead_entries();
+    rule_store_then_reload();
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
