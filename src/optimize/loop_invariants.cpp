@@ -81,8 +81,9 @@ AddrMode** base_use(Instruction* in, int reg) {
 
 // `add.l #sym,dT; move.l dT,aX; op d(aX)` (a global's element at a scaled
 // index dT) becomes `lea sym,aX; op d(aX,dT.l)`, a base the loop rules
-// follow: when dT and aX are dead after the op, the op names dT nowhere
-// and aX once, does not change aX, and the add's flags are unread. Not for
+// follow: when dT (unless the op is a load that replaces it) and aX are
+// dead after the op, the op names dT nowhere else and aX once, does not
+// change aX, and the add's flags are unread. Not for
 // a constant address, nor a displacement beyond a byte.
 void index_global_sum(Instruction* add) {
     Instruction* copy = add->next;
@@ -95,9 +96,13 @@ void index_global_sum(Instruction* add) {
     int temp = add->dst->reg, reg = copy->dst->reg;
     RegEffect e = reg_effect(op);
     AddrMode** use = base_use(op, reg);
-    if (!e.known || !use || ((value_regs(op->src) | value_regs(op->dst)) & dreg_bit(temp)) ||
-        (regs_changed(op) & (areg_bit(reg) | dreg_bit(temp))) || !flags_unread_after(add) ||
-        !dead_after(op, areg_bit(reg) | dreg_bit(temp)))
+    // A load may replace dT: `move.l d(aX),dT` reads it only as the index.
+    bool load = op->opcode == OP_MOVE && op->size == SZ_LONG && op->dst && op->dst->kind == AM_DREG &&
+                op->dst->reg == temp;
+    if (!e.known || !use || (value_regs(op->src) & dreg_bit(temp)) ||
+        (!load && (value_regs(op->dst) & dreg_bit(temp))) || (regs_changed(op) & areg_bit(reg)) ||
+        (!load && (regs_changed(op) & dreg_bit(temp))) || !flags_unread_after(add) ||
+        !dead_after(op, areg_bit(reg) | (load ? 0 : dreg_bit(temp))))
         return;
     AddrMode* indexed = copy_operand(*use);
     int32_t d = indexed->kind == AM_DISP ? node_value(indexed->expr) : 0;

@@ -1,7 +1,9 @@
 // An index scaled again in the same block: elements of several arrays at
 // the same index, each access with its own copy of the index,
 //     move.l dI,dT; asl.l #k,dT; ...(dT read)...; move.l dI,dU; asl.l #k,dU
-// keep the first copy in dU, and the second copy goes. And a copy of a
+// keep the first copy in dU, and the second copy goes (also for copies of
+// up to three such steps, as `and.l #7` then `asl.l #2`); or, where the
+// first copy's register still holds it, the second's reads read that one. And a copy of a
 // register made only to index the load that replaces it,
 //     move.l dA,dB; move.l d(aX,dB.l),dB   ->  move.l d(aX,dA.l),dB
 #include "optimize/flow.h"
@@ -15,20 +17,34 @@ bool long_dreg_move(const Instruction* in) {
            in->dst && in->dst->kind == AM_DREG && in->src->reg != in->dst->reg;
 }
 
-// `move.l dI,dT; asl.l #k,dT` at `in`: k, else 0.
-int32_t scaled_copy(const Instruction* in) {
-    const Instruction* shift = in ? in->next : nullptr;
-    int32_t k = 0;
-    if (!long_dreg_move(in) || !shift || shift->opcode != OP_ASL || shift->size != SZ_LONG ||
-        !shift->dst || shift->dst->kind != AM_DREG || shift->dst->reg != in->dst->reg ||
-        !constant_immediate(shift->src, &k) || k < 1 || k > 8)
-        return 0;
-    return k;
+constexpr int MAX_STEPS = 3;
+
+// `move.l dI,dT` and 1..3 steps `op.l #k,dT` (op: add, sub, and, or,
+// asl) at `in`: the number of steps, else 0.
+int scaled_copy(const Instruction* in) {
+    if (!long_dreg_move(in)) return 0;
+    int steps = 0;
+    for (const Instruction* step = in->next; step && steps < MAX_STEPS; step = step->next, steps++) {
+        bool op = step->opcode == OP_ADD || step->opcode == OP_SUB || step->opcode == OP_AND ||
+                  step->opcode == OP_OR || step->opcode == OP_ASL;
+        if (!op || step->size != SZ_LONG || !step->dst || step->dst->kind != AM_DREG ||
+            step->dst->reg != in->dst->reg || !constant_immediate(step->src))
+            break;
+    }
+    return steps;
 }
 
 bool same_scaled_copy(const Instruction* a, const Instruction* b) {
-    int32_t k = scaled_copy(b);
-    return k && k == scaled_copy(a) && b->src->reg == a->src->reg;
+    int steps = scaled_copy(a);
+    if (!steps || scaled_copy(b) < steps || b->src->reg != a->src->reg) return false;
+    for (int i = 0; i < steps; i++) {
+        a = a->next;
+        b = b->next;
+        if (a->opcode != b->opcode || node_value(a->src->expr) != node_value(b->src->expr)) return false;
+    }
+    // A longer second copy keeps its further steps: they start from the
+    // same value.
+    return true;
 }
 
 // An operand with data register `from` named as `to` (a copy), when it
@@ -52,12 +68,13 @@ bool replaces(const Instruction* in, int reg) {
 // same copy at `second`, which goes: every entry between is one of the
 // block, changes neither dI nor dU and names dU nowhere; up to the first
 // that replaces dT (or after which dT is dead) they read dT only as an
-// index, which then reads dU. Not when dT is dU, nor when the flags of the
-// second copy are read.
+// index, which then reads dU. When dT is dU, the entries between change
+// neither. Not when the flags of the second copy are read.
 bool reuse_scaled_copy(Instruction* first, Instruction* second) {
     int index = first->src->reg, temp = first->dst->reg, reg = second->dst->reg;
-    if (temp == reg) return false;
-    Instruction* shift = first->next;
+    int steps = scaled_copy(first);
+    Instruction* shift = first;  // the last step
+    for (int i = 0; i < steps; i++) shift = shift->next;
     Instruction* end = nullptr;  // the last entry that reads dT
     for (Instruction* in = shift->next; in != second; in = in->next) {
         RegEffect e = reg_effect(in);
@@ -65,28 +82,78 @@ bool reuse_scaled_copy(Instruction* first, Instruction* second) {
             in->opcode == OP_JSR || in->opcode == OP_MOVEM)
             return false;
         RegSet named = value_regs(in->src) | value_regs(in->dst) | e.writes | e.reads;
-        if ((named & dreg_bit(reg)) || (regs_changed(in) & dreg_bit(index))) return false;
+        if (regs_changed(in) & (dreg_bit(index) | dreg_bit(reg))) return false;
+        // The same register: it still holds the copy, read or not.
+        if (temp == reg) continue;
+        if (named & dreg_bit(reg)) return false;
         if (end) continue;
         bool last = replaces(in, temp);
         if (!reindexed(in->src, temp, reg) || (!last && !reindexed(in->dst, temp, reg))) return false;
         if (last || dead_after(in, dreg_bit(temp))) end = in;
     }
-    if (!end || !flags_unread_after(second->next)) return false;
-    for (Instruction* in = shift->next;; in = in->next) {
+    Instruction* second_last = second;
+    for (int i = 0; i < steps; i++) second_last = second_last->next;
+    if (temp == reg) end = shift;
+    if (!end || !flags_unread_after(second_last)) return false;
+    for (Instruction* in = shift->next; temp != reg; in = in->next) {
         in->src = reindexed(in->src, temp, reg);
         if (!replaces(in, temp)) in->dst = reindexed(in->dst, temp, reg);
         if (in == end) break;
     }
-    first->dst = dreg_operand(reg);
-    shift->dst = dreg_operand(reg);
-    unlink_instruction(second->next);
-    unlink_instruction(second);
+    for (Instruction* in = first; in != shift->next; in = in->next) in->dst = dreg_operand(reg);
+    for (Instruction* in = second; in != second_last->next;) {
+        Instruction* next = in->next;
+        unlink_instruction(in);
+        in = next;
+    }
+    return true;
+}
+
+// Whether `in` is an entry of the block the rules here look through.
+bool plain_entry(const Instruction* in) {
+    return reg_effect(in).known && in->opcode != OP_LABEL && !is_branch(in->opcode) &&
+           in->opcode != OP_RTS && in->opcode != OP_JSR && in->opcode != OP_MOVEM;
+}
+
+// The second copy (into dU) dropped where the first (in dT) still holds
+// the same value: no entry from the first to the reads of the second
+// changes dI or dT, and those reads (up to the entry that replaces dU, or
+// after which dU is dead) read dU only as an index, which then reads dT.
+bool reuse_first_copy(Instruction* first, Instruction* second) {
+    int index = first->src->reg, temp = first->dst->reg, reg = second->dst->reg;
+    if (temp == reg) return false;
+    int steps = scaled_copy(first);
+    Instruction* second_last = second;
+    for (int i = 0; i < steps; i++) second_last = second_last->next;
+    RegSet kept = dreg_bit(index) | dreg_bit(temp);
+    Instruction* first_last = first;
+    for (int i = 0; i < steps; i++) first_last = first_last->next;
+    for (Instruction* in = first_last->next; in != second; in = in->next)
+        if (!plain_entry(in) || (regs_changed(in) & kept)) return false;
+    Instruction* end = nullptr;
+    for (Instruction* in = second_last->next; in && !end; in = in->next) {
+        if (!plain_entry(in) || (regs_changed(in) & kept)) return false;
+        bool last = replaces(in, reg);
+        if (!reindexed(in->src, reg, temp) || (!last && !reindexed(in->dst, reg, temp))) return false;
+        if (last || dead_after(in, dreg_bit(reg))) end = in;
+    }
+    if (!end || !flags_unread_after(second_last)) return false;
+    for (Instruction* in = second_last->next;; in = in->next) {
+        in->src = reindexed(in->src, reg, temp);
+        if (!replaces(in, reg)) in->dst = reindexed(in->dst, reg, temp);
+        if (in == end) break;
+    }
+    for (Instruction* in = second; in != second_last->next;) {
+        Instruction* next = in->next;
+        unlink_instruction(in);
+        in = next;
+    }
     return true;
 }
 
 // The same scaled copy later in the block, or null.
 Instruction* next_scaled_copy(Instruction* first) {
-    for (Instruction* in = first->next->next; in; in = in->next) {
+    for (Instruction* in = first->next; in; in = in->next) {
         if (in->opcode == OP_LABEL || is_branch(in->opcode) || in->opcode == OP_JSR) return nullptr;
         if (same_scaled_copy(first, in)) return in;
     }
@@ -113,7 +180,10 @@ void rule_reuse_scaled_indexes() {
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode != OP_MOVE) continue;
         if (scaled_copy(in))
-            if (Instruction* second = next_scaled_copy(in)) reuse_scaled_copy(in, second);
+            for (int tries = 0; tries < 8; tries++) {
+                Instruction* second = next_scaled_copy(in);
+                if (!second || !(reuse_first_copy(in, second) || reuse_scaled_copy(in, second))) break;
+            }
         if (in->next && drop_index_copy(in->next)) continue;
     }
 }

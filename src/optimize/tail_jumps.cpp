@@ -2,6 +2,7 @@
 // in a function that has no frame and saves nothing:
 //     move.l S,-(a7); jsr f; add #4,a7; rts   ->  move.l S,4(a7); jmp f
 //     move.l S,(a7);  jsr f; add #4,a7; rts   ->  move.l S,8(a7); add #4,a7; jmp f
+// (the argument may be computed in (a7) by more entries after the store).
 // The argument goes into the function's own first parameter slot, just
 // above the return address, and f returns straight to the caller with
 // what it leaves in d0: the caller pops its arguments itself, and a
@@ -78,16 +79,49 @@ bool named_call(const Instruction* in) {
            !is_switch_call(in) && !is_self_call(in);
 }
 
-// The one-argument store before `call`, made the slot's store; false
-// when it is no such store.
-bool store_in_slot(Instruction* store) {
-    if (!store || store->opcode != OP_MOVE || store->size != SZ_LONG || !store->src || !store->dst ||
-        ((store->src->kind == AM_PREDEC || store->src->kind == AM_POSTINC) && store->src->reg == 7))
-        return false;
-    if (is_a7(store->dst, AM_PREDEC)) store->dst = stack_operand(store->dst, 4);
-    else if (is_a7(store->dst, AM_IND)) store->dst = stack_operand(store->dst, 8);
-    else return false;
+bool long_store(const Instruction* in) {
+    return in && in->opcode == OP_MOVE && in->size == SZ_LONG && in->src && in->dst &&
+           !((in->src->kind == AM_PREDEC || in->src->kind == AM_POSTINC) && in->src->reg == 7);
+}
+
+// The argument at (a7), computed by the entries from a long store into
+// (a7) on up to the call, each of which names a7 only as (a7) but the
+// store's source: every (a7) made the first parameter slot, 8(a7). False
+// (nothing changed) when the entries before the call are not of that kind.
+bool compute_in_slot(Instruction* call) {
+    Instruction* start = call->prev;
+    for (; start; start = start->prev) {
+        if (start->opcode == OP_LABEL || is_branch(start->opcode) || start->opcode == OP_JSR ||
+            !reg_effect(start).known)
+            return false;
+        bool store = long_store(start) && is_a7(start->dst, AM_IND);
+        for (const AddrMode* op : {store ? nullptr : start->src, start->dst})
+            if ((value_regs(op) & areg_bit(7)) && !is_a7(op, AM_IND)) return false;
+        if (store) break;
+    }
+    if (!start) return false;
+    for (Instruction* in = start; in != call; in = in->next)
+        for (AddrMode** op : {&in->src, &in->dst})
+            if (is_a7(*op, AM_IND)) *op = stack_operand(*op, 8);
+    // A store of the slot into itself goes when its flags are set again
+    // before anything reads them (the callee reads none).
+    Instruction* next = start->next;
+    bool flags_set = next == call || ((next->opcode == OP_ADD || next->opcode == OP_SUB ||
+                                       next->opcode == OP_MOVE) &&
+                                      next->dst && next->dst->kind != AM_AREG);
+    if (operands_equal(start->src, start->dst) && flags_set) unlink_instruction(start);
     return true;
+}
+
+// The argument's store before `call`, made the slot's store; false when
+// there is none.
+bool store_in_slot(Instruction* call) {
+    Instruction* store = call->prev;
+    if (long_store(store) && is_a7(store->dst, AM_PREDEC)) {
+        store->dst = stack_operand(store->dst, 4);
+        return true;
+    }
+    return compute_in_slot(call);
 }
 
 }  // namespace
@@ -104,9 +138,8 @@ void rule_tail_jumps() {
         Instruction* pop = in->next;
         Instruction* rts = pop ? pop->next : nullptr;
         if (!named_call(in) || !pops_one(pop) || !rts || rts->opcode != OP_RTS) continue;
-        Instruction* store = in->prev;
-        bool pushed = store && is_a7(store->dst, AM_PREDEC);
-        if (!store_in_slot(store)) continue;
+        bool pushed = in->prev && is_a7(in->prev->dst, AM_PREDEC);
+        if (!store_in_slot(in)) continue;
         in->opcode = OP_JMP;
         unlink_instruction(rts);
         unlink_instruction(pop);

@@ -1,0 +1,216 @@
+/* Globals' addresses, scaled indexes and calls at the end of a function
+ * that -O forms once, reuses or turns into jumps: several arrays whose
+ * addresses a loop forms in turn in one register (the four read most
+ * keep a2-a5 until their loop is done), elements at i + 1 and i - 1, an
+ * index scaled again for each array, a store read straight back, a head
+ * test that branches to the way out, a one-argument call just before the
+ * return; and the near misses: a loop that calls (a0 and a1 change), an
+ * offset beyond a byte, an index changed between two scalings, a way out too long to copy, a function without
+ * parameters, a call with two arguments, a call through a pointer. */
+#include "print.h"
+
+long wa[8], wb[8], wc[8], wd[8];
+long ta[20], tb[20], tc[20], big[60];
+short th[20];
+int hits;
+
+int noted(v)
+int v;
+{
+    hits++;
+    if (v > 1000)
+        putchar('!');
+    return v;
+}
+
+long bases(n)
+int n;
+{
+    int i, j;
+    long s;
+
+    s = 0;
+    for (j = 0; j < 2; j++)
+        for (i = 0; i < 8; i++) {
+            wa[i] = wb[i] + wc[i] - wd[i] + j;
+            wb[i] = wa[i] - wc[i] + wd[i] - s;
+            s += wa[i] + wb[i] - wd[i];
+            wd[i] = wc[i] + wb[i];
+        }
+    for (i = 0; i < n; i++) {
+        tb[i] = ta[i] + i;
+        s += tb[i] - ta[i + 1] + th[i];
+    }
+    show("split", s);
+    for (i = 1; i < n; i++)
+        s += tc[i - 1] * 2 - tb[i] + big[i + 40];
+    show("offsets", s);
+    /* The call changes a0 and a1. */
+    for (i = 0; i < n; i++)
+        s += ta[noted(i)] - tc[i];
+    show("called", s);
+    /* Addresses in both arms of a branch. */
+    for (i = 0; i < n; i++)
+        s += (i & 1) ? ta[i] : tb[i * 2 / 3];
+    show("branch", s);
+    return s;
+}
+
+/* The same index scaled for each array; the index changed between. */
+long scaled(n)
+int n;
+{
+    int i, j, k;
+    long s;
+
+    s = 0;
+    for (k = 0; k < 2; k++)
+        for (i = 0; i < n; i++) {
+            wa[i & 7] = wb[i & 7] + wc[i & 7] + wd[i & 7] + k;
+            s += wa[i & 7] - wb[i & 7];
+            j = i + 1;
+            wc[i & 7] = wd[j & 7] - wa[i & 7];
+            wd[j & 7] = wc[i & 7] + s;
+        }
+    for (i = 0; i < n;) {
+        s += wb[i & 7] * 3;
+        i++;
+        s -= wc[i & 7];
+    }
+    return s;
+}
+
+long pointer_walk(p, n)
+long *p;
+int n;
+{
+    long s;
+
+    s = 0;
+    while (n-- > 0) {
+        *p = s + n;
+        s += *p++;
+    }
+    return s;
+}
+
+int steps;
+
+/* The test branches to the return, the body falls through. */
+walk(n)
+int n;
+{
+    if (n > 0) {
+        steps += n;
+        walk(n - 2);
+        walk(n - 3);
+    }
+}
+
+/* Near miss: the way out is longer than four entries. */
+long longexit(n, a, b)
+long n, a, b;
+{
+    if (n > 1) {
+        a = longexit(n - 1, a + 1, b) + longexit(n - 2, a, b + 1);
+        return a;
+    }
+    return a * 3 + b * 5 - n + (a ^ b) - 7;
+}
+
+long twice(x)
+long x;
+{
+    putchar('.');
+    return x * 2;
+}
+
+long pair(x, y)
+long x, y;
+{
+    putchar(':');
+    return x - y;
+}
+
+/* A call just before the return, its argument computed or pushed. */
+long last_call(x)
+long x;
+{
+    noted(x);
+    return twice(x + 3);
+}
+
+long pushed_call(x)
+long x;
+{
+    return twice(x);
+}
+
+long last_show(label, v)
+char *label;
+long v;
+{
+    prints(label);
+    putchar(' ');
+    printn(v);
+    return putchar('\n');
+}
+
+/* Near misses: no parameter to take the argument; two arguments; a
+ * call through a pointer. */
+long no_slot()
+{
+    return twice(21);
+}
+
+long two_args(x)
+long x;
+{
+    return pair(x, 4);
+}
+
+long (*through)();
+
+long by_pointer(x)
+long x;
+{
+    return (*through)(x + 1);
+}
+
+main()
+{
+    int i;
+    long buf[6];
+
+    for (i = 0; i < 20; i++) {
+        ta[i] = i * 3 - 7;
+        tc[i] = 11 - i;
+        th[i] = i * 5 - 40;
+    }
+    for (i = 0; i < 60; i++)
+        big[i] = i * i;
+    for (i = 0; i < 8; i++) {
+        wb[i] = i * 2;
+        wc[i] = 9 - i;
+        wd[i] = i * i - 4;
+    }
+    show("bases", bases(15));
+    show("bases0", bases(0));
+    show("hits", hits);
+    show("scaled", scaled(11));
+    show("walk", pointer_walk(buf, 6) * 100 + buf[0] + buf[5]);
+    steps = 0;
+    walk(9);
+    show("steps", steps);
+    walk(0);
+    show("steps0", steps);
+    show("longexit", longexit(6, 2, 3));
+    show("last", last_call(5) * 10 + hits);
+    show("shown", last_show("tail", -42));
+    show("pushed", pushed_call(-6));
+    show("no_slot", no_slot());
+    show("two_args", two_args(10));
+    through = &twice;
+    show("pointer", by_pointer(8));
+    return 0;
+}
