@@ -194,7 +194,6 @@ void optimize_list() {
             rule_sum_into_address(entry);
     // The loads those forms left unread.
     drop_dead_entries();
-    rule_store_then_reload();
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
@@ -209,6 +208,7 @@ void optimize_list() {
         rule_turn_entry_test();
         rule_skip_leaf_calls();
     }
+    rule_store_then_reload();
     keep_small_body();
     rule_tail_jumps();
 }

@@ -70,5 +70,5 @@ void rule_tail_jumps();
 // After the loop pointers: an index scaled again in a block taken from
 // its first scaling (scaled_indexes.cpp).
 void rule_reuse_scaled_indexes();
-// Late: a store through a pointer read straight back as it steps (store_reload.cpp).
+// Last but the kept body: a store read straight back (store_reload.cpp).
 void rule_store_then_reload();

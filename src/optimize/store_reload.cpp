@@ -1,21 +1,36 @@
-// A value stored through a pointer and read straight back as the pointer
-// steps on:
+// A value stored and read straight back:
 //     move.s dX,(aP); move.s (aP)+,dX   ->  move.s dX,(aP)+
+//     move.s dX,M;    move.s M,dX       ->  move.s dX,M
 // The load gives dX what it held (the same size) and sets the flags as
-// the store had.
+// the store had. M is memory that does not name dX and is not stepped.
 #include "optimize/flow.h"
 #include "optimize/rules.h"
+
+namespace {
+
+bool plain_memory(const AddrMode* op) {
+    switch (op->kind) {
+    case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
 
 void rule_store_then_reload() {
     for (Instruction* store = instruction_list.head; store; store = store->next) {
         Instruction* load = store->next;
         if (store->opcode != OP_MOVE || !load || load->opcode != OP_MOVE || load->size != store->size ||
-            !store->src || store->src->kind != AM_DREG || !store->dst || store->dst->kind != AM_IND ||
-            store->dst->reg == 7 || !load->src || load->src->kind != AM_POSTINC ||
-            load->src->reg != store->dst->reg || !load->dst || load->dst->kind != AM_DREG ||
-            load->dst->reg != store->src->reg)
+            !store->src || store->src->kind != AM_DREG || !store->dst || !load->src || !load->dst ||
+            load->dst->kind != AM_DREG || load->dst->reg != store->src->reg)
             continue;
-        store->dst = load->src;
-        unlink_instruction(load);
+        if (store->dst->kind == AM_IND && store->dst->reg != 7 && load->src->kind == AM_POSTINC &&
+            load->src->reg == store->dst->reg) {
+            store->dst = load->src;
+            unlink_instruction(load);
+        } else if (plain_memory(store->dst) && operands_equal(store->dst, load->src) &&
+                   !(value_regs(store->dst) & dreg_bit(store->src->reg))) {
+            unlink_instruction(load);
+        }
     }
 }
