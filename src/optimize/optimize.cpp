@@ -207,6 +207,7 @@ void optimize_list() {
         rule_self_tail_calls(parameters);
         rule_turn_entry_test();
         rule_skip_leaf_calls();
+        rule_decide_copied_tests(parameters);
     }
     rule_store_then_reload();
     keep_small_body();

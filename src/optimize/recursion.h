@@ -32,3 +32,6 @@ void rule_self_tail_calls(const ParameterUse& use);
 void rule_skip_leaf_calls();
 // A head test that branches to the way out turned to branch into the body (entry_tests.cpp).
 void rule_turn_entry_test();
+// After the copies: copies of the head test on the function's own unchanged
+// slot decided (decided_tests.cpp).
+void rule_decide_copied_tests(const ParameterUse& use);

@@ -1,12 +1,15 @@
-/* Globals' addresses, scaled indexes and calls at the end of a function
- * that -O forms once, reuses or turns into jumps: several arrays whose
- * addresses a loop forms in turn in one register (the four read most
- * keep a2-a5 until their loop is done), elements at i + 1 and i - 1, an
- * index scaled again for each array, a store read straight back, a head
- * test that branches to the way out, a one-argument call just before the
- * return; and the near misses: a loop that calls (a0 and a1 change), an
- * offset beyond a byte, an index changed between two scalings, a way out too long to copy, a function without
- * parameters, a call with two arguments, a call through a pointer. */
+/* Globals' addresses, scaled indexes, head tests and calls at the end of
+ * a function that -O forms once, reuses, decides or turns into jumps:
+ * several arrays whose addresses a loop forms in turn in one register
+ * (the four read most keep a2-a5 until their loop is done), elements at
+ * i + 1 and i - 1, an index scaled again for each array, a store read
+ * straight back, a head test that branches to the way out, a copy of a
+ * head test on a parameter passed on unchanged, a one-argument call just
+ * before the return; and the near misses: a parameter written before the
+ * call that passes it, a loop that calls (a0 and a1 change), an offset
+ * beyond a byte, an index changed between two scalings, a way out too
+ * long to copy, a function without parameters, a call with two
+ * arguments, a call through a pointer. */
 #include "print.h"
 
 long wa[8], wb[8], wc[8], wd[8];
@@ -118,6 +121,44 @@ long n, a, b;
     return a * 3 + b * 5 - n + (a ^ b) - 7;
 }
 
+int cells;
+
+/* A copy of the head test on the function's own unchanged parameter is
+ * decided: k is passed on as it came (the test falls out to the way out
+ * here, so the decided branch goes), k - 1 is tested. */
+grid(n, k)
+int n, k;
+{
+    if (k > 0) {
+        cells++;
+        if (n > 0)
+            grid(n - 1, k);
+        grid(n - 2, k - 1);
+    }
+}
+
+/* The same with a way out that computes (the decided branch is taken). */
+long ack2(m, n)
+long m, n;
+{
+    if (m == 0)
+        return n + 1;
+    if (n == 0)
+        return ack2(m - 1, 1);
+    return ack2(m - 1, ack2(m, n - 1));
+}
+
+/* Near miss: m may be written before the call that passes it. */
+long flip(m, n)
+long m, n;
+{
+    if (m == 0)
+        return n;
+    if (n > 5)
+        m = m - 1;
+    return flip(m, n - 1) + 1;
+}
+
 long twice(x)
 long x;
 {
@@ -205,6 +246,11 @@ main()
     walk(0);
     show("steps0", steps);
     show("longexit", longexit(6, 2, 3));
+    cells = 0;
+    grid(4, 3);
+    show("cells", cells);
+    show("ack2", ack2(2, 3) * 100 + ack2(3, 1));
+    show("flip", flip(3, 10) * 100 + flip(5, 10));
     show("last", last_call(5) * 10 + hits);
     show("shown", last_show("tail", -42));
     show("pushed", pushed_call(-6));
