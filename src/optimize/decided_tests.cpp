@@ -3,7 +3,8 @@
 // with that test passed: from the head, from the copies of the head made
 // of tail-call loops, and from the calls of Lbody that run a copy of the
 // test on their argument first. A copy of the test in the body on the
-// function's own slot, unchanged on every way from Lbody, is decided:
+// function's own slot, unchanged on every way from Lbody (or on a copy of
+// it pushed in the same block, no call between), is decided:
 //     move.l D+p(a7),dR; [move.l dR,-(a7);] bcc L   (the head's bcc: taken)
 // becomes a `bra` (the code after it up to the next label goes), and
 // with the inverse branch (never taken) the branch goes; a load then
@@ -118,20 +119,53 @@ struct Seen {
     int32_t depth;
 };
 
+// Whether the long at `offset` off a7, with a7 `depth` bytes below the
+// entry's, is the function's slot or a copy of it pushed at a depth in
+// `copies` (a7's depth just after that push).
+bool holds_slot(int32_t offset, int32_t depth, const HeadTest& head, const std::vector<int32_t>& copies) {
+    if (offset == head.offset + depth) return true;
+    for (int32_t mark : copies)
+        if (mark <= depth && offset == depth - mark) return true;
+    return false;
+}
+
 // The copy of the test that ends at `branch` on the function's own slot
-// (at `offset` off a7 there): its load, else null.
-Instruction* own_slot_test(Instruction* branch, int32_t offset, const HeadTest& head) {
+// (or a copy of it): its load, else null.
+Instruction* own_slot_test(Instruction* branch, int32_t depth, const HeadTest& head,
+                           const std::vector<int32_t>& copies) {
     Instruction* flags = branch->prev;
     Instruction* load = flags;
     if (flags && flags->opcode == OP_MOVE && flags->size == SZ_LONG && flags->src &&
         flags->src->kind == AM_DREG && flags->dst && flags->dst->kind == AM_PREDEC && flags->dst->reg == 7) {
         load = flags->prev;
         if (!load || load->opcode != OP_MOVE || !operands_equal(load->dst, flags->src)) return nullptr;
-        offset -= 4;  // the load ran before the push
+        depth -= 4;  // the load ran before the push
     }
     int32_t at = 0;
-    if (!load || load->opcode != head.test->opcode || !slot_test(load, &at) || at != offset) return nullptr;
+    if (!load || load->opcode != head.test->opcode || !slot_test(load, &at) ||
+        !holds_slot(at, depth, head, copies))
+        return nullptr;
     return load;
+}
+
+// Follows the pushed copies of the slot over `in` (run with a7 `before`
+// bytes down, `after` after it): a push of the slot adds one, a write
+// over one, a pop past one or a call (its arguments are the callee's)
+// drops it.
+void follow_copies(const Instruction* in, int32_t before, int32_t after, const HeadTest& head,
+                   std::vector<int32_t>& copies) {
+    if (in->opcode == OP_JSR) {
+        copies.clear();
+        return;
+    }
+    for (std::size_t i = 0; i < copies.size();) {
+        if (copies[i] > after || writes_slot(in, before - copies[i])) copies.erase(copies.begin() + i);
+        else i++;
+    }
+    int32_t at = 0;
+    if (in->opcode == OP_MOVE && in->size == SZ_LONG && in->dst && in->dst->kind == AM_PREDEC &&
+        in->dst->reg == 7 && is_a7_disp(in->src, &at) && holds_slot(at, before, head, copies))
+        copies.push_back(after);
 }
 
 // Walks from Lbody down the list with the depth of a7, as long as the
@@ -139,12 +173,15 @@ Instruction* own_slot_test(Instruction* branch, int32_t offset, const HeadTest& 
 // copies of the test there.
 void find_decided(const HeadTest& head, std::vector<Decided>& found) {
     static std::vector<Seen> seen;
+    static std::vector<int32_t> copies;
     seen.clear();
+    copies.clear();
     bool ok = true, falls = true;
     int32_t depth = 0;
     int budget = 400;
     for (Instruction* in = label_entry(head.body)->next; in && --budget > 0; in = in->next) {
         if (in->opcode == OP_LABEL) {
+            copies.clear();
             int label = static_cast<int>(in->label), ways = 0;
             int32_t at = falls && ok ? depth : -1;
             bool same = true;
@@ -164,14 +201,16 @@ void find_decided(const HeadTest& head, std::vector<Decided>& found) {
             continue;
         }
         if (is_conditional_branch(in->opcode))
-            if (Instruction* load = own_slot_test(in, head.offset + depth, head)) found.push_back({load, in});
+            if (Instruction* load = own_slot_test(in, depth, head, copies)) found.push_back({load, in});
         falls = in->opcode != OP_BRA && in->opcode != OP_RTS && in->opcode != OP_JMP;
         if (is_branch(in->opcode)) {
             seen.push_back({branch_target(in), depth});
             continue;
         }
         if (!falls) continue;
+        int32_t before = depth;
         if (writes_slot(in, head.offset + depth) || !step_depth(in, &depth)) ok = false;
+        else follow_copies(in, before, depth, head, copies);
     }
 }
 
@@ -198,6 +237,15 @@ void push_straight(Instruction* load) {
     unlink_instruction(load);
 }
 
+// The copy's load or test just before the call of Lbody, left only for
+// its flags: it goes when Lbody does not read the flags it comes in with
+// (jsr keeps them) and the load's register is dead.
+void drop_call_test(Instruction* load, const HeadTest& head) {
+    Instruction* call = load->next;
+    if (!call || call->opcode != OP_JSR || !flags_unread_after(label_entry(head.body))) return;
+    if (load->opcode == OP_TST || dead_after(load, register_bit(load->dst))) unlink_instruction(load);
+}
+
 }  // namespace
 
 // Not when an address of the stack or of a parameter is taken, when Lbody
@@ -215,6 +263,8 @@ void rule_decide_copied_tests(const ParameterUse& use) {
             make_taken(d.branch);
         } else if (d.branch->opcode == inverse_branch(head.branch->opcode)) {
             unlink_instruction(d.branch);
+            drop_call_test(d.load, head);
+            continue;
         } else {
             continue;
         }
