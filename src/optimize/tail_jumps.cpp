@@ -2,7 +2,8 @@
 // in a function that has no frame and saves nothing:
 //     move.l S,-(a7); jsr f; add #4,a7; rts   ->  move.l S,4(a7); jmp f
 //     move.l S,(a7);  jsr f; add #4,a7; rts   ->  move.l S,8(a7); add #4,a7; jmp f
-// (the argument may be computed in (a7) by more entries after the store).
+// (the argument may be computed in (a7) by more entries after the store
+// or the push).
 // The argument goes into the function's own first parameter slot, just
 // above the return address, and f returns straight to the caller with
 // what it leaves in d0: the caller pops its arguments itself, and a
@@ -85,24 +86,29 @@ bool long_store(const Instruction* in) {
 }
 
 // The argument at (a7), computed by the entries from a long store into
-// (a7) on up to the call, each of which names a7 only as (a7) but the
-// store's source: every (a7) made the first parameter slot, 8(a7). False
-// (nothing changed) when the entries before the call are not of that kind.
-bool compute_in_slot(Instruction* call) {
+// (a7) or a push on up to the call, each of which names a7 only as (a7)
+// but the store's source: the push made a store into the first parameter
+// slot, 4(a7) (`pushed` set), or the store into (a7) made one into 8(a7),
+// and every (a7) after it names the slot too. False (nothing changed)
+// when the entries before the call are not of that kind.
+bool store_in_slot(Instruction* call, bool* pushed) {
     Instruction* start = call->prev;
     for (; start; start = start->prev) {
         if (start->opcode == OP_LABEL || is_branch(start->opcode) || start->opcode == OP_JSR ||
             !reg_effect(start).known)
             return false;
-        bool store = long_store(start) && is_a7(start->dst, AM_IND);
-        for (const AddrMode* op : {store ? nullptr : start->src, start->dst})
+        bool store = long_store(start) && (is_a7(start->dst, AM_IND) || is_a7(start->dst, AM_PREDEC));
+        for (const AddrMode* op : {store ? nullptr : start->src, store ? nullptr : start->dst})
             if ((value_regs(op) & areg_bit(7)) && !is_a7(op, AM_IND)) return false;
         if (store) break;
     }
     if (!start) return false;
-    for (Instruction* in = start; in != call; in = in->next)
+    *pushed = is_a7(start->dst, AM_PREDEC);
+    int32_t slot = *pushed ? 4 : 8;
+    start->dst = stack_operand(start->dst, slot);
+    for (Instruction* in = start->next; in != call; in = in->next)
         for (AddrMode** op : {&in->src, &in->dst})
-            if (is_a7(*op, AM_IND)) *op = stack_operand(*op, 8);
+            if (is_a7(*op, AM_IND)) *op = stack_operand(*op, slot);
     // A store of the slot into itself goes when its flags are set again
     // before anything reads them (the callee reads none).
     Instruction* next = start->next;
@@ -111,17 +117,6 @@ bool compute_in_slot(Instruction* call) {
                                       next->dst && next->dst->kind != AM_AREG);
     if (operands_equal(start->src, start->dst) && flags_set) unlink_instruction(start);
     return true;
-}
-
-// The argument's store before `call`, made the slot's store; false when
-// there is none.
-bool store_in_slot(Instruction* call) {
-    Instruction* store = call->prev;
-    if (long_store(store) && is_a7(store->dst, AM_PREDEC)) {
-        store->dst = stack_operand(store->dst, 4);
-        return true;
-    }
-    return compute_in_slot(call);
 }
 
 }  // namespace
@@ -138,8 +133,8 @@ void rule_tail_jumps() {
         Instruction* pop = in->next;
         Instruction* rts = pop ? pop->next : nullptr;
         if (!named_call(in) || !pops_one(pop) || !rts || rts->opcode != OP_RTS) continue;
-        bool pushed = in->prev && is_a7(in->prev->dst, AM_PREDEC);
-        if (!store_in_slot(in)) continue;
+        bool pushed = false;
+        if (!store_in_slot(in, &pushed)) continue;
         in->opcode = OP_JMP;
         unlink_instruction(rts);
         unlink_instruction(pop);
