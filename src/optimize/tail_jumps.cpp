@@ -1,9 +1,10 @@
-// A call of another function just before the return, with one argument,
-// in a function that has no frame and saves nothing:
+// A call of another function just before the return, in a function that
+// has no frame and saves nothing; with one argument:
 //     move.l S,-(a7); jsr f; add #4,a7; rts   ->  move.l S,4(a7); jmp f
 //     move.l S,(a7);  jsr f; add #4,a7; rts   ->  move.l S,8(a7); add #4,a7; jmp f
 // (the argument may be computed in (a7) by more entries after the store
-// or the push).
+// or the push); with k arguments pushed just before the call, each push a
+// store into its slot (see pushes_in_slots).
 // The argument goes into the function's own first parameter slot, just
 // above the return address, and f returns straight to the caller with
 // what it leaves in d0: the caller pops its arguments itself, and a
@@ -16,10 +17,13 @@ namespace {
 
 bool is_a7(const AddrMode* op, int kind) { return op && op->kind == kind && op->reg == 7; }
 
-// `add #4,a7` (word or long), the pop of one argument.
-bool pops_one(const Instruction* in) {
+// `add #4k,a7` (word or long), the pop of k arguments: k, else 0.
+int popped_args(const Instruction* in) {
     int32_t n = 0;
-    return in && in->opcode == OP_ADD && is_a7(in->dst, AM_AREG) && constant_immediate(in->src, &n) && n == 4;
+    if (!in || in->opcode != OP_ADD || !is_a7(in->dst, AM_AREG) || !constant_immediate(in->src, &n) ||
+        n <= 0 || n % 4 != 0)
+        return 0;
+    return n / 4;
 }
 
 // The bytes a7 lies below the entry's after `in`, given `depth` before
@@ -43,26 +47,28 @@ bool step_depth(const Instruction* in, int32_t* depth) {
     return *depth >= 0;
 }
 
-// Whether `op`, read with a7 `depth` bytes below the entry's, is the
-// first parameter slot.
-bool first_slot(const AddrMode* op, int32_t depth) {
-    if (!op || op->reg != 7) return false;
-    if (op->kind == AM_IND) return depth == -4;
-    return op->kind == AM_DISP && op->expr && op->expr->kind == EX_CONSTANT &&
-           node_value(op->expr) - depth == 4;
+// The parameter slot `op` reads with a7 `depth` bytes below the entry's
+// (0 for the first, 4(a7) at the entry), or -1.
+int read_slot(const AddrMode* op, int32_t depth) {
+    if (!op || op->reg != 7 || op->kind != AM_DISP || !op->expr || op->expr->kind != EX_CONSTANT)
+        return -1;
+    int32_t at = node_value(op->expr) - depth - 4;
+    return at >= 0 && at % 4 == 0 && at < 64 ? at / 4 : -1;
 }
 
-// Whether the function reads its first parameter slot on the way from its
-// head to its first label or branch (every call runs that far): the slot
-// is then one of its parameters.
-bool reads_first_slot() {
+// How many parameter slots the function has for sure: one more than the
+// highest it reads on the way from its head to its first label or branch
+// (every call runs that far); 0 when it reads none there.
+int known_slots() {
     int32_t depth = 0;
+    int slots = 0;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
-        if (in->opcode == OP_LABEL || is_branch(in->opcode) || in->opcode == OP_RTS) return false;
-        if (first_slot(in->src, depth)) return true;
-        if (!step_depth(in, &depth)) return false;
+        if (in->opcode == OP_LABEL || is_branch(in->opcode) || in->opcode == OP_RTS) break;
+        for (const AddrMode* op : {in->src, in->dst})
+            if (read_slot(op, depth) >= slots) slots = read_slot(op, depth) + 1;
+        if (!step_depth(in, &depth)) break;
     }
-    return false;
+    return slots;
 }
 
 // Whether the function has a frame or a save anywhere.
@@ -119,22 +125,65 @@ bool store_in_slot(Instruction* call, bool* pushed) {
     return true;
 }
 
+// A source a push may have for the stores below: a register but a7, a
+// constant, memory not by a7, or a slot read off a7 (`slot` set).
+bool plain_source(const AddrMode* op, int32_t depth, int* slot) {
+    *slot = -1;
+    if (!op || op->kind == AM_PCREL || op->kind == AM_POSTINC || op->kind == AM_PREDEC) return false;
+    if (!(value_regs(op) & areg_bit(7))) return true;
+    *slot = read_slot(op, depth);
+    return *slot >= 0;
+}
+
+// `move.l S1,-(a7); ...; move.l Sk,-(a7); jsr f` (k pushes, the call's
+// arguments): each Si stored into the slot its argument has, k - i, at
+// once (a store of a slot into itself goes), when no Si reads a slot an
+// earlier store has changed. False (nothing changed) otherwise.
+bool pushes_in_slots(Instruction* call, int k) {
+    Instruction* first = call;
+    for (int i = 0; i < k; i++) {
+        first = first->prev;
+        if (!first || !long_store(first) || !is_a7(first->dst, AM_PREDEC)) return false;
+    }
+    int read[16], changed = 0;  // the slot each source reads; the slots written so far
+    if (k > 16) return false;
+    Instruction* in = first;
+    for (int i = 0; i < k; i++, in = in->next) {
+        if (!plain_source(in->src, 4 * i, &read[i])) return false;
+        if (read[i] >= 0 && (changed & (1 << read[i]))) return false;
+        if (read[i] != k - 1 - i) changed |= 1 << (k - 1 - i);
+    }
+    in = first;
+    for (int i = 0; i < k; i++) {
+        Instruction* next = in->next;
+        if (read[i] == k - 1 - i) {
+            unlink_instruction(in);
+        } else {
+            if (read[i] >= 0) in->src = stack_operand(in->src, 4 + 4 * read[i]);
+            in->dst = stack_operand(in->dst, 4 + 4 * (k - 1 - i));
+        }
+        in = next;
+    }
+    return true;
+}
+
 }  // namespace
 
 // Every such call. Not in main (its caller is the run-time's), in a
-// function with a frame, a save, a switch or data in its code, when the
-// function does not read its first parameter slot on the way in (it may
-// have none), nor for a call of itself or through a register.
+// function with a frame, a save, a switch or data in its code, for more
+// arguments than the parameter slots the function names on the way in
+// (it may have fewer), nor for a call of itself or through a register.
 void rule_tail_jumps() {
-    if (!optimized_function_name || strcmp(optimized_function_name, "main") == 0 || keeps_frame() ||
-        !reads_first_slot())
+    if (!optimized_function_name || strcmp(optimized_function_name, "main") == 0 || keeps_frame())
         return;
-    for (Instruction* in = instruction_list.head; in; in = in->next) {
+    int slots = known_slots();
+    for (Instruction* in = instruction_list.head; in && slots > 0; in = in->next) {
         Instruction* pop = in->next;
         Instruction* rts = pop ? pop->next : nullptr;
-        if (!named_call(in) || !pops_one(pop) || !rts || rts->opcode != OP_RTS) continue;
-        bool pushed = false;
-        if (!store_in_slot(in, &pushed)) continue;
+        int args = popped_args(pop);
+        if (!named_call(in) || args == 0 || args > slots || !rts || rts->opcode != OP_RTS) continue;
+        bool pushed = args > 1;
+        if (args > 1 ? !pushes_in_slots(in, args) : !store_in_slot(in, &pushed)) continue;
         in->opcode = OP_JMP;
         unlink_instruction(rts);
         unlink_instruction(pop);

@@ -5,10 +5,11 @@
  * i + 1 and i - 1, an index scaled again for each array, a store read
  * straight back, a head test that branches to the way out, a copy of a
  * head test on a parameter passed on unchanged, a one-argument call just
- * before the return; and the near misses: a parameter written before the
- * call that passes it, a loop that calls (a0 and a1 change), an offset
- * beyond a byte, an index changed between two scalings, a way out too
- * long to copy, a function without parameters, a call with two
+ * before the return, two arguments passed on; and the near misses: a
+ * parameter written before the call that passes it, a loop that calls
+ * (a0 and a1 change), an offset beyond a byte, an index changed between
+ * two scalings, a way out too long to copy, a function without
+ * parameters, a call with more arguments than parameters, swapped
  * arguments, a call through a pointer. */
 #include "print.h"
 
@@ -210,6 +211,27 @@ long x;
     return pair(x, 4);
 }
 
+/* Two arguments: the function's own, passed on as they lie, or one moved
+ * into a slot; near miss: swapped (the second would read a slot the first
+ * store has changed). */
+long passed(x, y)
+long x, y;
+{
+    return pair(x, y);
+}
+
+long moved(x, y, z)
+long x, y, z;
+{
+    return pair(z, y);
+}
+
+long swapped(x, y)
+long x, y;
+{
+    return pair(y, x);
+}
+
 long (*through)();
 
 long by_pointer(x)
@@ -256,6 +278,7 @@ main()
     show("pushed", pushed_call(-6));
     show("no_slot", no_slot());
     show("two_args", two_args(10));
+    show("passed", passed(9, 4) * 100 + moved(1, 2, 7) * 10 + swapped(3, 8));
     through = &twice;
     show("pointer", by_pointer(8));
     return 0;
