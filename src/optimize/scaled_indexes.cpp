@@ -3,7 +3,9 @@
 //     move.l dI,dT; asl.l #k,dT; ...(dT read)...; move.l dI,dU; asl.l #k,dU
 // keep the first copy in dU, and the second copy goes (also for copies of
 // up to three such steps, as `and.l #7` then `asl.l #2`); or, where the
-// first copy's register still holds it, the second's reads read that one. And a copy of a
+// first copy's register still holds it, the second's reads read that one.
+// And a pointer set from an index just cleared: `move.l dK,aY; add.l S,aY`
+// with dK 0 is `move.l S,aY`. And a copy of a
 // register made only to index the load that replaces it,
 //     move.l dA,dB; move.l d(aX,dB.l),dB   ->  move.l d(aX,dA.l),dB
 #include "optimize/flow.h"
@@ -173,12 +175,45 @@ bool drop_index_copy(Instruction* copy) {
     return true;
 }
 
+// Whether dK holds 0 before `at`: its last write, a few entries back
+// with no label between (conditional branches fall through to `at`), is
+// `move.l #0`, `moveq #0` or `clr.l`.
+bool zero_before(Instruction* at, int reg) {
+    int looked = 0;
+    for (Instruction* in = at->prev; in && looked < 6; in = in->prev, looked++) {
+        if (is_conditional_branch(in->opcode)) continue;
+        if (in->opcode == OP_LABEL || in->opcode == OP_BRA || !reg_effect(in).known) return false;
+        if (!(regs_changed(in) & dreg_bit(reg))) continue;
+        int32_t k = -1;
+        if (in->opcode == OP_CLR) return in->size == SZ_LONG && in->src && in->src->kind == AM_DREG;
+        bool load = (in->opcode == OP_MOVE && in->size == SZ_LONG) || in->opcode == OP_MOVEQ;
+        return load && in->dst && in->dst->kind == AM_DREG && constant_immediate(in->src, &k) && k == 0;
+    }
+    return false;
+}
+
+// `move.l dK,aY; add.l S,aY` with dK known 0 (a pointer set from an index
+// that starts at 0): `move.l S,aY`. Neither sets the flags.
+bool drop_zero_copy(Instruction* copy) {
+    Instruction* add = copy->next;
+    if (!copy || copy->opcode != OP_MOVE || copy->size != SZ_LONG || !copy->src ||
+        copy->src->kind != AM_DREG || !copy->dst || copy->dst->kind != AM_AREG || !add ||
+        add->opcode != OP_ADD || add->size != SZ_LONG || !add->dst || add->dst->kind != AM_AREG ||
+        add->dst->reg != copy->dst->reg || !add->src || (value_regs(add->src) & areg_bit(add->dst->reg)) ||
+        add->src->kind == AM_POSTINC || add->src->kind == AM_PREDEC || !zero_before(copy, copy->src->reg))
+        return false;
+    copy->src = add->src;
+    unlink_instruction(add);
+    return true;
+}
+
 }  // namespace
 
-// Both over the whole function. Not across a label, a branch or a call.
+// All over the whole function. Not across a label, a branch or a call.
 void rule_reuse_scaled_indexes() {
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode != OP_MOVE) continue;
+        drop_zero_copy(in);
         if (scaled_copy(in))
             for (int tries = 0; tries < 8; tries++) {
                 Instruction* second = next_scaled_copy(in);

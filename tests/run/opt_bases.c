@@ -2,15 +2,16 @@
  * a function that -O forms once, reuses, decides or turns into jumps:
  * several arrays whose addresses a loop forms in turn in one register
  * (the four read most keep a2-a5 until their loop is done), elements at
- * i + 1 and i - 1, an index scaled again for each array, a store read
- * straight back, a head test that branches to the way out, a copy of a
- * head test on a parameter passed on unchanged, a one-argument call just
- * before the return, two arguments passed on; and the near misses: a
- * parameter written before the call that passes it, a loop that calls
- * (a0 and a1 change), an offset beyond a byte, an index changed between
- * two scalings, a way out too long to copy, a function without
- * parameters, a call with more arguments than parameters, swapped
- * arguments, a call through a pointer. */
+ * i + 1 and i - 1, an index scaled again for each array, an inner
+ * pointer set from an index just cleared, a store read straight back, a
+ * head test that branches to the way out, a copy of a head test on a
+ * parameter passed on unchanged, a one-argument call just before the
+ * return, two arguments passed on; and the near misses: a parameter
+ * written before the call that passes it, a loop that calls (a0 and a1
+ * change), an offset beyond a byte, an index changed between two
+ * scalings, an inner index that starts at 1, a way out too long to copy,
+ * a function without parameters, a call with more arguments than
+ * parameters, swapped arguments, a call through a pointer. */
 #include "print.h"
 
 long wa[8], wb[8], wc[8], wd[8];
@@ -81,6 +82,23 @@ int n;
         i++;
         s -= wc[i & 7];
     }
+    return s;
+}
+
+/* An inner pointer set from an index that starts at 0; near miss: at 1. */
+long nested(n)
+int n;
+{
+    int i, j;
+    long s;
+
+    s = 0;
+    for (i = 0; i < n; i++)
+        for (j = 0; j < 3; j++)
+            s += ta[i + j] - j;
+    for (i = 0; i < n; i++)
+        for (j = 1; j < 3; j++)
+            s += tc[j + i] * j;
     return s;
 }
 
@@ -261,6 +279,7 @@ main()
     show("bases0", bases(0));
     show("hits", hits);
     show("scaled", scaled(11));
+    show("nested", nested(12));
     show("walk", pointer_walk(buf, 6) * 100 + buf[0] + buf[5]);
     steps = 0;
     walk(9);
