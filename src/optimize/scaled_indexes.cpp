@@ -91,7 +91,7 @@ bool reuse_scaled_copy(Instruction* first, Instruction* second) {
         if (end) continue;
         bool last = replaces(in, temp);
         if (!reindexed(in->src, temp, reg) || (!last && !reindexed(in->dst, temp, reg))) return false;
-        if (last || dead_after(in, dreg_bit(temp))) end = in;
+        if (last || ((named & dreg_bit(temp)) && dead_after(in, dreg_bit(temp)))) end = in;
     }
     Instruction* second_last = second;
     for (int i = 0; i < steps; i++) second_last = second_last->next;
@@ -137,7 +137,8 @@ bool reuse_first_copy(Instruction* first, Instruction* second) {
         if (!plain_entry(in) || (regs_changed(in) & kept)) return false;
         bool last = replaces(in, reg);
         if (!reindexed(in->src, reg, temp) || (!last && !reindexed(in->dst, reg, temp))) return false;
-        if (last || dead_after(in, dreg_bit(reg))) end = in;
+        RegSet named = value_regs(in->src) | value_regs(in->dst);
+        if (last || ((named & dreg_bit(reg)) && dead_after(in, dreg_bit(reg)))) end = in;
     }
     if (!end || !flags_unread_after(second_last)) return false;
     for (Instruction* in = second_last->next;; in = in->next) {
@@ -153,9 +154,10 @@ bool reuse_first_copy(Instruction* first, Instruction* second) {
     return true;
 }
 
-// The same scaled copy later in the block, or null.
+// The same scaled copy later in the block (within 64 entries), or null.
 Instruction* next_scaled_copy(Instruction* first) {
-    for (Instruction* in = first->next; in; in = in->next) {
+    int looked = 0;
+    for (Instruction* in = first->next; in && ++looked < 64; in = in->next) {
         if (in->opcode == OP_LABEL || is_branch(in->opcode) || in->opcode == OP_JSR) return nullptr;
         if (same_scaled_copy(first, in)) return in;
     }
