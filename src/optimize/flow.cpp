@@ -202,33 +202,13 @@ bool is_switch_call(const Instruction* in) {
            strcmp(in->src->expr->name, "c%switch") == 0;
 }
 
-// A move or clear replaces a data register whole only as a long; a word
-// or byte keeps the rest, which is then read. An address register is
-// always written whole.
-static void destination_effect(RegEffect& e, const AddrMode* dst, int size) {
-    e.reads |= address_regs(dst);
-    RegSet reg = register_bit(dst);
-    if (!reg) return;
-    if (dst->kind == AM_AREG || size == SZ_LONG || size == SZ_NONE) e.writes |= reg;
-    else e.reads |= reg;
-}
-
-RegEffect reg_effect(const Instruction* in) {
+RegEffect other_reg_effect(const Instruction* in) {
     RegEffect e{true, 0, 0};
     switch (in->opcode) {
-    case OP_MOVE: case OP_MOVEQ:
-        e.reads = value_regs(in->src);
-        destination_effect(e, in->dst, in->opcode == OP_MOVEQ ? SZ_LONG : in->size);
-        break;
     case OP_CLR: destination_effect(e, in->src, in->size); break;
     case OP_LEA:
         e.reads = address_regs(in->src);
         e.writes = register_bit(in->dst);
-        break;
-    case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
-    case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_AND: case OP_OR:
-    case OP_EOR: case OP_ASL: case OP_ASR: case OP_CMP: case OP_CMPI:
-        e.reads = value_regs(in->src) | value_regs(in->dst);
         break;
     case OP_TST: case OP_EXT: case OP_NEG: case OP_NOT: case OP_SWAP:
         e.reads = value_regs(in->src);

@@ -95,7 +95,33 @@ struct RegEffect {
     RegSet reads;
     RegSet writes;   // whole-register writes only
 };
-RegEffect reg_effect(const Instruction* in);
+// The entries other than moves and two-operand arithmetic (flow.cpp).
+RegEffect other_reg_effect(const Instruction* in);
+// A move or clear replaces a data register whole only as a long; a word
+// or byte keeps the rest, which is then read. An address register is
+// always written whole.
+inline void destination_effect(RegEffect& e, const AddrMode* dst, int size) {
+    e.reads |= address_regs(dst);
+    RegSet reg = register_bit(dst);
+    if (!reg) return;
+    if (dst->kind == AM_AREG || size == SZ_LONG || size == SZ_NONE) e.writes |= reg;
+    else e.reads |= reg;
+}
+// The common entries here, the others out of line.
+[[gnu::always_inline]] inline RegEffect reg_effect(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_MOVE: case OP_MOVEQ: {
+        RegEffect e{true, value_regs(in->src), 0};
+        destination_effect(e, in->dst, in->opcode == OP_MOVEQ ? SZ_LONG : in->size);
+        return e;
+    }
+    case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
+    case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_AND: case OP_OR:
+    case OP_EOR: case OP_ASL: case OP_ASR: case OP_CMP: case OP_CMPI:
+        return RegEffect{true, value_regs(in->src) | value_regs(in->dst), 0};
+    default: return other_reg_effect(in);
+    }
+}
 // True when no path from after `in` reads `regs` before writing them;
 // false when unsure.
 bool dead_after(const Instruction* in, RegSet regs);
