@@ -196,8 +196,8 @@ bool operands_equal(const AddrMode* a, const AddrMode* b) {
 
 
 
-bool is_switch_call(const Instruction* in) {
-    return in->opcode == OP_JSR && in->src && in->src->kind == AM_ABS && in->src->expr &&
+bool names_switch_dispatcher(const Instruction* in) {
+    return in->src && in->src->kind == AM_ABS && in->src->expr &&
            in->src->expr->kind == EX_NAME_ADDRESS && in->src->expr->name &&
            strcmp(in->src->expr->name, "c%switch") == 0;
 }

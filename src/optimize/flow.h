@@ -131,7 +131,11 @@ bool dead_after(const Instruction* in, RegSet regs);
 // unknown counts as a reader).
 bool flags_unread_after(const Instruction* in);
 // The call of the switch dispatcher (the table follows it as data).
-bool is_switch_call(const Instruction* in);
+// (The name of the call's target tested out of line.)
+bool names_switch_dispatcher(const Instruction* in);
+inline bool is_switch_call(const Instruction* in) {
+    return in->opcode == OP_JSR && names_switch_dispatcher(in);
+}
 
 void unlink_instruction(Instruction* in);
 Instruction* insert_after(Instruction* at, Instruction* entry);
