@@ -370,8 +370,9 @@ void inline_small_calls() {
     bool through[4] = {false, false, false, false};
     for (Instruction* in = instruction_list.head; in;) {
         Instruction* next = in->next;
-        if (in->opcode == OP_MOVE)
-            for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
+        // A load found above moves into a2-a5: the one of its register.
+        int n = in->opcode == OP_MOVE && in->dst && in->dst->kind == AM_AREG ? in->dst->reg - 2 : -1;
+        if (n >= 0 && n < 4 && in == register_load[n]) passed[n] = true;
         if (in->opcode == OP_JSR && !is_switch_call(in)) {
             const KeptBody* body = called_body(in, passed);
             if (body && in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
