@@ -23,10 +23,9 @@ static bool is_plain_place(const AddrMode* op) {
 // already and goes. Not when B is an address register (the second move
 // would be the one that sets the flags), not between two memory places
 // (they may overlap), and not when writing B changes A or its address.
-bool rule_drop_reload(Instruction* in) {
-    if (in->opcode != OP_MOVE) return false;
-    Instruction* back = in->next;
-    if (!back || back->opcode != OP_MOVE || back->size != in->size) return false;
+// (The rule past its first tests, apart: they are made for every move
+// the walks pass.)
+[[gnu::noinline]] static bool drop_reload_shape(Instruction* in, Instruction* back) {
     if (!operands_equal(back->src, in->dst) || !operands_equal(back->dst, in->src)) return false;
     const AddrMode* a = in->src;
     const AddrMode* b = in->dst;
@@ -35,6 +34,13 @@ bool rule_drop_reload(Instruction* in) {
     if (address_regs(a) & register_bit(b)) return false;
     unlink_instruction(back);
     return true;
+}
+
+bool rule_drop_reload(Instruction* in) {
+    if (in->opcode != OP_MOVE) return false;
+    Instruction* back = in->next;
+    if (!back || back->opcode != OP_MOVE || back->size != in->size) return false;
+    return drop_reload_shape(in, back);
 }
 
 // Whether `op` steps an address register that `place` is read through.
