@@ -24,14 +24,14 @@ namespace {
 using Group = bool (*)(Instruction*);
 
 // Branch shapes first: they join blocks for the rules after them.
-[[gnu::noinline]] bool label_or_branch_rules(Instruction* in) {
-    if (in->opcode == OP_LABEL) return rule_drop_unused_label(in);
+[[gnu::noinline]] bool branch_shape_rules(Instruction* in) {
     return rule_branch_chain(in) || rule_branch_over_branch(in) || rule_branch_to_next(in);
 }
 
 // The entries of the others are passed at once.
 inline bool branch_rules(Instruction* in) {
-    return (in->opcode == OP_LABEL || is_branch(in->opcode)) && label_or_branch_rules(in);
+    if (in->opcode == OP_LABEL) return rule_drop_unused_label(in);
+    return is_branch(in->opcode) && branch_shape_rules(in);
 }
 
 // Code copied in place of branches.
