@@ -133,17 +133,15 @@ PassedLabels passed_labels;
 
 // One sweep of the list: constant adds side by side join, loads nothing
 // reads and stores written over go.
+// The sweep goes on after the entry it looked at, also when a rule has
+// dropped it or the add after it: an unlinked entry still names its old
+// neighbours, and the one after a dropped add is the entry's next.
 void drop_dead_entries() {
-    for (Instruction* entry = instruction_list.head; entry;) {
-        Instruction* after = entry->next ? entry->next->next : nullptr;
-        Instruction* next = entry->next;
-        if ((entry->opcode == OP_ADD || entry->opcode == OP_SUB) && rule_combine_constant_adds(entry))
-            entry = after;
-        else if ((entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ || entry->opcode == OP_CLR) &&
-                 (rule_drop_dead_load(entry) || rule_drop_overwritten_store(entry)))
-            entry = next;
-        else
-            entry = entry->next;
+    for (Instruction* entry = instruction_list.head; entry; entry = entry->next) {
+        if (entry->opcode == OP_ADD || entry->opcode == OP_SUB)
+            rule_combine_constant_adds(entry);
+        else if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ || entry->opcode == OP_CLR)
+            rule_drop_dead_load(entry) || rule_drop_overwritten_store(entry);
     }
 }
 
