@@ -46,7 +46,7 @@ void count_expr_labels(const ExprNode* node, int delta) {
 
 // Only the kinds whose constant slot is their own: the other kinds may
 // keep a stale node there.
-void count_operand_labels(const AddrMode* op, int delta) {
+[[gnu::always_inline]] inline void count_operand_labels(const AddrMode* op, int delta) {
     if (!op) return;
     switch (op->kind) {
     case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_PCREL: case AM_ABS: case AM_IMM:
