@@ -224,7 +224,7 @@ bool rule_drop_pop_before_unlink(Instruction* in) {
 // `move dN,dN` moves nothing; it goes when its flags are not read.
 bool rule_drop_self_move(Instruction* in) {
     if (in->opcode != OP_MOVE || !in->src || !in->dst || in->src->kind != AM_DREG ||
-        !operands_equal(in->src, in->dst))
+        in->dst->kind != AM_DREG || in->src->reg != in->dst->reg)
         return false;
     if (!flags_unread_after(in)) return false;
     unlink_instruction(in);
@@ -252,13 +252,12 @@ static int swapped_condition(int opcode) {
 // move read it with). Only when dT is dead after the compare on both ways
 // of the branch and neither way reads the flags again before setting them.
 bool rule_compare_in_place(Instruction* in) {
-    if (in->opcode != OP_MOVE || !in->dst || in->dst->kind != AM_DREG || !is_plain_place(in->src) ||
-        is_areg(in->src))
-        return false;
     Instruction* cmp = in->next;
-    if (!cmp || cmp->opcode != OP_CMP || cmp->size != in->size || !cmp->src || !cmp->dst ||
-        cmp->src->kind != AM_DREG || !operands_equal(cmp->dst, in->dst) ||
-        cmp->src->reg == in->dst->reg)
+    if (!cmp || cmp->opcode != OP_CMP || in->opcode != OP_MOVE || !in->dst ||
+        in->dst->kind != AM_DREG || !is_plain_place(in->src) || is_areg(in->src))
+        return false;
+    if (cmp->size != in->size || !cmp->src || !cmp->dst || cmp->src->kind != AM_DREG ||
+        !operands_equal(cmp->dst, in->dst) || cmp->src->reg == in->dst->reg)
         return false;
     Instruction* branch = cmp->next;
     if (!branch || !is_conditional_branch(branch->opcode)) return false;
