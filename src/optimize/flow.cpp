@@ -9,26 +9,7 @@
 
 namespace {
 
-// Labels of the code generator defined in the function lie in one short
-// range (they are taken while it is compiled); the optimizer's own ones
-// in another, far above. Each range has a table of places and use counts;
-// a label outside both (a string literal, say) is never looked up.
-struct LabelRange {
-    int base = 0;
-    std::vector<Instruction*> where;
-    std::vector<int> uses;
-    int index(int label) const {
-        int i = label - base;
-        return i >= 0 && i < static_cast<int>(where.size()) ? i : -1;
-    }
-};
-
-LabelRange code_labels;
-LabelRange own_labels;
-constexpr int FIRST_OWN_LABEL = 1000000000;
 int optimizer_labels = 0;
-
-LabelRange* range_of(int label) { return label >= FIRST_OWN_LABEL ? &own_labels : &code_labels; }
 
 // Every label leaf under a constant expression (a sum may hold one).
 void count_expr_labels(const ExprNode* node, int delta) {
@@ -58,13 +39,16 @@ void count_expr_labels(const ExprNode* node, int delta) {
 
 }  // namespace
 
+LabelRange code_label_range;
+LabelRange own_label_range;
+
 // The optimizer's labels lie far above the code generator's counter, so
 // that the numbers of statics and literals (which the listing shows) stay
 // what they are without -O. Each function may take up to 256 of them.
 int take_optimizer_label() {
     int label = FIRST_OWN_LABEL + optimizer_labels++;
-    int i = label - own_labels.base;
-    if (i >= 0 && i < static_cast<int>(own_labels.where.size())) return label;
+    int i = label - own_label_range.base;
+    if (i >= 0 && i < static_cast<int>(own_label_range.where.size())) return label;
     return -1;
 }
 void reset_optimizer() {
@@ -84,15 +68,15 @@ void build_label_map() {
         low = label < low ? label : low;
         high = label > high ? label : high;
     }
-    code_labels.base = low;
-    code_labels.where.assign(high >= low ? high - low + 1 : 0, nullptr);
-    code_labels.uses.assign(code_labels.where.size(), 0);
-    own_labels.base = FIRST_OWN_LABEL + optimizer_labels;
-    own_labels.where.assign(256, nullptr);
-    own_labels.uses.assign(256, 0);
+    code_label_range.base = low;
+    code_label_range.where.assign(high >= low ? high - low + 1 : 0, nullptr);
+    code_label_range.uses.assign(code_label_range.where.size(), 0);
+    own_label_range.base = FIRST_OWN_LABEL + optimizer_labels;
+    own_label_range.where.assign(256, nullptr);
+    own_label_range.uses.assign(256, 0);
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL) {
-            LabelRange* range = range_of(static_cast<int>(in->label));
+            LabelRange* range = label_range_of(static_cast<int>(in->label));
             int i = range->index(static_cast<int>(in->label));
             if (i >= 0) range->where[i] = in;
             continue;
@@ -102,37 +86,8 @@ void build_label_map() {
     }
 }
 
-Instruction* label_entry(int label) {
-    LabelRange* range = range_of(label);
-    int i = range->index(label);
-    return i < 0 ? nullptr : range->where[i];
-}
-
-// A label outside the tables counts as used: it is never dropped.
-int label_uses(int label) {
-    LabelRange* range = range_of(label);
-    int i = range->index(label);
-    return i < 0 ? 1 : range->uses[i];
-}
-
-int label_index(int label) {
-    if (label >= FIRST_OWN_LABEL) {
-        int i = own_labels.index(label);
-        return i < 0 ? -1 : static_cast<int>(code_labels.where.size()) + i;
-    }
-    return code_labels.index(label);
-}
-
-int label_index_count() { return static_cast<int>(code_labels.where.size() + own_labels.where.size()); }
-
-void count_label_use(int label, int delta) {
-    LabelRange* range = range_of(label);
-    int i = range->index(label);
-    if (i >= 0) range->uses[i] += delta;
-}
-
 static void place_label(const Instruction* in, Instruction* where) {
-    LabelRange* range = range_of(static_cast<int>(in->label));
+    LabelRange* range = label_range_of(static_cast<int>(in->label));
     int i = range->index(static_cast<int>(in->label));
     if (i >= 0) range->where[i] = where;
 }

@@ -16,14 +16,54 @@ inline RegSet areg_bit(int n) { return 1u << (8 + n); }
 // The labels of the function: where each stands and how often code or
 // data names it.
 void build_label_map();
-Instruction* label_entry(int label);
-int label_uses(int label);
-void count_label_use(int label, int delta);
+// Labels of the code generator defined in the function lie in one short
+// range (they are taken while it is compiled); the optimizer's own ones
+// in another, far above. Each range has a table of places and use counts;
+// a label outside both (a string literal, say) is never looked up.
+struct LabelRange {
+    int base = 0;
+    std::vector<Instruction*> where;
+    std::vector<int> uses;
+    int index(int label) const {
+        int i = label - base;
+        return i >= 0 && i < static_cast<int>(where.size()) ? i : -1;
+    }
+};
+extern LabelRange code_label_range;
+extern LabelRange own_label_range;
+constexpr int FIRST_OWN_LABEL = 1000000000;
+inline LabelRange* label_range_of(int label) {
+    return label >= FIRST_OWN_LABEL ? &own_label_range : &code_label_range;
+}
+inline Instruction* label_entry(int label) {
+    const LabelRange* range = label_range_of(label);
+    int i = range->index(label);
+    return i < 0 ? nullptr : range->where[i];
+}
+// A label outside the tables counts as used: it is never dropped.
+inline int label_uses(int label) {
+    const LabelRange* range = label_range_of(label);
+    int i = range->index(label);
+    return i < 0 ? 1 : range->uses[i];
+}
+inline void count_label_use(int label, int delta) {
+    LabelRange* range = label_range_of(label);
+    int i = range->index(label);
+    if (i >= 0) range->uses[i] += delta;
+}
 // A dense number for a label of the function's tables (the code
 // generator's first, then the optimizer's own), below label_index_count();
 // -1 for a label outside them.
-int label_index(int label);
-int label_index_count();
+inline int label_index(int label) {
+    if (label >= FIRST_OWN_LABEL) {
+        int i = own_label_range.index(label);
+        return i < 0 ? -1 : static_cast<int>(code_label_range.where.size()) + i;
+    }
+    return code_label_range.index(label);
+}
+inline int label_index_count() {
+    return static_cast<int>(code_label_range.where.size() + own_label_range.where.size());
+}
 
 inline bool is_branch(int opcode) { return opcode >= OP_BRA && opcode <= OP_BLS; }
 inline bool is_conditional_branch(int opcode) { return opcode >= OP_BEQ && opcode <= OP_BLS; }
