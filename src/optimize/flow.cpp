@@ -11,18 +11,20 @@ namespace {
 
 int optimizer_labels = 0;
 
-// Every label leaf under a constant expression (a sum may hold one).
-void count_expr_labels(const ExprNode* node, int delta) {
+// Every label leaf under a constant expression (a sum may hold one); the
+// leaves in line, the sums apart.
+void count_sum_labels(const ExprNode* node, int delta);
+[[gnu::always_inline]] inline void count_expr_labels(const ExprNode* node, int delta) {
     if (!node) return;
     switch (node->kind) {
     case EX_LABEL_ADDRESS: count_label_use(node_value(node), delta); break;
-    case EX_ADD: case EX_SUB:
-        count_expr_labels(node->left, delta);
-        count_expr_labels(node->right, delta);
-        break;
-    case EX_NEG: count_expr_labels(node->left, delta); break;
+    case EX_ADD: case EX_SUB: case EX_NEG: count_sum_labels(node, delta); break;
     default: break;
     }
+}
+void count_sum_labels(const ExprNode* node, int delta) {
+    count_expr_labels(node->left, delta);
+    if (node->kind != EX_NEG) count_expr_labels(node->right, delta);
 }
 
 // Only the kinds whose constant slot is their own: the other kinds may
