@@ -239,6 +239,15 @@ bool dead_after_switch(const Instruction* call, RegSet regs, int& budget, int de
 bool dead_from(const Instruction* p, RegSet regs, int& budget, int depth, std::vector<Visit>& visits) {
     while (p) {
         if (--budget < 0) return false;
+        // A move first: most entries are.
+        if (p->opcode == OP_MOVE || p->opcode == OP_MOVEQ) {
+            RegEffect e = reg_effect(p);
+            if (e.reads & regs) return false;
+            regs &= ~e.writes;
+            if (!regs) return true;
+            p = p->next;
+            continue;
+        }
         if (p->opcode == OP_LABEL) {
             if (seen_before(visits, p, regs)) return true;
             p = p->next;
