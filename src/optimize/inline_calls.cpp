@@ -41,6 +41,8 @@ std::unordered_map<std::string, std::size_t> kept_by_name;   // global functions
 std::unordered_map<int, std::size_t> kept_by_label;          // static ones
 std::deque<std::string> kept_names;
 std::deque<ExprNode> kept_nodes;
+// How many of the kept bodies are valid: with none, no call is inlined.
+int valid_bodies = 0;
 
 // Which function a jsr operand names: the kept body, or null.
 const KeptBody* body_named(const AddrMode* op) {
@@ -364,7 +366,7 @@ void inline_call(Instruction* call, const KeptBody& body) {
 // After the calls through aN are gone its load goes too, once no path
 // reads aN (the restore on the way out writes it).
 void inline_small_calls() {
-    if (kept.empty()) return;
+    if (valid_bodies == 0) return;
     find_register_loads();
     bool passed[4] = {false, false, false, false};
     bool through[4] = {false, false, false, false};
@@ -397,6 +399,7 @@ void inline_small_calls() {
 void keep_small_body() {
     // A second definition of a name: neither body is used.
     if (KeptBody* old = body_of_current()) {
+        if (old->valid) valid_bodies--;
         old->valid = false;
         return;
     }
@@ -415,6 +418,7 @@ void keep_small_body() {
         body.operands.push_back(in->dst ? kept_operand(in->dst) : AddrMode{});
     }
     body.valid = true;
+    valid_bodies++;
 }
 
 void forget_small_bodies() {
@@ -423,4 +427,5 @@ void forget_small_bodies() {
     kept_by_label.clear();
     kept_names.clear();
     kept_nodes.clear();
+    valid_bodies = 0;
 }
