@@ -170,7 +170,7 @@ void optimize_list() {
     // loads nothing reads and stores written over go.
     drop_dead_entries();
     // The pointers and loads as the rules above left them.
-    for (const LoopRange& loop : find_simple_loops()) rule_load_for_test(loop);
+    rule_loads_for_tests();
     drop_unread_counter_starts();
     // The moves they leave open up the block rules again.
     bool kept_apart = drop_saved_temporaries();
