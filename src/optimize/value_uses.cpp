@@ -219,6 +219,8 @@ bool thread_branch(Instruction* in, const ValueState& s) {
 
 int rewrite_entry(Instruction* in, const ValueState& s, Instruction** next) {
     if (drop_held_load(in, s) || drop_same_test(in, s)) return REMOVED;
+    // The rules below each look for a fact: with none, none of them fires.
+    if (!s.count) return KEPT;
     int outcome = redo_scaling(in, s, next);
     if (outcome != KEPT) return outcome;
     bool changed = use_known_index(in, s);
