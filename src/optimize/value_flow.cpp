@@ -114,11 +114,13 @@ void mark_expr_labels(const ExprNode* node) {
 }
 
 void mark_operand_labels(const AddrMode* op) {
-    if (!op) return;
     switch (op->kind) {
-    case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_PCREL: case AM_ABS: case AM_IMM:
-        mark_expr_labels(op->expr);
+    case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_PCREL: case AM_ABS: case AM_IMM: {
+        // A constant or a name names no label (the most operands).
+        const ExprNode* e = op->expr;
+        if (e && e->kind != EX_CONSTANT && e->kind != EX_NAME_ADDRESS) mark_expr_labels(e);
         break;
+    }
     default: break;
     }
 }
@@ -137,16 +139,11 @@ bool reads_a6(const AddrMode* op) {
     }
 }
 
-// Whether an entry uses a6 only as the base of d(a6) and (a6) operands
-// outside lea and pea (link and unlk aside).
-bool keeps_frame_private(const Instruction* e) {
-    if (e->opcode == OP_LINK || e->opcode == OP_UNLK) return true;
-    for (const AddrMode* op : {e->src, e->dst}) {
-        if (!op || !reads_a6(op)) continue;
-        if (op->kind != AM_IND && op->kind != AM_DISP) return false;
-        if (e->opcode == OP_LEA || e->opcode == OP_PEA) return false;
-    }
-    return true;
+// Whether an operand of `e` uses a6 other than as the base of a d(a6) or
+// (a6) operand outside lea and pea (link and unlk aside).
+bool opens_frame(const Instruction* e, const AddrMode* op) {
+    if (!reads_a6(op) || e->opcode == OP_LINK || e->opcode == OP_UNLK) return false;
+    return (op->kind != AM_IND && op->kind != AM_DISP) || e->opcode == OP_LEA || e->opcode == OP_PEA;
 }
 
 // Numbers the labels, marks those named by anything but a branch and
@@ -188,9 +185,11 @@ bool collect_labels() {
             if (target_slot(e) < passed) labels.one_walk = false;
             continue;
         }
-        if (frame_private) frame_private = keeps_frame_private(e);
-        mark_operand_labels(e->src);
-        mark_operand_labels(e->dst);
+        for (const AddrMode* op : {e->src, e->dst}) {
+            if (!op) continue;
+            if (frame_private && opens_frame(e, op)) frame_private = false;
+            mark_operand_labels(op);
+        }
     }
     value_frame_private = frame_private;
     labels.entries = entries;
