@@ -62,6 +62,7 @@ struct LabelStates {
     // entries (`stored` false for a function walked once).
     int entries = 0;
     std::vector<int> position;
+    std::vector<int> branch_slot;  // by place: the slot a branch goes to
     std::vector<const Instruction*> order;
     StateTable before;
     bool keeps_states = false;  // the function is small enough to keep them
@@ -175,14 +176,18 @@ bool collect_labels() {
     labels.one_walk = true;
     int passed = 0;
     bool frame_private = true;
-    for (Instruction* e = instruction_list.head; e; e = e->next) {
+    if (static_cast<int>(labels.branch_slot.size()) < entries) labels.branch_slot.resize(entries);
+    int at = 0;
+    for (Instruction* e = instruction_list.head; e; e = e->next, at++) {
         if (e->opcode == OP_LABEL) {
             passed++;
             continue;
         }
         if (is_branch(e->opcode)) {
             if (branch_target(e) < 0) return false;
-            if (target_slot(e) < passed) labels.one_walk = false;
+            int target = target_slot(e);
+            labels.branch_slot[at] = target;
+            if (target < passed) labels.one_walk = false;
             continue;
         }
         for (const AddrMode* op : {e->src, e->dst}) {
@@ -257,8 +262,9 @@ bool walk_once(int walk) {
     while (e) {
         if (labels.keeps_states) {
             labels.order[at] = e;
-            copy_values(labels.before[at++], cur);
+            copy_values(labels.before[at], cur);
         }
+        int place = at++;
         if (e->opcode == OP_LABEL) {
             if (walking) keep_exit(slot, cur);
             slot++;
@@ -277,7 +283,7 @@ bool walk_once(int walk) {
             }
             copy_values(labels.entry[slot], cur);
         } else if (is_branch(e->opcode)) {
-            int target = target_slot(e);
+            int target = labels.branch_slot[place];
             if (cur.reached && target >= 0 && !labels.unknown[target] &&
                 value_meet(labels.branched[target], cur) && labels.passed[target] == walk)
                 changed = true;
@@ -308,16 +314,20 @@ bool analyze_values() {
     return false;
 }
 
-int analyzed_place(const Instruction* label, const ValueState& cur) {
-    if (!labels.stored || !label->next) return -1;
-    int slot = slot_of(label);
-    if (slot < 0) return -1;
+namespace {
+
+// The place of the entry after the label in `slot` when `cur` is the
+// state the analysis had there, else -1.
+int analyzed_place(int slot, const Instruction* label, const ValueState& cur) {
+    if (!labels.stored || !label->next || slot < 0) return -1;
     int at = labels.position[slot] + 1;
     if (at >= labels.entries || labels.order[at] != label->next ||
         !same_state(cur, labels.before[at]))
         return -1;
     return at;
 }
+
+}  // namespace
 
 const ValueState* analyzed_state(int place, const Instruction* e) {
     if (place < 0 || place > labels.entries) return nullptr;
@@ -344,25 +354,24 @@ void note_forward_flags(int slot, const FlagsFact& flags) {
 
 }  // namespace
 
-void enter_label(ValueState& cur, const Instruction* label) {
+int enter_label(ValueState& cur, const Instruction* label) {
     int slot = slot_of(label);
     if (slot < 0 || labels.unknown[slot]) {
         entry_values(cur);
-        return;
-    }
-    if (labels.one_walk) {
+    } else if (labels.one_walk) {
         value_meet(cur, labels.branched[slot]);
-        return;
+    } else {
+        if (cur.reached) note_forward_flags(slot, cur.flags);
+        copy_values(cur, labels.entry[slot]);
+        if (labels.forward_seen[slot] && !flags_agree(cur.flags, labels.forward_flags[slot]))
+            cur.flags = FlagsFact{};
+        labels.forward_seen[slot] = 2;  // reached: later ways go back
     }
-    if (cur.reached) note_forward_flags(slot, cur.flags);
-    copy_values(cur, labels.entry[slot]);
-    if (labels.forward_seen[slot] && !flags_agree(cur.flags, labels.forward_flags[slot]))
-        cur.flags = FlagsFact{};
-    labels.forward_seen[slot] = 2;  // reached: later ways go back
+    return analyzed_place(slot, label, cur);
 }
 
-void leave_by_branch(const ValueState& cur, const Instruction* branch) {
-    int slot = target_slot(branch);
+void leave_by_branch(const ValueState& cur, const Instruction* branch, int place) {
+    int slot = place >= 0 ? labels.branch_slot[place] : target_slot(branch);
     if (!cur.reached || slot < 0 || labels.unknown[slot]) return;
     if (labels.one_walk) value_meet(labels.branched[slot], cur);
     else if (labels.forward_seen[slot] != 2) note_forward_flags(slot, cur.flags);

@@ -302,8 +302,7 @@ bool propagate_values() {
         const ValueState& s = kept ? *kept : cur;
         if (e->opcode == OP_LABEL) {
             leave_analyzed(cur, &place, kept);
-            enter_label(cur, e);
-            place = analyzed_place(e, cur);
+            place = enter_label(cur, e);
         } else if (!s.reached) {
             // No way reaches this entry: it goes, but for data (a table
             // read by the code before it).
@@ -320,7 +319,7 @@ bool propagate_values() {
                 add_branch_way(s, e);
                 outcome = CHANGED;
             } else if (outcome != REMOVED) {
-                leave_by_branch(s, e);
+                leave_by_branch(s, e, kept ? place : -1);
             }
             if (outcome == KEPT && place >= 0) {
                 place++;

@@ -162,22 +162,23 @@ extern bool value_frame_private;
 // function is beyond the walk.
 bool analyze_values();
 // The state on arrival at a label entry, `cur` being what falls through
-// to it; nothing is known at a label the analysis did not see.
-void enter_label(ValueState& cur, const Instruction* label);
-// The rewriting walk passes a branch that leaves with `cur`.
-void leave_by_branch(const ValueState& cur, const Instruction* branch);
+// to it; nothing is known at a label the analysis did not see. Returns
+// the place of the entry after the label when `cur` is now the state the
+// analysis had there (see analyzed_state), else -1.
+int enter_label(ValueState& cur, const Instruction* label);
+// The rewriting walk passes a branch that leaves with `cur` (at `place`
+// among the analysis's entries, or -1).
+void leave_by_branch(const ValueState& cur, const Instruction* branch, int place);
 // A branch now goes a way the analysis did not see: its label's state
 // takes in `cur`.
 void add_branch_way(const ValueState& cur, const Instruction* branch);
 // The state on entry to the function.
 void entry_values(ValueState& state);
 // The analysis's own state before each entry, for the rewriting walk to
-// follow while it walks from the same state over the same entries: the
-// place of the entry after `label` when `cur` (the state after the label)
-// is the one the analysis had there, else -1; the state before `e` at
-// that place, or null when `e` is not the entry there (any entry for a
-// null `e`, and the state after the last one at the place past it).
-int analyzed_place(const Instruction* label, const ValueState& cur);
+// follow while it walks from the same state over the same entries (from
+// the place enter_label gives): the state before `e` at that place, or
+// null when `e` is not the entry there (any entry for a null `e`, and the
+// state after the last one at the place past it).
 const ValueState* analyzed_state(int place, const Instruction* e);
 
 // A register source that holds a known constant and is read for the last
