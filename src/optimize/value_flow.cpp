@@ -147,6 +147,14 @@ bool opens_frame(const Instruction* e, const AddrMode* op) {
     return (op->kind != AM_IND && op->kind != AM_DISP) || e->opcode == OP_LEA || e->opcode == OP_PEA;
 }
 
+// Marks the labels an operand of `e` names, and sees whether it opens
+// the frame.
+inline void look_at_operand(const Instruction* e, const AddrMode* op, bool* frame_private) {
+    if (!op || op->kind == AM_DREG) return;
+    if (*frame_private && opens_frame(e, op)) *frame_private = false;
+    mark_operand_labels(op);
+}
+
 // Numbers the labels, marks those named by anything but a branch and
 // sees whether a branch goes back (and whether the frame stays
 // private). False when a branch names no label.
@@ -190,11 +198,8 @@ bool collect_labels() {
             if (target < passed) labels.one_walk = false;
             continue;
         }
-        for (const AddrMode* op : {e->src, e->dst}) {
-            if (!op) continue;
-            if (frame_private && opens_frame(e, op)) frame_private = false;
-            mark_operand_labels(op);
-        }
+        look_at_operand(e, e->src, &frame_private);
+        look_at_operand(e, e->dst, &frame_private);
     }
     value_frame_private = frame_private;
     labels.entries = entries;

@@ -133,6 +133,19 @@ bool value_held(const ValueState& state, int reg, const AddrMode* op, int size);
 bool constant_value(const ValueState& state, const AddrMode* op, int size, int32_t* value);
 // The constant the low `size` bytes of register `reg` hold.
 bool register_constant(const ValueState& state, int reg, int size, int32_t* value);
+// constant_value with its quick answers inline: an immediate, and no
+// stored constant or no constant in the register at all.
+inline bool known_constant(const ValueState& state, const AddrMode* op, int size, int32_t* value) {
+    int32_t k = 0;
+    if (constant_immediate(op, &k)) {
+        *value = narrow(k, size);
+        return true;
+    }
+    if (is_plain_memory(op))
+        return (state.held & (1u << STORED_REG)) && stored_constant(state, op, size, value);
+    int reg = reg_number(op);
+    return reg >= 0 && (state.constants & (1u << reg)) && register_constant(state, reg, size, value);
+}
 // Whether register `reg` holds register `source` shifted left by `shift`,
 // plus register `addend` unless that is -1.
 bool holds_scaled(const ValueState& state, int reg, int source, int shift, int addend);
