@@ -50,7 +50,13 @@ bool drop_held_load(Instruction* in, const ValueState& s) {
     if (in->opcode != OP_MOVE && in->opcode != OP_MOVEQ) return false;
     int reg = reg_number(in->dst);
     int size = in->opcode == OP_MOVEQ ? SZ_LONG : in->size;
-    if (reg < 0 || steps_register(in) || !value_held(s, reg, in->src, size)) return false;
+    if (reg < 0) return false;
+    // R holds what X reads only by a fact of R, or of a register X names
+    // (or X is R itself).
+    int source = reg_number(in->src);
+    if (!(s.held & (1u << reg)) && source != reg && (source < 0 || !(s.held & (1u << source))))
+        return false;
+    if (steps_register(in) || !value_held(s, reg, in->src, size)) return false;
     if (reg < 8 && !flags_allow_drop(in, s)) return false;
     unlink_instruction(in);
     return true;
@@ -221,8 +227,10 @@ int rewrite_entry(Instruction* in, const ValueState& s, Instruction** next) {
     if (drop_held_load(in, s) || drop_same_test(in, s)) return REMOVED;
     // The rules below each look for a fact: with none, none of them fires.
     if (!s.count) return KEPT;
-    int outcome = redo_scaling(in, s, next);
-    if (outcome != KEPT) return outcome;
+    if (in->opcode == OP_MOVE && in->size == SZ_LONG && reg_number(in->src) >= 0) {
+        int outcome = redo_scaling(in, s, next);
+        if (outcome != KEPT) return outcome;
+    }
     bool changed = use_known_index(in, s);
     if (fold_known_result(in, s) || read_known_constant(in, s)) changed = true;
     return changed ? CHANGED : KEPT;
