@@ -115,7 +115,8 @@ int redo_scaling(Instruction* in, const ValueState& s, Instruction** next) {
 // A compare or test that sets the flags as they are already goes.
 bool drop_same_test(Instruction* in, const ValueState& s) {
     if (in->opcode != OP_TST && in->opcode != OP_CMP && in->opcode != OP_CMPI) return false;
-    if (steps_register(in)) return false;
+    // Unknown flags are never equal to any.
+    if (s.flags.kind == FLAGS_UNKNOWN || steps_register(in)) return false;
     FlagsFact set = effective_flags(s, flags_set_by(s, in));
     if (!flags_equal(set, effective_flags(s, s.flags))) return false;
     unlink_instruction(in);
