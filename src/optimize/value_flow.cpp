@@ -63,6 +63,10 @@ struct LabelStates {
     int entries = 0;
     std::vector<int> position;
     std::vector<int> branch_slot;  // by place: the slot a branch goes to
+    // The branches, returns and jumps in list order, and the labels put in
+    // by the rewriting walk (for the cleanup after it).
+    std::vector<Instruction*> exits;
+    std::vector<Instruction*> new_labels;
     std::vector<const Instruction*> order;
     StateTable before;
     bool keeps_states = false;  // the function is small enough to keep them
@@ -163,6 +167,8 @@ bool collect_labels() {
     labels.indexes_set.clear();
     labels.extra.clear();
     labels.at.clear();
+    labels.exits.clear();
+    labels.new_labels.clear();
     if (static_cast<int>(labels.place_of_index.size()) < label_index_count()) {
         labels.place_of_index.resize(label_index_count(), nullptr);
         labels.slot_of_index.resize(label_index_count(), -1);
@@ -191,8 +197,10 @@ bool collect_labels() {
             passed++;
             continue;
         }
+        if (e->opcode == OP_RTS || e->opcode == OP_JMP) labels.exits.push_back(e);
         if (is_branch(e->opcode)) {
             if (branch_target(e) < 0) return false;
+            labels.exits.push_back(e);
             int target = target_slot(e);
             labels.branch_slot[at] = target;
             if (target < passed) labels.one_walk = false;
@@ -388,3 +396,11 @@ void add_branch_way(const ValueState& cur, const Instruction* branch) {
     value_meet(labels.one_walk ? labels.branched[slot] : labels.entry[slot], cur);
     if (!labels.one_walk && labels.forward_seen[slot] != 2) note_forward_flags(slot, cur.flags);
 }
+
+void note_new_label(Instruction* label) { labels.new_labels.push_back(label); }
+
+const std::vector<Instruction*>& walked_labels(int which) {
+    return which == 0 ? labels.at : labels.new_labels;
+}
+
+const std::vector<Instruction*>& walked_exits() { return labels.exits; }

@@ -218,7 +218,9 @@ bool thread_branch(Instruction* in, const ValueState& s) {
     if (label < 0) {
         label = take_optimizer_label();
         if (label < 0) return false;
-        insert_before(end, new_label_entry(label));
+        Instruction* entry = new_label_entry(label);
+        insert_before(end, entry);
+        note_new_label(entry);
     }
     set_branch_target(in, label);
     return true;
@@ -257,22 +259,26 @@ bool drop_unread_compares() {
     return changed;
 }
 
+// Whether an entry is still in the list (one taken out keeps its links,
+// but the entries around it no longer lead to it).
+bool linked(const Instruction* e) { return e->prev ? e->prev->next == e : instruction_list.head == e; }
+
 // Code after a `bra`, a return or a jump up to the next label that is
 // named goes: nothing falls into it and no branch goes there. Data stays.
 // Labels no longer named go too (a decided branch leaves such code and
-// labels behind; the block rules after this pass see whole blocks).
+// labels behind; the block rules after this pass see whole blocks). The
+// labels and the ways out are those the walk's lists hold: this pass puts
+// in none, and the walk puts in only the labels it notes.
 bool drop_unreached_code() {
     bool changed = false;
-    for (Instruction* e = instruction_list.head; e;) {
-        Instruction* next = e->next;
-        if (e->opcode == OP_LABEL && label_uses(static_cast<int>(e->label)) == 0) {
-            unlink_instruction(e);
-            changed = true;
-        }
-        e = next;
-    }
-    for (Instruction* e = instruction_list.head; e; e = e->next) {
-        if (e->opcode != OP_BRA && e->opcode != OP_RTS && e->opcode != OP_JMP) continue;
+    for (int which = 0; which < 2; which++)
+        for (Instruction* e : walked_labels(which))
+            if (linked(e) && label_uses(static_cast<int>(e->label)) == 0) {
+                unlink_instruction(e);
+                changed = true;
+            }
+    for (Instruction* e : walked_exits()) {
+        if (!linked(e) || (e->opcode != OP_BRA && e->opcode != OP_RTS && e->opcode != OP_JMP)) continue;
         while (e->next && e->next->opcode != OP_DC &&
                (e->next->opcode != OP_LABEL || label_uses(static_cast<int>(e->next->label)) == 0)) {
             unlink_instruction(e->next);

@@ -3,6 +3,7 @@
 // that every way in agrees on.
 #pragma once
 #include <cstdint>
+#include <vector>
 #include "optimize/flow.h"
 
 // A register is numbered 0..7 for D0..D7 and 8..15 for A0..A7 (its bit in
@@ -187,6 +188,14 @@ void leave_by_branch(const ValueState& cur, const Instruction* branch, int place
 void add_branch_way(const ValueState& cur, const Instruction* branch);
 // The state on entry to the function.
 void entry_values(ValueState& state);
+// The rewriting walk put label entry `label` in.
+void note_new_label(Instruction* label);
+// The labels of the list as the analysis found them (0) and those the
+// rewriting walk put in (1); the branches, returns and jumps as the
+// analysis found them, in list order (a conditional one may be a `bra`
+// now). Some may no longer be in the list.
+const std::vector<Instruction*>& walked_labels(int which);
+const std::vector<Instruction*>& walked_exits();
 // The analysis's own state before each entry, for the rewriting walk to
 // follow while it walks from the same state over the same entries (from
 // the place enter_label gives): the state before `e` at that place, or
