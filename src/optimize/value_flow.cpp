@@ -63,9 +63,11 @@ struct LabelStates {
     int entries = 0;
     std::vector<int> position;
     std::vector<int> branch_slot;  // by place: the slot a branch goes to
-    // The branches, returns and jumps in list order, and the labels put in
-    // by the rewriting walk (for the cleanup after it).
+    // The branches, returns and jumps in list order, the compares and
+    // tests, and the labels put in by the rewriting walk (for the cleanup
+    // after it).
     std::vector<Instruction*> exits;
+    std::vector<Instruction*> tests;
     std::vector<Instruction*> new_labels;
     std::vector<const Instruction*> order;
     StateTable before;
@@ -168,6 +170,7 @@ bool collect_labels() {
     labels.extra.clear();
     labels.at.clear();
     labels.exits.clear();
+    labels.tests.clear();
     labels.new_labels.clear();
     if (static_cast<int>(labels.place_of_index.size()) < label_index_count()) {
         labels.place_of_index.resize(label_index_count(), nullptr);
@@ -198,6 +201,7 @@ bool collect_labels() {
             continue;
         }
         if (e->opcode == OP_RTS || e->opcode == OP_JMP) labels.exits.push_back(e);
+        if (e->opcode == OP_CMP || e->opcode == OP_CMPI || e->opcode == OP_TST) labels.tests.push_back(e);
         if (is_branch(e->opcode)) {
             if (branch_target(e) < 0) return false;
             labels.exits.push_back(e);
@@ -404,3 +408,5 @@ const std::vector<Instruction*>& walked_labels(int which) {
 }
 
 const std::vector<Instruction*>& walked_exits() { return labels.exits; }
+
+const std::vector<Instruction*>& walked_tests() { return labels.tests; }

@@ -239,29 +239,27 @@ int rewrite_entry(Instruction* in, const ValueState& s, Instruction** next) {
     return changed ? CHANGED : KEPT;
 }
 
-// A compare or test whose flags nothing reads goes (a decided branch
-// leaves its compare so).
-bool drop_unread_compares() {
-    bool changed = false;
-    for (Instruction* e = instruction_list.head; e;) {
-        Instruction* next = e->next;
-        if ((e->opcode == OP_CMP || e->opcode == OP_CMPI || e->opcode == OP_TST) &&
-            !steps_register(e) && flags_dead_after(e)) {
-            Instruction* before = e->prev;
-            int regs[2] = {reg_number(e->src), reg_number(e->dst)};
-            unlink_instruction(e);
-            for (int reg : regs)
-                if (reg >= 0) drop_formers(before, reg);
-            changed = true;
-        }
-        e = next;
-    }
-    return changed;
-}
-
 // Whether an entry is still in the list (one taken out keeps its links,
 // but the entries around it no longer lead to it).
 bool linked(const Instruction* e) { return e->prev ? e->prev->next == e : instruction_list.head == e; }
+
+// A compare or test whose flags nothing reads goes (a decided branch
+// leaves its compare so). The entries that go with it lie before it.
+bool drop_unread_compares() {
+    bool changed = false;
+    for (Instruction* e : walked_tests()) {
+        if (!linked(e) || (e->opcode != OP_CMP && e->opcode != OP_CMPI && e->opcode != OP_TST) ||
+            steps_register(e) || !flags_dead_after(e))
+            continue;
+        Instruction* before = e->prev;
+        int regs[2] = {reg_number(e->src), reg_number(e->dst)};
+        unlink_instruction(e);
+        for (int reg : regs)
+            if (reg >= 0) drop_formers(before, reg);
+        changed = true;
+    }
+    return changed;
+}
 
 // Code after a `bra`, a return or a jump up to the next label that is
 // named goes: nothing falls into it and no branch goes there. Data stays.

@@ -193,9 +193,11 @@ void note_new_label(Instruction* label);
 // The labels of the list as the analysis found them (0) and those the
 // rewriting walk put in (1); the branches, returns and jumps as the
 // analysis found them, in list order (a conditional one may be a `bra`
-// now). Some may no longer be in the list.
+// now); the compares and tests, in list order (the walk makes none).
+// Some may no longer be in the list.
 const std::vector<Instruction*>& walked_labels(int which);
 const std::vector<Instruction*>& walked_exits();
+const std::vector<Instruction*>& walked_tests();
 // The analysis's own state before each entry, for the rewriting walk to
 // follow while it walks from the same state over the same entries (from
 // the place enter_label gives): the state before `e` at that place, or
