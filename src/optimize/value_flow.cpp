@@ -69,6 +69,15 @@ struct LabelStates {
     std::vector<Instruction*> exits;
     std::vector<Instruction*> tests;
     std::vector<Instruction*> new_labels;
+    // While the list is numbered: the labels operands name, and each
+    // branch with its place and the labels before it.
+    std::vector<int> named;
+    struct Branch {
+        Instruction* entry;
+        int place;
+        int passed;
+    };
+    std::vector<Branch> branches;
     std::vector<const Instruction*> order;
     StateTable before;
     bool keeps_states = false;  // the function is small enough to keep them
@@ -110,7 +119,7 @@ void mark_unknown(int label) {
 void mark_expr_labels(const ExprNode* node) {
     if (!node) return;
     switch (node->kind) {
-    case EX_LABEL_ADDRESS: mark_unknown(node_value(node)); break;
+    case EX_LABEL_ADDRESS: labels.named.push_back(node_value(node)); break;
     case EX_ADD: case EX_SUB:
         mark_expr_labels(node->left);
         mark_expr_labels(node->right);
@@ -178,26 +187,16 @@ bool collect_labels() {
     }
     int count = 0;
     labels.position.clear();
+    labels.named.clear();
+    labels.branches.clear();
     int entries = 0;
-    for (Instruction* e = instruction_list.head; e; e = e->next) {
+    bool frame_private = true;
+    // One walk numbers the labels and notes what the labels' slots are
+    // needed for once all are numbered.
+    for (Instruction* e = instruction_list.head; e; e = e->next, entries++) {
         if (e->opcode == OP_LABEL) {
             number_label(e, count++);
             labels.position.push_back(entries);
-        }
-        entries++;
-    }
-    labels.stored = false;
-    labels.unknown.assign(count, false);
-    labels.forward_seen.assign(count, 0);
-    labels.forward_flags.assign(count, FlagsFact{});
-    labels.one_walk = true;
-    int passed = 0;
-    bool frame_private = true;
-    if (static_cast<int>(labels.branch_slot.size()) < entries) labels.branch_slot.resize(entries);
-    int at = 0;
-    for (Instruction* e = instruction_list.head; e; e = e->next, at++) {
-        if (e->opcode == OP_LABEL) {
-            passed++;
             continue;
         }
         if (e->opcode == OP_RTS || e->opcode == OP_JMP) labels.exits.push_back(e);
@@ -205,13 +204,23 @@ bool collect_labels() {
         if (is_branch(e->opcode)) {
             if (branch_target(e) < 0) return false;
             labels.exits.push_back(e);
-            int target = target_slot(e);
-            labels.branch_slot[at] = target;
-            if (target < passed) labels.one_walk = false;
+            labels.branches.push_back({e, entries, count});
             continue;
         }
         look_at_operand(e, e->src, &frame_private);
         look_at_operand(e, e->dst, &frame_private);
+    }
+    labels.stored = false;
+    labels.unknown.assign(count, false);
+    labels.forward_seen.assign(count, 0);
+    labels.forward_flags.assign(count, FlagsFact{});
+    for (int label : labels.named) mark_unknown(label);
+    labels.one_walk = true;
+    if (static_cast<int>(labels.branch_slot.size()) < entries) labels.branch_slot.resize(entries);
+    for (const LabelStates::Branch& branch : labels.branches) {
+        int target = target_slot(branch.entry);
+        labels.branch_slot[branch.place] = target;
+        if (target < branch.passed) labels.one_walk = false;
     }
     value_frame_private = frame_private;
     labels.entries = entries;
