@@ -355,6 +355,8 @@ int analyzed_place(int slot, const Instruction* label, const ValueState& cur) {
 
 }  // namespace
 
+int analyzed_start() { return labels.stored ? 0 : -1; }
+
 const ValueState* analyzed_state(int place, const Instruction* e) {
     if (place < 0 || place > labels.entries) return nullptr;
     if (e && (place == labels.entries || labels.order[place] != e)) return nullptr;

@@ -302,7 +302,9 @@ bool propagate_values() {
     bool changed = false;
     static ValueState cur;
     entry_values(cur);
-    int place = -1;
+    // The code before the first label too follows the analysis (which
+    // started from the same state).
+    int place = analyzed_start();
     for (Instruction* e = instruction_list.head; e;) {
         Instruction* next = e->next;
         const ValueState* kept = place >= 0 ? analyzed_state(place, e) : nullptr;

@@ -200,10 +200,13 @@ const std::vector<Instruction*>& walked_exits();
 const std::vector<Instruction*>& walked_tests();
 // The analysis's own state before each entry, for the rewriting walk to
 // follow while it walks from the same state over the same entries (from
-// the place enter_label gives): the state before `e` at that place, or
+// the place enter_label or analyzed_start gives): the state before `e` at that place, or
 // null when `e` is not the entry there (any entry for a null `e`, and the
 // state after the last one at the place past it).
 const ValueState* analyzed_state(int place, const Instruction* e);
+// The place of the first entry when the analysis kept its states (the
+// rewriting walk starts from the state it started from), else -1.
+int analyzed_start();
 
 // A register source that holds a known constant and is read for the last
 // time (`divs d1,d0`, d1 known to be 2) reads the constant instead
