@@ -226,6 +226,17 @@ bool thread_branch(Instruction* in, const ValueState& s) {
     return true;
 }
 
+// Whether a rule of rewrite_entry may fire at all: each looks for a fact,
+// but for a test against known flags and a move into its own source.
+inline bool may_rewrite(const Instruction* in, const ValueState& s) {
+    if (s.count) return true;
+    switch (in->opcode) {
+    case OP_MOVE: case OP_MOVEQ: return reg_number(in->src) >= 0 && reg_number(in->src) == reg_number(in->dst);
+    case OP_TST: case OP_CMP: case OP_CMPI: return s.flags.kind != FLAGS_UNKNOWN;
+    default: return false;
+    }
+}
+
 int rewrite_entry(Instruction* in, const ValueState& s, Instruction** next) {
     if (drop_held_load(in, s) || drop_same_test(in, s)) return REMOVED;
     // The rules below each look for a fact: with none, none of them fires.
@@ -347,7 +358,7 @@ bool propagate_values() {
                 }
             }
         } else {
-            int outcome = rewrite_entry(e, s, &next);
+            int outcome = may_rewrite(e, s) ? rewrite_entry(e, s, &next) : KEPT;
             if (outcome == KEPT && place >= 0) {
                 place++;
             } else {
