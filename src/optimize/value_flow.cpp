@@ -173,7 +173,9 @@ inline void look_at_operand(const Instruction* e, const AddrMode* op, bool* fram
 // Numbers the labels, marks those named by anything but a branch and
 // sees whether a branch goes back (and whether the frame stays
 // private). False when a branch names no label.
-bool collect_labels() {
+// Not inlined into the walk that calls it once per function: there its
+// loops were the slower.
+[[gnu::noinline]] bool collect_labels() {
     for (int i : labels.indexes_set) labels.place_of_index[i] = nullptr;
     labels.indexes_set.clear();
     labels.extra.clear();
