@@ -30,3 +30,12 @@ AddrMode* stack_operand(const AddrMode* model, int32_t offset);
 // skip the call when the function's entry test would return at once.
 void rule_self_tail_calls(const ParameterUse& use);
 void rule_skip_leaf_calls();
+
+// The function's result in d0 for `argument` in its first parameter slot,
+// figured by running its list on a model of the machine (evaluate.cpp);
+// the calls of itself it made in `calls`. False when the run reads or
+// writes anything but that slot and its own stack, or stops short.
+bool evaluate_self(int32_t argument, int32_t* result, int* calls);
+// The results of the first arguments above the way out, looked up in a
+// table at each way into the function (known_results.cpp).
+void rule_known_small_results(const ParameterUse& use);
