@@ -38,6 +38,7 @@ struct Byte {
 
 struct Flags {
     bool n, z, v, c, x;
+    bool known;   // false on entry and after a move of an unknown value
 };
 
 struct Machine {
@@ -168,6 +169,7 @@ void logic_flags(Machine& m, uint32_t r, int size) {
     m.f.n = (r & sign_bit(size)) != 0;
     m.f.z = r == 0;
     m.f.v = m.f.c = false;
+    m.f.known = true;
 }
 
 // d = d + s (or d - s); the flags as add and sub set them (cmp: not X).
@@ -187,6 +189,7 @@ uint32_t add_sub(Machine& m, uint32_t d, uint32_t s, int size, bool subtract, bo
         m.f.c = (sm && dm) || (!rm && dm) || (sm && !rm);
     }
     if (set_x) m.f.x = m.f.c;
+    m.f.known = true;
     return r;
 }
 
@@ -237,10 +240,9 @@ bool binary(Machine& m, const Instruction* in) {
         uint32_t v = 0;
         bool known = read(m, s, SZ_LONG, &v);
         move_long(m, s, d);
-        if (!to_areg) {
-            if (!known) return false;   // the flags of an unknown value
-            logic_flags(m, v, SZ_LONG);
-        }
+        if (to_areg) return true;
+        if (known) logic_flags(m, v, SZ_LONG);
+        else m.f.known = false;
         return true;
     }
     uint32_t sv = 0;
@@ -384,7 +386,7 @@ const Instruction* step(Machine& m, const Instruction* in, bool* done, int* call
         return unary(m, in) ? in->next : nullptr;
     default:
         if (is_conditional_branch(in->opcode)) {
-            if (in->opcode < OP_BEQ || in->opcode > OP_BLS) return nullptr;
+            if (in->opcode < OP_BEQ || in->opcode > OP_BLS || !m.f.known) return nullptr;
             return condition(m.f, in->opcode) ? target_of(in) : in->next;
         }
         return nullptr;
@@ -401,7 +403,7 @@ bool evaluate_self(int32_t argument, int32_t* result, int* calls) {
     for (int i = 0; i < 4; i++) m.mem[ENTRY_A7 + i] = Byte{0, false, RETURN_TAG, static_cast<int8_t>(i)};
     uint32_t v = static_cast<uint32_t>(argument);
     for (int i = 3; i >= 0; i--, v >>= 8) m.mem[ENTRY_A7 + 4 + i] = Byte{static_cast<uint8_t>(v), true, 0, 0};
-    m.f = Flags{false, false, false, false, false};
+    m.f = Flags{false, false, false, false, false, false};
     m.returns.clear();
     m.failed = false;
     *calls = 0;
