@@ -1,7 +1,8 @@
 // The function's own result for one argument, figured at compile time by
 // running its final list on a model of the 68000: registers and a stack
-// of bytes, each known or not. The run gives up (no result) at anything
-// the model does not follow: memory but its own stack, a call but of the
+// of bytes, each known or not, and the sum of the constants added to one
+// global. The run gives up (no result) at anything the model does not
+// follow: memory but its own stack and that add, a call but of the
 // function itself, an instruction outside the few it knows, a value not
 // known where an operation, an address or a branch needs it, too many
 // steps or too deep a stack. What it follows it follows exactly: the
@@ -15,7 +16,8 @@
 namespace {
 
 constexpr int STACK_BYTES = 4096;
-constexpr uint32_t ENTRY_A7 = STACK_BYTES - 8;   // the return address; slot 0 above it
+constexpr int MAX_SLOTS = 32;
+constexpr uint32_t ENTRY_A7 = STACK_BYTES - 4 - 4 * MAX_SLOTS;   // the return address; the slots above it
 constexpr int MAX_STEPS = 20000;
 constexpr int MAX_DEPTH = 64;
 constexpr int RETURN_TAG = 100;                  // tags of return addresses: 100 + depth
@@ -47,6 +49,8 @@ struct Machine {
     Flags f;
     std::vector<const Instruction*> returns;
     bool failed;
+    SelfRun* run;
+    uint32_t end;   // the end of the parameter slots
 };
 
 uint32_t size_mask(int size) { return size == SZ_BYTE ? 0xffu : size == SZ_WORD ? 0xffffu : 0xffffffffu; }
@@ -100,8 +104,8 @@ bool locate(Machine& m, const AddrMode* op, int size, Place* p) {
     } else if (op->kind == AM_POSTINC) {
         base.value += bytes;
     }
-    // Only the stack below slot 0's end is the model's.
-    if (at > ENTRY_A7 + 8 - static_cast<uint32_t>(size) || at >= STACK_BYTES) return false;
+    // Only the stack below the parameter slots' end is the model's.
+    if (at > m.end - static_cast<uint32_t>(size) || at >= STACK_BYTES) return false;
     p->address = at;
     return true;
 }
@@ -221,6 +225,25 @@ void push_long(Machine& m, uint32_t v, bool known, int tag) {
                                   static_cast<int8_t>(i)};
 }
 
+// `add #k,G` or `sub #k,G` of a global by its name, of one global and
+// one size in the whole run: the sum of the constants, with the flags
+// then unknown (the global's value is not).
+bool global_add(Machine& m, const Instruction* in) {
+    int32_t k = 0;
+    const ExprNode* e = in->dst->expr;
+    if (!constant_immediate(in->src, &k) || !e || (e->kind != EX_NAME_ADDRESS && e->kind != EX_LABEL_ADDRESS))
+        return false;
+    bool subtract = in->opcode == OP_SUB || in->opcode == OP_SUBI || in->opcode == OP_SUBQ;
+    if (!subtract && in->opcode != OP_ADD && in->opcode != OP_ADDI && in->opcode != OP_ADDQ) return false;
+    SelfRun* run = m.run;
+    if (run->place && (run->place_size != in->size || !operands_equal(run->place, in->dst))) return false;
+    run->place = in->dst;
+    run->place_size = in->size;
+    run->delta += subtract ? 0u - static_cast<uint32_t>(k) : static_cast<uint32_t>(k);
+    m.f.known = false;
+    return true;
+}
+
 // An operation of two operands: add, sub, cmp, and, or, eor, move.
 bool binary(Machine& m, const Instruction* in) {
     int size = in->size;
@@ -229,6 +252,7 @@ bool binary(Machine& m, const Instruction* in) {
     bool to_areg = in->dst && in->dst->kind == AM_AREG;
     Place s, d;
     if (to_areg && size == SZ_BYTE) return false;
+    if (in->dst && in->dst->kind == AM_ABS) return global_add(m, in);
     // A source that moves its register, read before a destination by it:
     // left to the machine.
     if (in->src && in->dst && (in->src->kind == AM_POSTINC || in->src->kind == AM_PREDEC) &&
@@ -351,7 +375,7 @@ const Instruction* target_of(const Instruction* in) {
 
 // One step from `in`: the entry to run next, or null at the end (`done`)
 // or when the model stops.
-const Instruction* step(Machine& m, const Instruction* in, bool* done, int* calls) {
+const Instruction* step(Machine& m, const Instruction* in, bool* done) {
     switch (in->opcode) {
     case OP_LABEL: return in->next;
     case OP_BRA: return target_of(in);
@@ -360,7 +384,7 @@ const Instruction* step(Machine& m, const Instruction* in, bool* done, int* call
         if (!to || static_cast<int>(m.returns.size()) >= MAX_DEPTH) return nullptr;
         m.returns.push_back(in->next);
         push_long(m, 0, false, RETURN_TAG + static_cast<int>(m.returns.size()));
-        ++*calls;
+        m.run->calls++;
         return m.failed ? nullptr : to;
     }
     case OP_RTS: {
@@ -395,8 +419,12 @@ const Instruction* step(Machine& m, const Instruction* in, bool* done, int* call
 
 }  // namespace
 
-bool evaluate_self(int32_t argument, int32_t* result, int* calls) {
+bool evaluate_self(int32_t argument, int slots, SelfRun* run) {
     static Machine m;
+    *run = SelfRun{0, false, 0, 0, nullptr, 0, 0};
+    m.run = run;
+    if (slots < 1 || slots > MAX_SLOTS) return false;
+    m.end = ENTRY_A7 + 4 + 4 * static_cast<uint32_t>(slots);
     for (int r = 0; r < 16; r++) m.reg[r] = Reg{0, 0, 1 + r};
     m.reg[15] = Reg{ENTRY_A7, 15, 0};
     for (Byte& b : m.mem) b = Byte{0, false, 0, 0};
@@ -406,14 +434,14 @@ bool evaluate_self(int32_t argument, int32_t* result, int* calls) {
     m.f = Flags{false, false, false, false, false, false};
     m.returns.clear();
     m.failed = false;
-    *calls = 0;
     bool done = false;
     const Instruction* in = instruction_list.head;
-    for (int steps = 0; in && steps < MAX_STEPS; steps++) in = step(m, in, &done, calls);
-    if (!done || m.failed || m.reg[15].value != ENTRY_A7 + 4 || !known_long(m.reg[0])) return false;
+    for (; in && run->steps < MAX_STEPS; run->steps++) in = step(m, in, &done);
+    if (!done || m.failed || m.reg[15].value != ENTRY_A7 + 4) return false;
     // The registers a call keeps hold what they held on entry.
     for (int r = 3; r < 15; r++)
         if (r != 8 && r != 9 && (m.reg[r].known || m.reg[r].tag != 1 + r)) return false;
-    *result = static_cast<int32_t>(m.reg[0].value);
+    run->result_known = known_long(m.reg[0]);
+    run->result = static_cast<int32_t>(m.reg[0].value);
     return true;
 }

@@ -1,8 +1,9 @@
 /* Recursive functions of their first argument alone, whose first results
- * above the way out are figured before the program runs, and their near
- * misses: a global read or written, a second parameter read, another
- * function or a pointer called, a static function, an argument whose
- * slot holds more than the parameter reads. */
+ * above the way out (and what they add to one global) are figured before
+ * the program runs, and their near misses: a global read or stored, two
+ * globals added to, a variable added, a second parameter read, another
+ * function or a pointer called, a static function, an argument whose slot
+ * holds more than the parameter reads. */
 #include "print.h"
 
 long g;
@@ -51,7 +52,7 @@ long n;
     return withg(n - 1) + withg(n - 2);
 }
 
-/* writes a global */
+/* adds to a global as well */
 counts(n)
 long n;
 {
@@ -59,6 +60,16 @@ long n;
     if (n < 2)
         return 1;
     return counts(n - 1) + counts(n - 2);
+}
+
+/* stores into a global: at run time */
+stores(n)
+long n;
+{
+    g = n;
+    if (n < 2)
+        return 1;
+    return stores(n - 1) + stores(n - 2);
 }
 
 /* reads its second parameter */
@@ -113,6 +124,53 @@ long n;
     return (shifts(n - 1) << 1) + shifts(n - 2) * 3;
 }
 
+long moves;
+short tally;
+
+/* adds to one global; its other parameters only moved */
+hanoi(n, from, to, via)
+long n, from, to, via;
+{
+    if (n == 0)
+        return;
+    hanoi(n - 1, from, via, to);
+    moves++;
+    hanoi(n - 1, via, to, from);
+}
+
+/* a short global counted down, and a result */
+tick(n)
+long n;
+{
+    if (n < 1)
+        return 1;
+    tally -= 3;
+    return tick(n - 1) + tick(n - 2);
+}
+
+/* two globals: at run time */
+both(n)
+long n;
+{
+    if (n < 1)
+        return;
+    moves++;
+    tally++;
+    both(n - 1);
+    both(n - 2);
+}
+
+/* adds its argument: at run time */
+addn(n)
+long n;
+{
+    if (n < 1)
+        return;
+    moves += n;
+    addn(n - 1);
+    addn(n - 2);
+}
+
 main()
 {
     long i;
@@ -134,11 +192,28 @@ main()
     g = 0;
     show("counts", counts(6));
     show("g", g);
+    show("stores", stores(6));
+    show("g", g);
     show("two", two(5, 2));
     show("other", other(6));
     fp = &viap;
     show("viap", viap(5));
     show("sfib", sfib(9));
     show("shifts", shifts(6));
+    for (i = 0; i < 8; i++) {
+        moves = 0;
+        hanoi(i, 1, 2, 3);
+        show("hanoi", moves);
+    }
+    tally = 0;
+    show("tick", tick(7));
+    show("tally", tally);
+    tally = 0;
+    moves = 0;
+    both(7);
+    show("both", moves + tally);
+    moves = 0;
+    addn(7);
+    show("addn", moves);
     return 0;
 }
