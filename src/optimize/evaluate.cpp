@@ -104,8 +104,10 @@ bool locate(Machine& m, const AddrMode* op, int size, Place* p) {
     } else if (op->kind == AM_POSTINC) {
         base.value += bytes;
     }
-    // Only the stack below the parameter slots' end is the model's.
+    // Only the stack below the parameter slots' end is the model's; a
+    // word or long at an odd address is the machine's fault.
     if (at > m.end - static_cast<uint32_t>(size) || at >= STACK_BYTES) return false;
+    if (size > SZ_BYTE && (at & 1)) return false;
     p->address = at;
     return true;
 }
@@ -260,7 +262,7 @@ bool binary(Machine& m, const Instruction* in) {
         return false;
     if (!locate(m, in->src, size, &s)) return false;
     if (in->opcode == OP_MOVE && size == SZ_LONG) {
-        if (!locate(m, in->dst, size, &d)) return false;
+        if (!locate(m, in->dst, size, &d) || d.immediate) return false;
         uint32_t v = 0;
         bool known = read(m, s, SZ_LONG, &v);
         move_long(m, s, d);
@@ -276,7 +278,7 @@ bool binary(Machine& m, const Instruction* in) {
         size = SZ_LONG;
     }
     if (in->opcode == OP_MOVEQ) sv = extend(sv, SZ_BYTE);
-    if (!locate(m, in->dst, size, &d)) return false;
+    if (!locate(m, in->dst, size, &d) || d.immediate) return false;
     uint32_t dv = 0;
     bool writes = in->opcode != OP_CMP && in->opcode != OP_CMPI;
     if (in->opcode != OP_MOVE && in->opcode != OP_MOVEQ && !read(m, d, size, &dv)) return false;
@@ -364,6 +366,27 @@ bool movem(Machine& m, const Instruction* in) {
     return false;
 }
 
+// `lea d(aN),aM` of a known aN, and `pea` of a constant.
+bool address(Machine& m, const Instruction* in) {
+    const AddrMode* op = in->src;
+    if (!op) return false;
+    if (in->opcode == OP_PEA) {
+        if (op->kind != AM_ABS || !op->expr || op->expr->kind != EX_CONSTANT) return false;
+        push_long(m, static_cast<uint32_t>(node_value(op->expr)), true, 0);
+        return !m.failed;
+    }
+    if (!in->dst || in->dst->kind != AM_AREG || (op->kind != AM_DISP && op->kind != AM_IND)) return false;
+    const Reg& base = m.reg[8 + op->reg];
+    if (!known_long(base)) return false;
+    int32_t d = 0;
+    if (op->kind == AM_DISP) {
+        if (!op->expr || op->expr->kind != EX_CONSTANT) return false;
+        d = node_value(op->expr);
+    }
+    m.reg[8 + in->dst->reg] = Reg{base.value + static_cast<uint32_t>(d), 15, 0};
+    return true;
+}
+
 // Where a jsr or branch goes in the function, or null.
 const Instruction* target_of(const Instruction* in) {
     if (in->opcode == OP_JSR && is_self_call(in)) return instruction_list.head;
@@ -403,6 +426,7 @@ const Instruction* step(Machine& m, const Instruction* in, bool* done) {
         return back;
     }
     case OP_MOVEM: return movem(m, in) ? in->next : nullptr;
+    case OP_LEA: case OP_PEA: return address(m, in) ? in->next : nullptr;
     case OP_MOVE: case OP_MOVEQ: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI:
     case OP_SUBQ: case OP_CMP: case OP_CMPI: case OP_AND: case OP_OR: case OP_EOR:
         return binary(m, in) && !m.failed ? in->next : nullptr;

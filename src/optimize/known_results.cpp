@@ -130,11 +130,14 @@ void rule_known_small_results(const ParameterUse& use) {
     t.label[0] = t.results ? take_optimizer_label() : 0;
     t.label[1] = t.place ? take_optimizer_label() : 0;
     if (t.label[0] < 0 || t.label[1] < 0) return;
-    // The labels the calls enter, while the list is as the model ran it.
+    // The labels the calls enter, while the list is as the model ran it:
+    // a7 there is as on entry, so no register save may come before them.
     std::vector<Instruction*> entries;
+    bool saves = false;
     for (Instruction* in = instruction_list.head; in; in = in->next)
-        if (in->opcode == OP_LABEL && entered_by_call(static_cast<int>(in->label))) {
-            if (!in->next || !dead_after(in, dreg_bit(1)) || !flags_unread_after(in)) return;
+        if (in->opcode == OP_MOVEM) saves = true;
+        else if (in->opcode == OP_LABEL && entered_by_call(static_cast<int>(in->label))) {
+            if (saves || !in->next || !dead_after(in, dreg_bit(1)) || !flags_unread_after(in)) return;
             entries.push_back(in);
         }
     Instruction* head = instruction_list.head;
