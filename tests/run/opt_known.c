@@ -171,6 +171,16 @@ long n;
     addn(n - 2);
 }
 
+/* constants pushed as the other arguments: no look-up (the flags are
+ * not followed past the push at the label its calls enter) */
+consts(n, a, b)
+long n, a, b;
+{
+    if (n < 1)
+        return 2;
+    return consts(n - 1, 5, 6) + consts(n - 2, 7, 8);
+}
+
 main()
 {
     long i;
@@ -215,5 +225,7 @@ main()
     moves = 0;
     addn(7);
     show("addn", moves);
+    for (i = -1; i < 7; i++)
+        show("consts", consts(i, 1, 1));
     return 0;
 }
