@@ -203,6 +203,7 @@ void optimize_list() {
     if (rule_drop_frame() && parameters.self_called) {
         rule_self_tail_calls(parameters);
         rule_skip_leaf_calls();
+        rule_known_small_results(parameters);
     }
     keep_small_body();
 }
