@@ -27,6 +27,9 @@ LabelRange code_labels;
 LabelRange own_labels;
 constexpr int FIRST_OWN_LABEL = 1000000000;
 int optimizer_labels = 0;
+// The first label taken for the function before its first map (the
+// copies of inlined bodies), or -1: the maps' own range starts there.
+int own_label_floor = -1;
 
 LabelRange* range_of(int label) { return label >= FIRST_OWN_LABEL ? &own_labels : &code_labels; }
 
@@ -67,8 +70,15 @@ int take_optimizer_label() {
     if (i >= 0 && i < static_cast<int>(own_labels.where.size())) return label;
     return -1;
 }
+int take_label_before_map() {
+    int label = FIRST_OWN_LABEL + optimizer_labels++;
+    if (own_label_floor < 0) own_label_floor = label;
+    return label;
+}
+void begin_function_labels() { own_label_floor = -1; }
 void reset_optimizer() {
     optimizer_labels = 0;
+    own_label_floor = -1;
     result_read_at_return = true;
     release_frame_walk();
     forget_small_bodies();
@@ -88,8 +98,10 @@ void build_label_map() {
     code_labels.where.assign(high >= low ? high - low + 1 : 0, nullptr);
     code_labels.uses.assign(code_labels.where.size(), 0);
     own_labels.base = FIRST_OWN_LABEL + optimizer_labels;
-    own_labels.where.assign(256, nullptr);
-    own_labels.uses.assign(256, 0);
+    int before = own_label_floor >= 0 ? own_labels.base - own_label_floor : 0;
+    own_labels.base -= before;
+    own_labels.where.assign(256 + before, nullptr);
+    own_labels.uses.assign(256 + before, 0);
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL) {
             LabelRange* range = range_of(static_cast<int>(in->label));

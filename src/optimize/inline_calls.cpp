@@ -16,6 +16,7 @@
 #include "optimize/flow.h"
 #include "optimize/loops.h"
 #include "driver/pools.h"
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -23,7 +24,8 @@
 
 namespace {
 
-constexpr int MAX_BODY = 4;   // instructions before the rts
+constexpr int MAX_BODY = 4;            // instructions before the rts
+constexpr int MAX_BRANCHY_BODY = 12;    // the same, with labels or branches
 
 // A kept function: its name (or static label) and its body, in storage of
 // the run's own (the pools die with each function).
@@ -94,12 +96,21 @@ ExprNode* clone_expr(const ExprNode* e, bool to_pool) {
     return node;
 }
 
+// Whether the operand's constant slot is its own (the other kinds may keep
+// a stale node there).
+bool owns_expr(const AddrMode* op) {
+    switch (op->kind) {
+    case AM_IMM: case AM_ABS: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: return true;
+    default: return false;
+    }
+}
+
 // Whether an operand may stand in a kept body: registers d0-d2, a0, a1,
 // memory through them or absolute, constants, and a7 only as `D(a7)`
 // with D at least 4.
 bool body_operand(const AddrMode* op) {
     if (!op) return true;
-    if ((op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP) && !plain_expr(op->expr))
+    if (owns_expr(op) && !plain_expr(op->expr))
         return false;
     if (op->kind == AM_DISP && op->reg == 7) {
         int32_t d;
@@ -118,23 +129,49 @@ bool body_operand(const AddrMode* op) {
 
 bool body_instruction(const Instruction* in) {
     switch (in->opcode) {
-    case OP_LABEL: case OP_JMP: case OP_JSR: case OP_MOVEM: case OP_RTS: case OP_LINK:
-    case OP_UNLK: case OP_DC: case OP_PEA:
+    case OP_LABEL: case OP_RTS: return true;
+    case OP_JMP: case OP_JSR: case OP_MOVEM: case OP_LINK: case OP_UNLK: case OP_DC: case OP_PEA:
         return false;
     default:
-        if (is_branch(in->opcode)) return false;
+        if (is_branch(in->opcode) && branch_target(in) < 0) return false;
         return body_operand(in->src) && body_operand(in->dst);
     }
 }
 
-// The current function's list as a body to keep, if it is one.
+// Whether each branch of the list names a label the list defines.
+bool branches_inside() {
+    static std::vector<int> defined;
+    defined.clear();
+    for (Instruction* in = instruction_list.head; in; in = in->next)
+        if (in->opcode == OP_LABEL) defined.push_back(static_cast<int>(in->label));
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        int target = branch_target(in);
+        if (is_branch(in->opcode) && std::find(defined.begin(), defined.end(), target) == defined.end())
+            return false;
+    }
+    return true;
+}
+
+// The current function's list as a body to keep, if it is one: at most
+// MAX_BODY instructions and one rts at its end, or, with labels,
+// branches to them or returns inside, at most MAX_BRANCHY_BODY.
 bool keepable_list() {
     int count = 0;
+    bool branchy = false;
+    Instruction* last = nullptr;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
-        if (in->opcode == OP_RTS) return !in->next && count > 0;
-        if (++count > MAX_BODY || !body_instruction(in)) return false;
+        last = in;
+        if (!body_instruction(in)) return false;
+        if (in->opcode == OP_LABEL) {
+            branchy = true;
+            continue;
+        }
+        if (in->opcode == OP_RTS || is_branch(in->opcode)) branchy = branchy || in->next;
+        if (in->opcode != OP_RTS && ++count > MAX_BRANCHY_BODY) return false;
     }
-    return false;
+    if (!last || last->opcode != OP_RTS || count == 0) return false;
+    if (!branchy) return count <= MAX_BODY;
+    return branches_inside();
 }
 
 KeptBody* body_of_current() {
@@ -151,7 +188,7 @@ AddrMode kept_operand(const AddrMode* op) {
     AddrMode copy = *op;
     copy.scratch = 0;
     copy.temp_seq = 0;
-    if (op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP)
+    if (owns_expr(op))
         copy.expr = clone_expr(op->expr, false);
     return copy;
 }
@@ -166,7 +203,7 @@ int32_t stack_slot(const AddrMode* op) {
 // A pool copy of a kept operand; a7's slots four bytes nearer.
 AddrMode* pool_operand(const AddrMode* op) {
     AddrMode* copy = copy_operand(op);
-    if (op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP)
+    if (owns_expr(op))
         copy->expr = clone_expr(op->expr, true);
     int32_t d = stack_slot(op);
     if (d >= 0) copy->expr = new_value_node(EX_CONSTANT, d - 4);
@@ -300,14 +337,28 @@ AddrMode* pushed_operand(const Instruction* in, const AddrMode* op, const AddrMo
 // The copied body reads each pushed argument where it was pushed: every
 // slot it names is read (never written, its address never taken), as a
 // long or its low word, before the body changes what the pushed operand
-// reads. `pushes[i]` pushed the argument at 4*i(a7). The operands are
+// reads (in a body with labels: where nothing of it changes that). `pushes[i]` pushed the argument at 4*i(a7). The operands are
 // replaced only when all of them can be.
 bool read_in_place(std::vector<Instruction*>& copies, Instruction** pushes, int count) {
     static std::vector<std::pair<AddrMode**, AddrMode*>> reads;
     reads.clear();
     RegSet changed = 0;
     bool stores = false;
+    // After a label a slot may be read again after a branch back: what any
+    // of the body changes counts there.
+    RegSet changed_anywhere = 0;
+    bool stores_anywhere = false;
     for (Instruction* in : copies) {
+        if (in->opcode == OP_LABEL) continue;
+        changed_anywhere |= regs_changed(in);
+        stores_anywhere = stores_anywhere || writes_memory(in);
+    }
+    for (Instruction* in : copies) {
+        if (in->opcode == OP_LABEL) {
+            changed = changed_anywhere;
+            stores = stores_anywhere;
+            continue;
+        }
         for (AddrMode** op : {&in->src, &in->dst}) {
             int32_t d = stack_slot(*op);
             if (d < 0) continue;
@@ -328,17 +379,54 @@ bool read_in_place(std::vector<Instruction*>& copies, Instruction** pushes, int 
     return true;
 }
 
+// The body's labels in this copy: each a fresh one, in the order the body
+// defines them.
+int copied_label(const KeptBody& body, const std::vector<int>& fresh, int label) {
+    size_t n = 0;
+    for (const Instruction& in : body.code)
+        if (in.opcode == OP_LABEL && n < fresh.size()) {
+            if (static_cast<int>(in.label) == label) return fresh[n];
+            n++;
+        }
+    return -1;
+}
+
+// A copy of the body in the pool: its labels fresh ones, each return but
+// a last one a branch to the end (`end`, which the caller then places).
+bool copy_body(const KeptBody& body, std::vector<Instruction*>& copies, int* end) {
+    static std::vector<int> fresh;
+    fresh.clear();
+    *end = -1;
+    for (const Instruction& in : body.code)
+        if (in.opcode == OP_LABEL) fresh.push_back(take_label_before_map());
+        else if (in.opcode == OP_RTS && *end < 0) *end = take_label_before_map();
+    size_t labels = 0;
+    for (size_t i = 0; i < body.code.size(); i++) {
+        const Instruction& in = body.code[i];
+        Instruction* entry;
+        if (in.opcode == OP_LABEL) {
+            entry = new_label_entry(fresh[labels++]);
+        } else if (in.opcode == OP_RTS) {
+            entry = new_code_entry(OP_BRA, SZ_NONE, label_operand(*end), nullptr);
+        } else {
+            entry = new_code_entry(in.opcode, in.size, body.has[2 * i] ? pool_operand(&body.operands[2 * i]) : nullptr,
+                                   body.has[2 * i + 1] ? pool_operand(&body.operands[2 * i + 1]) : nullptr);
+            if (is_branch(in.opcode)) {
+                int label = copied_label(body, fresh, branch_target(entry));
+                if (label < 0) return false;
+                entry->src = label_operand(label);
+            }
+        }
+        copies.push_back(entry);
+    }
+    return true;
+}
+
 void inline_call(Instruction* call, const KeptBody& body) {
     static std::vector<Instruction*> copies;
     copies.clear();
-    for (size_t i = 0; i < body.code.size(); i++) {
-        Instruction* entry = pool_new<Instruction>();
-        entry->opcode = body.code[i].opcode;
-        entry->size = body.code[i].size;
-        entry->src = body.has[2 * i] ? pool_operand(&body.operands[2 * i]) : nullptr;
-        entry->dst = body.has[2 * i + 1] ? pool_operand(&body.operands[2 * i + 1]) : nullptr;
-        copies.push_back(entry);
-    }
+    int end;
+    if (!copy_body(body, copies, &end)) return;
     // The arguments pushed just before the call and popped just after it.
     constexpr int MAX_ARGS = 4;
     Instruction* pushes[MAX_ARGS];
@@ -353,6 +441,7 @@ void inline_call(Instruction* call, const KeptBody& body) {
     bool direct = count > 0 && read_in_place(copies, pushes, count);
     Instruction* at = call;
     for (Instruction* entry : copies) at = insert_after(at, entry);
+    if (end >= 0) insert_after(at, new_label_entry(end));
     unlink_instruction(call);
     if (!direct) return;
     for (int i = 0; i < count; i++) unlink_instruction(pushes[i]);
@@ -405,13 +494,14 @@ void keep_small_body() {
     kept.push_back(KeptBody{name, optimized_function_label, false, {}, {}, {}});
     KeptBody& body = kept.back();
     if (!keepable_list()) return;
-    for (Instruction* in = instruction_list.head; in && in->opcode != OP_RTS; in = in->next) {
+    for (Instruction* in = instruction_list.head; in && in->next; in = in->next) {
+        bool label = in->opcode == OP_LABEL;
         body.code.push_back(*in);
         body.code.back().next = body.code.back().prev = nullptr;
-        body.has.push_back(in->src != nullptr);
-        body.has.push_back(in->dst != nullptr);
-        body.operands.push_back(in->src ? kept_operand(in->src) : AddrMode{});
-        body.operands.push_back(in->dst ? kept_operand(in->dst) : AddrMode{});
+        body.has.push_back(!label && in->src != nullptr);
+        body.has.push_back(!label && in->dst != nullptr);
+        body.operands.push_back(!label && in->src ? kept_operand(in->src) : AddrMode{});
+        body.operands.push_back(!label && in->dst ? kept_operand(in->dst) : AddrMode{});
     }
     body.valid = true;
 }
