@@ -15,6 +15,7 @@
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
 #include "optimize/loops.h"
+#include "optimize/inline_frames.h"
 #include "driver/pools.h"
 #include <algorithm>
 #include <deque>
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int MAX_BODY = 4;            // instructions before the rts
 constexpr int MAX_BRANCHY_BODY = 12;    // the same, with labels or branches
+constexpr int MAX_FRAMED_BODY = 16;     // the same, with its own stack use
 
 // A kept function: its name (or static label) and its body, in storage of
 // the run's own (the pools die with each function).
@@ -33,6 +35,8 @@ struct KeptBody {
     std::string name;
     int label;
     bool valid;
+    bool framed;                      // copied after the caller's rules
+
     std::vector<Instruction> code;
     std::vector<AddrMode> operands;   // two per instruction (src, dst)
     std::vector<bool> has;            // which of them exist
@@ -200,13 +204,14 @@ int32_t stack_slot(const AddrMode* op) {
     return node_value(op->expr);
 }
 
-// A pool copy of a kept operand; a7's slots four bytes nearer.
-AddrMode* pool_operand(const AddrMode* op) {
+// A pool copy of a kept operand; in a body kept without its stack use,
+// a7's slots four bytes nearer (a framed body's are so already).
+AddrMode* pool_operand(const AddrMode* op, bool framed) {
     AddrMode* copy = copy_operand(op);
     if (owns_expr(op))
         copy->expr = clone_expr(op->expr, true);
     int32_t d = stack_slot(op);
-    if (d >= 0) copy->expr = new_value_node(EX_CONSTANT, d - 4);
+    if (d >= 0 && !framed) copy->expr = new_value_node(EX_CONSTANT, d - 4);
     return copy;
 }
 
@@ -397,9 +402,14 @@ bool copy_body(const KeptBody& body, std::vector<Instruction*>& copies, int* end
     static std::vector<int> fresh;
     fresh.clear();
     *end = -1;
-    for (const Instruction& in : body.code)
-        if (in.opcode == OP_LABEL) fresh.push_back(take_label_before_map());
-        else if (in.opcode == OP_RTS && *end < 0) *end = take_label_before_map();
+    // Before the caller's rules its labels are not yet mapped; after them
+    // a copy takes the labels left in the map's range, or is not made.
+    auto take = body.framed ? take_optimizer_label : take_label_before_map;
+    for (const Instruction& in : body.code) {
+        if (in.opcode == OP_LABEL) fresh.push_back(take());
+        else if (in.opcode == OP_RTS && *end < 0) *end = take();
+        if ((in.opcode == OP_LABEL && fresh.back() < 0) || (in.opcode == OP_RTS && *end < 0)) return false;
+    }
     size_t labels = 0;
     for (size_t i = 0; i < body.code.size(); i++) {
         const Instruction& in = body.code[i];
@@ -409,8 +419,10 @@ bool copy_body(const KeptBody& body, std::vector<Instruction*>& copies, int* end
         } else if (in.opcode == OP_RTS) {
             entry = new_code_entry(OP_BRA, SZ_NONE, label_operand(*end), nullptr);
         } else {
-            entry = new_code_entry(in.opcode, in.size, body.has[2 * i] ? pool_operand(&body.operands[2 * i]) : nullptr,
-                                   body.has[2 * i + 1] ? pool_operand(&body.operands[2 * i + 1]) : nullptr);
+            const AddrMode* src = body.has[2 * i] ? &body.operands[2 * i] : nullptr;
+            const AddrMode* dst = body.has[2 * i + 1] ? &body.operands[2 * i + 1] : nullptr;
+            entry = new_code_entry(in.opcode, in.size, src ? pool_operand(src, body.framed) : nullptr,
+                                   dst ? pool_operand(dst, body.framed) : nullptr);
             if (is_branch(in.opcode)) {
                 int label = copied_label(body, fresh, branch_target(entry));
                 if (label < 0) return false;
@@ -438,7 +450,7 @@ void inline_call(Instruction* call, const KeptBody& body) {
         if (!plain_push(push)) count = 0;
         else pushes[i] = push;
     }
-    bool direct = count > 0 && read_in_place(copies, pushes, count);
+    bool direct = count > 0 && !body.framed && read_in_place(copies, pushes, count);
     Instruction* at = call;
     for (Instruction* entry : copies) at = insert_after(at, entry);
     if (end >= 0) insert_after(at, new_label_entry(end));
@@ -448,31 +460,59 @@ void inline_call(Instruction* call, const KeptBody& body) {
     unlink_instruction(pop);
 }
 
+
+// Every call of a kept body of the kind (framed or not) becomes its copy;
+// the calls through a2-a5 it replaced are marked in `through`.
+void inline_kept_calls(bool framed, bool* through) {
+    find_register_loads();
+    bool passed[4] = {false, false, false, false};
+    for (Instruction* in = instruction_list.head; in;) {
+        Instruction* next = in->next;
+        if (in->opcode == OP_MOVE)
+            for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
+        const KeptBody* body = in->opcode == OP_JSR && !is_switch_call(in) ? called_body(in, passed) : nullptr;
+        if (body && body->framed == framed) {
+            if (in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
+            // A load of a0/a1 for the call alone: after a call the register
+            // is the callee's, after the body it is unread.
+            Instruction* load = in->src->kind == AM_IND && in->src->reg <= 1 ? load_before(in) : nullptr;
+            if (load && body_names(*body, areg_bit(in->src->reg))) load = nullptr;
+            if (load) unlink_instruction(load);
+            inline_call(in, *body);
+        }
+        in = next;
+    }
+}
+
+// Whether every operand of the list can be kept (its constants of leaves
+// and sums, nothing relative to the program counter).
+bool copyable_list(int* count) {
+    *count = 0;
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        if (in->opcode == OP_LABEL) continue;
+        if (in->opcode != OP_RTS) ++*count;
+        for (const AddrMode* op : {in->src, in->dst})
+            if (op && (op->kind == AM_PCREL || (owns_expr(op) && !plain_expr(op->expr)))) return false;
+    }
+    return true;
+}
+
+// A kept operand of a framed body: an argument slot four bytes nearer.
+AddrMode framed_operand(const AddrMode* op, bool argument) {
+    AddrMode copy = kept_operand(op);
+    if (argument) copy.expr->value = node_value(copy.expr) - 4;
+    return copy;
+}
+
 }  // namespace
 
 // After the calls through aN are gone its load goes too, once no path
 // reads aN (the restore on the way out writes it).
 void inline_small_calls() {
+    begin_function_labels();
     if (kept.empty()) return;
-    find_register_loads();
-    bool passed[4] = {false, false, false, false};
     bool through[4] = {false, false, false, false};
-    for (Instruction* in = instruction_list.head; in;) {
-        Instruction* next = in->next;
-        if (in->opcode == OP_MOVE)
-            for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
-        if (in->opcode == OP_JSR && !is_switch_call(in)) {
-            const KeptBody* body = called_body(in, passed);
-            if (body && in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
-            // A load of a0/a1 for the call alone: after a call the register
-            // is the callee's, after the body it is unread.
-            Instruction* load = body && in->src->kind == AM_IND && in->src->reg <= 1 ? load_before(in) : nullptr;
-            if (load && body_names(*body, areg_bit(in->src->reg))) load = nullptr;
-            if (load) unlink_instruction(load);
-            if (body) inline_call(in, *body);
-        }
-        in = next;
-    }
+    inline_kept_calls(false, through);
     bool mapped = false;
     for (int n = 0; n < 4; n++) {
         if (!through[n]) continue;
@@ -480,6 +520,14 @@ void inline_small_calls() {
         mapped = true;
         if (dead_after(register_load[n], areg_bit(n + 2))) unlink_instruction(register_load[n]);
     }
+}
+
+// The bodies with their own stack use, after the caller's rules: the loads
+// of a2-a5 stay.
+void inline_framed_calls() {
+    if (kept.empty()) return;
+    bool through[4] = {false, false, false, false};
+    inline_kept_calls(true, through);
 }
 
 void keep_small_body() {
@@ -491,17 +539,23 @@ void keep_small_body() {
     const char* name = optimized_function_name ? optimized_function_name : "";
     if (optimized_function_label >= 0) kept_by_label[optimized_function_label] = kept.size();
     else kept_by_name[name] = kept.size();
-    kept.push_back(KeptBody{name, optimized_function_label, false, {}, {}, {}});
+    kept.push_back(KeptBody{name, optimized_function_label, false, false, {}, {}, {}});
     KeptBody& body = kept.back();
-    if (!keepable_list()) return;
-    for (Instruction* in = instruction_list.head; in && in->next; in = in->next) {
+    static std::vector<bool> marks;
+    int count;
+    bool plain = keepable_list();
+    body.framed = !plain && copyable_list(&count) && count <= MAX_FRAMED_BODY && framed_list(marks);
+    if (!plain && !body.framed) return;
+    size_t i = 0;
+    for (Instruction* in = instruction_list.head; in && in->next; in = in->next, i++) {
         bool label = in->opcode == OP_LABEL;
         body.code.push_back(*in);
         body.code.back().next = body.code.back().prev = nullptr;
         body.has.push_back(!label && in->src != nullptr);
         body.has.push_back(!label && in->dst != nullptr);
-        body.operands.push_back(!label && in->src ? kept_operand(in->src) : AddrMode{});
-        body.operands.push_back(!label && in->dst ? kept_operand(in->dst) : AddrMode{});
+        bool framed = body.framed;
+        body.operands.push_back(!label && in->src ? framed_operand(in->src, framed && marks[2 * i]) : AddrMode{});
+        body.operands.push_back(!label && in->dst ? framed_operand(in->dst, framed && marks[2 * i + 1]) : AddrMode{});
     }
     body.valid = true;
 }

@@ -206,6 +206,7 @@ void optimize_list() {
         rule_self_tail_calls(parameters);
         rule_skip_leaf_calls();
     }
+    inline_framed_calls();
     keep_small_body();
 }
 
