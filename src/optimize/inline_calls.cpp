@@ -25,9 +25,10 @@
 
 namespace {
 
-constexpr int MAX_BODY = 4;            // instructions before the rts
-constexpr int MAX_BRANCHY_BODY = 12;    // the same, with labels or branches
-constexpr int MAX_FRAMED_BODY = 16;     // the same, with its own stack use
+constexpr int MAX_BODY = 12;           // instructions before the rts
+constexpr int MAX_BRANCHY_BODY = 24;   // the same, with labels or branches
+constexpr int MAX_FRAMED_BODY = 24;    // the same, with its own stack use
+constexpr int MAX_CALLING_BODY = 16;   // the same, with calls of its own
 
 // A kept function: its name (or static label) and its body, in storage of
 // the run's own (the pools die with each function).
@@ -486,11 +487,13 @@ void inline_kept_calls(bool framed, bool* through) {
 
 // Whether every operand of the list can be kept (its constants of leaves
 // and sums, nothing relative to the program counter).
-bool copyable_list(int* count) {
+bool copyable_list(int* count, bool* calls) {
     *count = 0;
+    *calls = false;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL) continue;
         if (in->opcode != OP_RTS) ++*count;
+        *calls = *calls || in->opcode == OP_JSR;
         for (const AddrMode* op : {in->src, in->dst})
             if (op && (op->kind == AM_PCREL || (owns_expr(op) && !plain_expr(op->expr)))) return false;
     }
@@ -543,8 +546,10 @@ void keep_small_body() {
     KeptBody& body = kept.back();
     static std::vector<bool> marks;
     int count;
+    bool calls;
     bool plain = keepable_list();
-    body.framed = !plain && copyable_list(&count) && count <= MAX_FRAMED_BODY && framed_list(marks);
+    body.framed = !plain && copyable_list(&count, &calls) &&
+                  count <= (calls ? MAX_CALLING_BODY : MAX_FRAMED_BODY) && framed_list(marks);
     if (!plain && !body.framed) return;
     size_t i = 0;
     for (Instruction* in = instruction_list.head; in && in->next; in = in->next, i++) {
