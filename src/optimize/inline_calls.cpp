@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,9 +45,16 @@ struct KeptBody {
 };
 
 std::deque<KeptBody> kept;
-std::unordered_map<std::string, std::size_t> kept_by_name;   // global functions
+// Keyed by the names the kept bodies hold (the deque never moves them).
+std::unordered_map<std::string_view, std::size_t> kept_by_name;   // global functions
 std::unordered_map<int, std::size_t> kept_by_label;          // static ones
 std::deque<std::string> kept_names;
+// How many of the kept bodies may be used, of each kind.
+std::size_t plain_bodies = 0;
+std::size_t framed_bodies = 0;
+// Whether the walk before the function's rules met a call of a framed
+// body (or did not walk): the walk after them looks only then.
+bool framed_call_seen = true;
 std::deque<ExprNode> kept_nodes;
 
 // Which function a jsr operand names: the kept body, or null.
@@ -55,7 +63,7 @@ const KeptBody* body_named(const AddrMode* op) {
     const ExprNode* e = op->expr;
     const KeptBody* body = nullptr;
     if (e->kind == EX_NAME_ADDRESS && e->name) {
-        auto at = kept_by_name.find(e->name);
+        auto at = kept_by_name.find(std::string_view(e->name));
         if (at != kept_by_name.end()) body = &kept[at->second];
     } else if (e->kind == EX_LABEL_ADDRESS) {
         auto at = kept_by_label.find(node_value(e));
@@ -185,7 +193,7 @@ KeptBody* body_of_current() {
         return at == kept_by_label.end() ? nullptr : &kept[at->second];
     }
     if (!optimized_function_name) return nullptr;
-    auto at = kept_by_name.find(optimized_function_name);
+    auto at = kept_by_name.find(std::string_view(optimized_function_name));
     return at == kept_by_name.end() ? nullptr : &kept[at->second];
 }
 
@@ -472,6 +480,7 @@ void inline_kept_calls(bool framed, bool* through) {
         if (in->opcode == OP_MOVE)
             for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
         const KeptBody* body = in->opcode == OP_JSR && !is_switch_call(in) ? called_body(in, passed) : nullptr;
+        framed_call_seen = framed_call_seen || (body && body->framed);
         if (body && body->framed == framed) {
             if (in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
             // A load of a0/a1 for the call alone: after a call the register
@@ -486,13 +495,14 @@ void inline_kept_calls(bool framed, bool* through) {
 }
 
 // Whether every operand of the list can be kept (its constants of leaves
-// and sums, nothing relative to the program counter).
+// and sums, nothing relative to the program counter), in a list short
+// enough for a framed body.
 bool copyable_list(int* count, bool* calls) {
     *count = 0;
     *calls = false;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL) continue;
-        if (in->opcode != OP_RTS) ++*count;
+        if (in->opcode != OP_RTS && ++*count > MAX_FRAMED_BODY) return false;
         *calls = *calls || in->opcode == OP_JSR;
         for (const AddrMode* op : {in->src, in->dst})
             if (op && (op->kind == AM_PCREL || (owns_expr(op) && !plain_expr(op->expr)))) return false;
@@ -513,7 +523,9 @@ AddrMode framed_operand(const AddrMode* op, bool argument) {
 // reads aN (the restore on the way out writes it).
 void inline_small_calls() {
     begin_function_labels();
-    if (kept.empty()) return;
+    framed_call_seen = true;
+    if (plain_bodies == 0) return;
+    framed_call_seen = false;
     bool through[4] = {false, false, false, false};
     inline_kept_calls(false, through);
     bool mapped = false;
@@ -528,7 +540,7 @@ void inline_small_calls() {
 // The bodies with their own stack use, after the caller's rules: the loads
 // of a2-a5 stay.
 void inline_framed_calls() {
-    if (kept.empty()) return;
+    if (framed_bodies == 0 || !framed_call_seen) return;
     bool through[4] = {false, false, false, false};
     inline_kept_calls(true, through);
 }
@@ -536,14 +548,15 @@ void inline_framed_calls() {
 void keep_small_body() {
     // A second definition of a name: neither body is used.
     if (KeptBody* old = body_of_current()) {
+        if (old->valid) (old->framed ? framed_bodies : plain_bodies)--;
         old->valid = false;
         return;
     }
     const char* name = optimized_function_name ? optimized_function_name : "";
-    if (optimized_function_label >= 0) kept_by_label[optimized_function_label] = kept.size();
-    else kept_by_name[name] = kept.size();
     kept.push_back(KeptBody{name, optimized_function_label, false, false, {}, {}, {}});
     KeptBody& body = kept.back();
+    if (optimized_function_label >= 0) kept_by_label[optimized_function_label] = kept.size() - 1;
+    else kept_by_name[std::string_view(body.name)] = kept.size() - 1;
     static std::vector<bool> marks;
     int count;
     bool calls;
@@ -563,11 +576,13 @@ void keep_small_body() {
         body.operands.push_back(!label && in->dst ? framed_operand(in->dst, framed && marks[2 * i + 1]) : AddrMode{});
     }
     body.valid = true;
+    (body.framed ? framed_bodies : plain_bodies)++;
 }
 
 void forget_small_bodies() {
     kept.clear();
     kept_by_name.clear();
+    plain_bodies = framed_bodies = 0;
     kept_by_label.clear();
     kept_names.clear();
     kept_nodes.clear();
