@@ -38,6 +38,7 @@ struct KeptBody {
     int label;
     bool valid;
     bool framed;                      // copied after the caller's rules
+    std::vector<int32_t> slots;       // framed: two per entry, the argument byte read or -1
 
     std::vector<Instruction> code;
     std::vector<AddrMode> operands;   // two per instruction (src, dst)
@@ -52,8 +53,9 @@ std::deque<std::string> kept_names;
 // How many of the kept bodies may be used, of each kind.
 std::size_t plain_bodies = 0;
 std::size_t framed_bodies = 0;
-// Whether the walk before the function's rules met a call of a framed
-// body (or did not walk): the walk after them looks only then.
+// Whether the walk before the function's rules met a call (or did not
+// walk): the walk after them looks only then (no rule makes a call; one
+// through a register may name its function only after them).
 bool framed_call_seen = true;
 std::deque<ExprNode> kept_nodes;
 
@@ -310,6 +312,20 @@ bool plain_push(const Instruction* in) {
            in->src->kind != AM_PREDEC && in->src->kind != AM_PCREL;
 }
 
+// The long a push pushes, as an operand reading it (`move.l S,-(a7)`,
+// `pea k` or `clr.l -(a7)`), or null.
+const AddrMode* pushed_value(const Instruction* in) {
+    if (plain_push(in)) return in->src;
+    if (!in || (in->opcode != OP_PEA && in->opcode != OP_CLR)) return nullptr;
+    if (in->opcode == OP_CLR)
+        return in->size == SZ_LONG && in->src && in->src->kind == AM_PREDEC && in->src->reg == 7
+                   ? immediate_operand(0) : nullptr;
+    if (!in->src || in->src->kind != AM_ABS || !plain_expr(in->src->expr)) return nullptr;
+    AddrMode* value = copy_operand(in->src);
+    value->kind = AM_IMM;
+    return value;
+}
+
 bool in_memory(const AddrMode* op) {
     return op && op->kind != AM_DREG && op->kind != AM_AREG && op->kind != AM_IMM;
 }
@@ -317,6 +333,7 @@ bool in_memory(const AddrMode* op) {
 bool writes_memory(const Instruction* in) {
     switch (in->opcode) {
     case OP_CMP: case OP_CMPI: case OP_TST: return false;
+    case OP_JSR: return true;
     case OP_CLR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP: return in_memory(in->src);
     default: return in_memory(in->dst);
     }
@@ -353,7 +370,21 @@ AddrMode* pushed_operand(const Instruction* in, const AddrMode* op, const AddrMo
 // long or its low word, before the body changes what the pushed operand
 // reads (in a body with labels: where nothing of it changes that). `pushes[i]` pushed the argument at 4*i(a7). The operands are
 // replaced only when all of them can be.
-bool read_in_place(std::vector<Instruction*>& copies, Instruction** pushes, int count) {
+// What an entry of a copy may change: a restore the registers of its mask
+// (no return follows it in a copy).
+RegSet copy_changes(const Instruction* in) {
+    if (in->opcode == OP_MOVEM && in->dst && in->dst->kind == AM_MASK)
+        return (static_cast<RegSet>(in->dst->mask) & ALL_REGS) | areg_bit(7);
+    return regs_changed(in);
+}
+
+// The byte of the arguments operand `k` of copy entry `i` reads, or -1.
+int32_t argument_slot(const KeptBody& body, const Instruction* in, size_t i, int k) {
+    if (body.framed) return body.slots[2 * i + k];
+    return stack_slot(k == 0 ? in->src : in->dst);
+}
+
+bool read_in_place(const KeptBody& body, std::vector<Instruction*>& copies, const AddrMode** pushes, int count) {
     static std::vector<std::pair<AddrMode**, AddrMode*>> reads;
     reads.clear();
     RegSet changed = 0;
@@ -364,29 +395,30 @@ bool read_in_place(std::vector<Instruction*>& copies, Instruction** pushes, int 
     bool stores_anywhere = false;
     for (Instruction* in : copies) {
         if (in->opcode == OP_LABEL) continue;
-        changed_anywhere |= regs_changed(in);
+        changed_anywhere |= copy_changes(in);
         stores_anywhere = stores_anywhere || writes_memory(in);
     }
-    for (Instruction* in : copies) {
+    for (size_t i = 0; i < copies.size(); i++) {
+        Instruction* in = copies[i];
         if (in->opcode == OP_LABEL) {
             changed = changed_anywhere;
             stores = stores_anywhere;
             continue;
         }
         for (AddrMode** op : {&in->src, &in->dst}) {
-            int32_t d = stack_slot(*op);
+            int32_t d = argument_slot(body, in, i, op == &in->src ? 0 : 1);
             if (d < 0) continue;
             int arg = d / 4;
             bool word = d % 4 == 2;
             if (op == &in->dst || arg >= count || (d % 4 != 0 && !word) || (word && !reads_word(in)))
                 return false;
-            const AddrMode* pushed = pushes[arg]->src;
+            const AddrMode* pushed = pushes[arg];
             if ((changed & value_regs(pushed)) || (stores && in_memory(pushed))) return false;
             AddrMode* replaced = pushed_operand(in, *op, pushed, word);
             if (!replaced) return false;
             reads.push_back({op, replaced});
         }
-        changed |= regs_changed(in);
+        changed |= copy_changes(in);
         stores = stores || writes_memory(in);
     }
     for (auto& read : reads) *read.first = read.second;
@@ -451,15 +483,17 @@ void inline_call(Instruction* call, const KeptBody& body) {
     // The arguments pushed just before the call and popped just after it.
     constexpr int MAX_ARGS = 4;
     Instruction* pushes[MAX_ARGS];
+    const AddrMode* values[MAX_ARGS];
     Instruction* pop = call->next;
     int32_t bytes = popped_bytes(pop);
     int count = bytes > 0 && bytes % 4 == 0 && bytes / 4 <= MAX_ARGS ? bytes / 4 : 0;
     Instruction* push = call->prev;
     for (int i = 0; i < count; i++, push = push ? push->prev : nullptr) {
-        if (!plain_push(push)) count = 0;
+        values[i] = pushed_value(push);
+        if (!values[i]) count = 0;
         else pushes[i] = push;
     }
-    bool direct = count > 0 && !body.framed && read_in_place(copies, pushes, count);
+    bool direct = count > 0 && read_in_place(body, copies, values, count);
     Instruction* at = call;
     for (Instruction* entry : copies) at = insert_after(at, entry);
     if (end >= 0) insert_after(at, new_label_entry(end));
@@ -480,7 +514,7 @@ void inline_kept_calls(bool framed, bool* through) {
         if (in->opcode == OP_MOVE)
             for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
         const KeptBody* body = in->opcode == OP_JSR && !is_switch_call(in) ? called_body(in, passed) : nullptr;
-        framed_call_seen = framed_call_seen || (body && body->framed);
+        framed_call_seen = framed_call_seen || in->opcode == OP_JSR;
         if (body && body->framed == framed) {
             if (in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
             // A load of a0/a1 for the call alone: after a call the register
@@ -553,16 +587,16 @@ void keep_small_body() {
         return;
     }
     const char* name = optimized_function_name ? optimized_function_name : "";
-    kept.push_back(KeptBody{name, optimized_function_label, false, false, {}, {}, {}});
+    kept.push_back(KeptBody{name, optimized_function_label, false, false, {}, {}, {}, {}});
     KeptBody& body = kept.back();
     if (optimized_function_label >= 0) kept_by_label[optimized_function_label] = kept.size() - 1;
     else kept_by_name[std::string_view(body.name)] = kept.size() - 1;
-    static std::vector<bool> marks;
+    static std::vector<int32_t> slots;
     int count;
     bool calls;
     bool plain = keepable_list();
     body.framed = !plain && copyable_list(&count, &calls) &&
-                  count <= (calls ? MAX_CALLING_BODY : MAX_FRAMED_BODY) && framed_list(marks);
+                  count <= (calls ? MAX_CALLING_BODY : MAX_FRAMED_BODY) && framed_list(slots);
     if (!plain && !body.framed) return;
     size_t i = 0;
     for (Instruction* in = instruction_list.head; in && in->next; in = in->next, i++) {
@@ -572,8 +606,9 @@ void keep_small_body() {
         body.has.push_back(!label && in->src != nullptr);
         body.has.push_back(!label && in->dst != nullptr);
         bool framed = body.framed;
-        body.operands.push_back(!label && in->src ? framed_operand(in->src, framed && marks[2 * i]) : AddrMode{});
-        body.operands.push_back(!label && in->dst ? framed_operand(in->dst, framed && marks[2 * i + 1]) : AddrMode{});
+        body.operands.push_back(!label && in->src ? framed_operand(in->src, framed && slots[2 * i] >= 0) : AddrMode{});
+        body.operands.push_back(!label && in->dst ? framed_operand(in->dst, framed && slots[2 * i + 1] >= 0) : AddrMode{});
+        if (framed) body.slots.insert(body.slots.end(), {slots[2 * i], slots[2 * i + 1]});
     }
     body.valid = true;
     (body.framed ? framed_bodies : plain_bodies)++;

@@ -5,9 +5,9 @@
 // In the copy the return address is never pushed: every stack slot above
 // it (an argument) lies four bytes nearer. The walk follows the bytes the
 // list has pushed since its entry at every instruction (the same at a
-// label from every way in) and marks each operand that names an argument
-// slot through a7, or through a6 inside a frame linked by the first
-// instruction. It refuses a list that names the return address or the
+// label from every way in) and notes, of each operand that names an
+// argument slot through a7, or through a6 inside a frame linked by the
+// first instruction, the byte of the arguments it names. It refuses a list that names the return address or the
 // saved a6, reads a7 or a6 as a value, indexes from them, pops above its
 // entry, or returns with anything still pushed or the frame still linked.
 #include "optimize/inline_frames.h"
@@ -24,7 +24,7 @@ struct FrameWalk {
     std::vector<std::pair<int, int>> labels;   // label, depth there
     bool framed = false;                       // the first instruction links a6
     bool incomplete = false;                   // an entry met at an unknown depth
-    std::vector<bool>* marks = nullptr;
+    std::vector<int32_t>* slots = nullptr;
 
     int recorded(int label) const {
         for (const auto& at : labels)
@@ -51,11 +51,11 @@ int register_count(const AddrMode* mask) {
 }
 
 // One operand naming a7 or a6 as a base, at `depth` bytes pushed; `bytes`
-// the width read or written there (0: its address only). Marks an
-// argument slot; false for the return address, the saved a6, or a form
-// whose place is not known.
-bool stack_operand(const AddrMode* op, int depth, int bytes, bool in_frame, bool* mark) {
-    *mark = false;
+// the width read or written there (0: its address only). Sets `slot` to
+// the byte of the arguments it names (-1: none); false for the return
+// address, the saved a6, or a form whose place is not known.
+bool stack_operand(const AddrMode* op, int depth, int bytes, bool in_frame, int32_t* slot) {
+    *slot = -1;
     bool a7 = (address_regs(op) & areg_bit(7)) != 0;
     bool a6 = (address_regs(op) & areg_bit(6)) != 0;
     if (!a7 && !a6) return true;
@@ -70,7 +70,7 @@ bool stack_operand(const AddrMode* op, int depth, int bytes, bool in_frame, bool
     // a6 points at the saved a6, four bytes below the return address.
     int32_t place = a7 ? d - depth : d - RETURN_BYTES;
     if (place >= RETURN_BYTES) {
-        *mark = true;
+        *slot = place - RETURN_BYTES;
         return true;
     }
     return place + bytes <= (a6 ? -RETURN_BYTES : 0) && (bytes > 0 || place < 0);
@@ -184,12 +184,11 @@ bool walk_entry(FrameWalk& walk, const Instruction* in, size_t index, int* depth
     // A pop reads at the depth before it, a push writes at the one after.
     for (int k = 0; k < 2; k++) {
         const AddrMode* op = k == 0 ? in->src : in->dst;
-        bool mark = false;
+        int32_t slot = -1;
         if (op && op->kind != AM_PREDEC && op->kind != AM_POSTINC &&
-            !stack_operand(op, *depth, access_bytes(in), walk.framed, &mark))
+            !stack_operand(op, *depth, access_bytes(in), walk.framed, &slot))
             return false;
-        if (op && op->reg == 7 && op->kind == AM_POSTINC && *depth + step < 0) return false;
-        if (walk.marks) (*walk.marks)[2 * index + k] = mark;
+        if (walk.slots) (*walk.slots)[2 * index + k] = slot;
     }
     *depth += step;
     if (*depth < 0) return false;
@@ -203,17 +202,17 @@ bool walk_entry(FrameWalk& walk, const Instruction* in, size_t index, int* depth
 
 }  // namespace
 
-bool framed_list(std::vector<bool>& marks) {
+bool framed_list(std::vector<int32_t>& slots) {
     FrameWalk walk;
     const Instruction* first = instruction_list.head;
     walk.framed = first && first->opcode == OP_LINK;
     size_t count = 0;
     for (const Instruction* in = first; in; in = in->next) count++;
-    marks.assign(2 * count, false);
+    slots.assign(2 * count, -1);
     // A label met first from a branch back is known on the next walk.
     for (int round = 0; round < 3; round++) {
         walk.incomplete = false;
-        walk.marks = &marks;
+        walk.slots = &slots;
         int depth = 0;
         size_t index = 0;
         for (const Instruction* in = first; in; in = in->next, index++)
