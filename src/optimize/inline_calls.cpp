@@ -475,6 +475,31 @@ bool copy_body(const KeptBody& body, std::vector<Instruction*>& copies, int* end
     return true;
 }
 
+// The argument slot a long store right after a call fills again for the
+// next call (`move.l S,D(a7)`, S reading nothing through a7), or -1.
+int32_t refilled_slot(const Instruction* in) {
+    if (!in || in->opcode != OP_MOVE || in->size != SZ_LONG || !in->dst || in->dst->reg != 7 ||
+        (address_regs(in->src) & areg_bit(7)) || (register_bit(in->src) & areg_bit(7)))
+        return -1;
+    if (in->dst->kind == AM_IND) return 0;
+    return in->dst->kind == AM_DISP ? stack_slot(in->dst) : -1;
+}
+
+// The arguments of a call whose slots the stores right after it fill again
+// (the pop merged into the next call's pushes): their count, when the
+// stores fill every slot, the highest first; the stores in `refills`.
+int refilled_arguments(const Instruction* call, Instruction** refills, int most) {
+    int32_t top = refilled_slot(call->next);
+    if (top < 0 || top % 4 || top / 4 >= most) return 0;
+    int count = top / 4 + 1;
+    Instruction* in = call->next;
+    for (int i = 0; i < count; i++, in = in->next) {
+        if (refilled_slot(in) != top - 4 * i) return 0;
+        refills[i] = in;
+    }
+    return count;
+}
+
 void inline_call(Instruction* call, const KeptBody& body) {
     static std::vector<Instruction*> copies;
     copies.clear();
@@ -484,9 +509,13 @@ void inline_call(Instruction* call, const KeptBody& body) {
     constexpr int MAX_ARGS = 4;
     Instruction* pushes[MAX_ARGS];
     const AddrMode* values[MAX_ARGS];
+    Instruction* refills[MAX_ARGS];
     Instruction* pop = call->next;
     int32_t bytes = popped_bytes(pop);
     int count = bytes > 0 && bytes % 4 == 0 && bytes / 4 <= MAX_ARGS ? bytes / 4 : 0;
+    // Without the pop: the slots filled again by stores become pushes.
+    int refilled = bytes == 0 ? refilled_arguments(call, refills, MAX_ARGS) : 0;
+    if (refilled) count = refilled;
     Instruction* push = call->prev;
     for (int i = 0; i < count; i++, push = push ? push->prev : nullptr) {
         values[i] = pushed_value(push);
@@ -500,7 +529,11 @@ void inline_call(Instruction* call, const KeptBody& body) {
     unlink_instruction(call);
     if (!direct) return;
     for (int i = 0; i < count; i++) unlink_instruction(pushes[i]);
-    unlink_instruction(pop);
+    if (!refilled) {
+        unlink_instruction(pop);
+        return;
+    }
+    for (int i = 0; i < refilled; i++) refills[i]->dst = copy_operand(push_operand);
 }
 
 
