@@ -118,6 +118,26 @@ long n;
     return s;
 }
 
+/* Writes the global its argument may be read from, then reads the
+   argument; and an argument read on every round of a loop. */
+reset_then(x)
+long x;
+{
+    g = 100;
+    return x + g;
+}
+
+rep(x, n)
+long x, n;
+{
+    long s;
+
+    s = 0;
+    while (n-- > 0)
+        s += x;
+    return s;
+}
+
 /* Near misses: recursion, a switch, too long. */
 fact(n)
 long n;
@@ -216,6 +236,15 @@ main()
     show("pick 4", pick(4));
     show("spread", spread(3, -7, 12));
     show("spread 2", spread(-20, 4, 1));
+    g = 7;
+    show("reset", reset_then(g));
+    a = 4;
+    show("rep", rep(a + 1, 3));
+    show("rep 0", rep(a * 3, 0));
+    s = 0;
+    for (i = 1; i < 4; i++)
+        s += rep(i, i) + reset_then(i);
+    show("rep loop", s);
     show("apply", apply(scale, 8));
     show("apply 2", apply(squares, 3));
     return 0;
