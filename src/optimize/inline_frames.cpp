@@ -207,7 +207,9 @@ bool framed_list(std::vector<int32_t>& slots) {
     const Instruction* first = instruction_list.head;
     walk.framed = first && first->opcode == OP_LINK;
     size_t count = 0;
-    for (const Instruction* in = first; in; in = in->next) count++;
+    const Instruction* last = nullptr;
+    for (const Instruction* in = first; in; in = in->next, count++) last = in;
+    if (!last || last->opcode != OP_RTS) return false;
     slots.assign(2 * count, -1);
     // A label met first from a branch back is known on the next walk.
     for (int round = 0; round < 3; round++) {
