@@ -1,21 +1,31 @@
-// Calls of small leaf functions replaced by their bodies (-O).
+// Calls of functions defined earlier replaced by copies of their bodies (-O).
 //
-// When a function's final list is a few instructions and an `rts`, with no
-// label, branch, call, frame or `movem`, touching only d0-d2, a0, a1 and
-// reading a7 only at its argument slots (`4(a7)` and up), its body is
-// kept. A later call of it (`jsr name`, or `jsr (aN)` where the function's
-// only write of aN is `move.l #name,aN` in its entry block) becomes the
-// body, each `D(a7)` read as `D-4(a7)`: at the call the arguments lie four
-// bytes nearer, the return address is never pushed. Such a body changes
-// fewer registers than a call may, and nothing else. A call whose long
-// arguments are pushed just before it and popped just after it reads the
-// pushed operands themselves, when each slot is read (as a long or its low
-// word) before the body changes what the pushed operand reads.
+// When a function's final list touches only d0-d2, a0, a1 and reads a7
+// only at its argument slots (`4(a7)` and up), with no call, frame or
+// `movem`, and is short (MAX_BODY instructions and an `rts`, or
+// MAX_BRANCHY_BODY with labels, branches to them and returns inside), its
+// body is kept. A later call of it (`jsr name`, or `jsr (aN)` where the
+// function's only write of aN is `move.l #name,aN` in its entry block)
+// becomes a copy of the body before the caller's rules, each `D(a7)` read
+// as `D-4(a7)`: at the call the arguments lie four bytes nearer, the
+// return address is never pushed. The copy's labels are fresh ones, a
+// return inside it a branch to its end. Such a body changes fewer
+// registers than a call may, and nothing else.
+//
+// A function with a stack use of its own (saves, pushes, calls, a frame)
+// is kept when the walk of inline_frames.cpp follows it, and copied after
+// the caller's rules, which do not expect a save or a frame inside a
+// function: a copy does to the registers and the memory what the call did.
+//
+// A call whose long arguments are pushed just before it (and popped just
+// after it, or their slots filled again by the stores after it) reads the
+// pushed operands themselves (inline_arguments.cpp).
 #include "optimize/rules.h"
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
 #include "optimize/loops.h"
 #include "optimize/inline_frames.h"
+#include "optimize/inline_arguments.h"
 #include "driver/pools.h"
 #include <algorithm>
 #include <deque>
@@ -23,6 +33,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+using namespace inlining;
 
 namespace {
 
@@ -53,9 +65,10 @@ std::deque<std::string> kept_names;
 // How many of the kept bodies may be used, of each kind.
 std::size_t plain_bodies = 0;
 std::size_t framed_bodies = 0;
-// Whether the walk before the function's rules met a call (or did not
-// walk): the walk after them looks only then (no rule makes a call; one
-// through a register may name its function only after them).
+// Whether the walk before the function's rules met a call of a framed
+// body or one through a register (or did not walk): the walk after them
+// looks only then (no rule makes a call or changes the name a call
+// names; one through a register may name its function only after them).
 bool framed_call_seen = true;
 std::deque<ExprNode> kept_nodes;
 
@@ -208,13 +221,6 @@ AddrMode kept_operand(const AddrMode* op) {
     return copy;
 }
 
-// The displacement of an operand `D(a7)`, or -1.
-int32_t stack_slot(const AddrMode* op) {
-    if (!op || op->kind != AM_DISP || op->reg != 7 || !op->expr || op->expr->kind != EX_CONSTANT)
-        return -1;
-    return node_value(op->expr);
-}
-
 // A pool copy of a kept operand; in a body kept without its stack use,
 // a7's slots four bytes nearer (a framed body's are so already).
 AddrMode* pool_operand(const AddrMode* op, bool framed) {
@@ -231,6 +237,19 @@ AddrMode* pool_operand(const AddrMode* op, bool framed) {
 // calls that name.
 Instruction* register_load[4];
 
+// Whether an entry changes no register but those its operands name (and
+// a7): the opcodes regs_changed follows by their operands.
+bool names_what_it_changes(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_MOVE: case OP_MOVEQ: case OP_LEA: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB:
+    case OP_SUBI: case OP_SUBQ: case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_AND:
+    case OP_OR: case OP_EOR: case OP_ASL: case OP_ASR: case OP_CMP: case OP_CMPI: case OP_TST:
+    case OP_PEA: case OP_CLR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP: case OP_RTS:
+        return true;
+    default: return false;
+    }
+}
+
 void find_register_loads() {
     bool entry_block = true;
     bool seen[4] = {false, false, false, false};
@@ -245,6 +264,9 @@ void find_register_loads() {
             continue;
         }
         // Any change counts: a step, an add, a restore that code follows.
+        // An entry of the common opcodes changes only registers it names.
+        constexpr RegSet SAVED_AREGS = 0x3c00;   // a2-a5
+        if (!((value_regs(in->src) | value_regs(in->dst)) & SAVED_AREGS) && names_what_it_changes(in)) continue;
         RegSet changed = regs_changed(in);
         if (!(changed & (areg_bit(2) | areg_bit(3) | areg_bit(4) | areg_bit(5)))) continue;
         for (int n = 0; n < 4; n++) {
@@ -293,136 +315,6 @@ const KeptBody* called_body(const Instruction* call, const bool* passed) {
     AddrMode target = *register_load[n]->src;
     target.kind = AM_ABS;
     return body_named(&target);
-}
-
-// The bytes popped right after a call (`add.w #N,a7`), or 0.
-int32_t popped_bytes(const Instruction* in) {
-    int32_t k;
-    if (!in || (in->opcode != OP_ADD && in->opcode != OP_ADDQ) || !in->dst ||
-        in->dst->kind != AM_AREG || in->dst->reg != 7 || !constant_immediate(in->src, &k))
-        return 0;
-    return k;
-}
-
-// A push whose operand reads nothing the push changes.
-bool plain_push(const Instruction* in) {
-    return in && in->opcode == OP_MOVE && in->size == SZ_LONG && in->dst &&
-           in->dst->kind == AM_PREDEC && in->dst->reg == 7 && in->src &&
-           !(address_regs(in->src) & areg_bit(7)) && in->src->kind != AM_POSTINC &&
-           in->src->kind != AM_PREDEC && in->src->kind != AM_PCREL;
-}
-
-// The long a push pushes, as an operand reading it (`move.l S,-(a7)`,
-// `pea k` or `clr.l -(a7)`), or null.
-const AddrMode* pushed_value(const Instruction* in) {
-    if (plain_push(in)) return in->src;
-    if (!in || (in->opcode != OP_PEA && in->opcode != OP_CLR)) return nullptr;
-    if (in->opcode == OP_CLR)
-        return in->size == SZ_LONG && in->src && in->src->kind == AM_PREDEC && in->src->reg == 7
-                   ? immediate_operand(0) : nullptr;
-    if (!in->src || in->src->kind != AM_ABS || !plain_expr(in->src->expr)) return nullptr;
-    AddrMode* value = copy_operand(in->src);
-    value->kind = AM_IMM;
-    return value;
-}
-
-bool in_memory(const AddrMode* op) {
-    return op && op->kind != AM_DREG && op->kind != AM_AREG && op->kind != AM_IMM;
-}
-
-bool writes_memory(const Instruction* in) {
-    switch (in->opcode) {
-    case OP_CMP: case OP_CMPI: case OP_TST: return false;
-    case OP_JSR: return true;
-    case OP_CLR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP: return in_memory(in->src);
-    default: return in_memory(in->dst);
-    }
-}
-
-bool reads_word(const Instruction* in) {
-    return in->size == SZ_WORD || in->opcode == OP_MULS || in->opcode == OP_MULU ||
-           in->opcode == OP_DIVS || in->opcode == OP_DIVU;
-}
-
-// The operand that reads the pushed S in place of the slot `op` of `in`
-// (the long at 0(a7), or its low word at 2(a7), of the argument pushed
-// last), or null when the form would not be a 68000 one.
-AddrMode* pushed_operand(const Instruction* in, const AddrMode* op, const AddrMode* pushed, bool word) {
-    int32_t k;
-    if (in->opcode == OP_LEA || in->opcode == OP_PEA) return nullptr;   // the slot's address
-    if (word) {
-        if (pushed->kind == AM_DREG) return copy_operand(pushed);
-        if (!constant_immediate(pushed, &k)) return nullptr;
-        int16_t low = static_cast<int16_t>(static_cast<uint32_t>(k) & 0xffff);
-        if (multiply_becomes_shift(in, low)) return nullptr;
-        return immediate_operand(low);
-    }
-    if (in->size != SZ_LONG || reads_word(in) || op != in->src) return nullptr;
-    if (pushed->kind == AM_IMM && in->opcode == OP_TST) return nullptr;
-    if (pushed->kind == AM_AREG && in->opcode != OP_MOVE && in->opcode != OP_ADD &&
-        in->opcode != OP_SUB && in->opcode != OP_CMP)
-        return nullptr;
-    return copy_operand(pushed);
-}
-
-// The copied body reads each pushed argument where it was pushed: every
-// slot it names is read (never written, its address never taken), as a
-// long or its low word, before the body changes what the pushed operand
-// reads (in a body with labels: where nothing of it changes that). `pushes[i]` pushed the argument at 4*i(a7). The operands are
-// replaced only when all of them can be.
-// What an entry of a copy may change: a restore the registers of its mask
-// (no return follows it in a copy).
-RegSet copy_changes(const Instruction* in) {
-    if (in->opcode == OP_MOVEM && in->dst && in->dst->kind == AM_MASK)
-        return (static_cast<RegSet>(in->dst->mask) & ALL_REGS) | areg_bit(7);
-    return regs_changed(in);
-}
-
-// The byte of the arguments operand `k` of copy entry `i` reads, or -1.
-int32_t argument_slot(const KeptBody& body, const Instruction* in, size_t i, int k) {
-    if (body.framed) return body.slots[2 * i + k];
-    return stack_slot(k == 0 ? in->src : in->dst);
-}
-
-bool read_in_place(const KeptBody& body, std::vector<Instruction*>& copies, const AddrMode** pushes, int count) {
-    static std::vector<std::pair<AddrMode**, AddrMode*>> reads;
-    reads.clear();
-    RegSet changed = 0;
-    bool stores = false;
-    // After a label a slot may be read again after a branch back: what any
-    // of the body changes counts there.
-    RegSet changed_anywhere = 0;
-    bool stores_anywhere = false;
-    for (Instruction* in : copies) {
-        if (in->opcode == OP_LABEL) continue;
-        changed_anywhere |= copy_changes(in);
-        stores_anywhere = stores_anywhere || writes_memory(in);
-    }
-    for (size_t i = 0; i < copies.size(); i++) {
-        Instruction* in = copies[i];
-        if (in->opcode == OP_LABEL) {
-            changed = changed_anywhere;
-            stores = stores_anywhere;
-            continue;
-        }
-        for (AddrMode** op : {&in->src, &in->dst}) {
-            int32_t d = argument_slot(body, in, i, op == &in->src ? 0 : 1);
-            if (d < 0) continue;
-            int arg = d / 4;
-            bool word = d % 4 == 2;
-            if (op == &in->dst || arg >= count || (d % 4 != 0 && !word) || (word && !reads_word(in)))
-                return false;
-            const AddrMode* pushed = pushes[arg];
-            if ((changed & value_regs(pushed)) || (stores && in_memory(pushed))) return false;
-            AddrMode* replaced = pushed_operand(in, *op, pushed, word);
-            if (!replaced) return false;
-            reads.push_back({op, replaced});
-        }
-        changed |= copy_changes(in);
-        stores = stores || writes_memory(in);
-    }
-    for (auto& read : reads) *read.first = read.second;
-    return true;
 }
 
 // The body's labels in this copy: each a fresh one, in the order the body
@@ -475,31 +367,6 @@ bool copy_body(const KeptBody& body, std::vector<Instruction*>& copies, int* end
     return true;
 }
 
-// The argument slot a long store right after a call fills again for the
-// next call (`move.l S,D(a7)`, S reading nothing through a7), or -1.
-int32_t refilled_slot(const Instruction* in) {
-    if (!in || in->opcode != OP_MOVE || in->size != SZ_LONG || !in->dst || in->dst->reg != 7 ||
-        (address_regs(in->src) & areg_bit(7)) || (register_bit(in->src) & areg_bit(7)))
-        return -1;
-    if (in->dst->kind == AM_IND) return 0;
-    return in->dst->kind == AM_DISP ? stack_slot(in->dst) : -1;
-}
-
-// The arguments of a call whose slots the stores right after it fill again
-// (the pop merged into the next call's pushes): their count, when the
-// stores fill every slot, the highest first; the stores in `refills`.
-int refilled_arguments(const Instruction* call, Instruction** refills, int most) {
-    int32_t top = refilled_slot(call->next);
-    if (top < 0 || top % 4 || top / 4 >= most) return 0;
-    int count = top / 4 + 1;
-    Instruction* in = call->next;
-    for (int i = 0; i < count; i++, in = in->next) {
-        if (refilled_slot(in) != top - 4 * i) return 0;
-        refills[i] = in;
-    }
-    return count;
-}
-
 void inline_call(Instruction* call, const KeptBody& body) {
     static std::vector<Instruction*> copies;
     copies.clear();
@@ -522,7 +389,7 @@ void inline_call(Instruction* call, const KeptBody& body) {
         if (!values[i]) count = 0;
         else pushes[i] = push;
     }
-    bool direct = count > 0 && read_in_place(body, copies, values, count);
+    bool direct = count > 0 && read_in_place(body.framed ? &body.slots : nullptr, copies, values, count);
     Instruction* at = call;
     for (Instruction* entry : copies) at = insert_after(at, entry);
     if (end >= 0) insert_after(at, new_label_entry(end));
@@ -544,10 +411,11 @@ void inline_kept_calls(bool framed, bool* through) {
     bool passed[4] = {false, false, false, false};
     for (Instruction* in = instruction_list.head; in;) {
         Instruction* next = in->next;
-        if (in->opcode == OP_MOVE)
+        if (in->opcode == OP_MOVE && in->dst && in->dst->kind == AM_AREG)
             for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
         const KeptBody* body = in->opcode == OP_JSR && !is_switch_call(in) ? called_body(in, passed) : nullptr;
-        framed_call_seen = framed_call_seen || in->opcode == OP_JSR;
+        framed_call_seen = framed_call_seen || (body && body->framed) ||
+                           (in->opcode == OP_JSR && in->src && in->src->kind != AM_ABS);
         if (body && body->framed == framed) {
             if (in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
             // A load of a0/a1 for the call alone: after a call the register
