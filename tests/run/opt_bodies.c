@@ -27,6 +27,13 @@ long c;
     return -1;
 }
 
+/* An indexed operand: its displacement kept with the body. */
+elem(i)
+long i;
+{
+    return v[i];
+}
+
 /* Writes a global in a loop; the caller reads it after. */
 fill(n)
 long n;
@@ -195,6 +202,8 @@ main()
     show("find e", find(text, 'e'));
     show("find z", find(text, 'z'));
     show("find empty", find("", 'a'));
+    k = 4;
+    show("elem", elem(2) * 10 + elem(k));
     g = 0;
     fill(5);
     show("fill g", g);
