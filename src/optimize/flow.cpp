@@ -10,6 +10,9 @@
 namespace {
 
 int optimizer_labels = 0;
+// The first label taken for the function before its first map (the
+// copies of inlined bodies), or -1: the maps' own range starts there.
+int own_label_floor = -1;
 
 // Every label leaf under a constant expression (a sum may hold one); the
 // leaves in line, the sums apart.
@@ -53,8 +56,15 @@ int take_optimizer_label() {
     if (i >= 0 && i < static_cast<int>(own_label_range.where.size())) return label;
     return -1;
 }
+int take_label_before_map() {
+    int label = FIRST_OWN_LABEL + optimizer_labels++;
+    if (own_label_floor < 0) own_label_floor = label;
+    return label;
+}
+void begin_function_labels() { own_label_floor = -1; }
 void reset_optimizer() {
     optimizer_labels = 0;
+    own_label_floor = -1;
     result_read_at_return = true;
     release_frame_walk();
     forget_small_bodies();
@@ -74,8 +84,10 @@ void build_label_map() {
     code_label_range.where.assign(high >= low ? high - low + 1 : 0, nullptr);
     code_label_range.uses.assign(code_label_range.where.size(), 0);
     own_label_range.base = FIRST_OWN_LABEL + optimizer_labels;
-    own_label_range.where.assign(256, nullptr);
-    own_label_range.uses.assign(256, 0);
+    int before = own_label_floor >= 0 ? own_label_range.base - own_label_floor : 0;
+    own_label_range.base -= before;
+    own_label_range.where.assign(256 + before, nullptr);
+    own_label_range.uses.assign(256 + before, 0);
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL) {
             LabelRange* range = label_range_of(static_cast<int>(in->label));

@@ -187,3 +187,7 @@ Instruction* new_code_entry(int opcode, int size, AddrMode* src, AddrMode* dst);
 // A label number of the optimizer's own, never one of the code generator;
 // -1 when the function has used up its share.
 int take_optimizer_label();
+// One taken before the function's first map (always one); the maps of the
+// function then cover it. begin_function_labels starts each function.
+int take_label_before_map();
+void begin_function_labels();

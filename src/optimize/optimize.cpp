@@ -205,6 +205,7 @@ void optimize_list() {
         rule_skip_leaf_calls();
         rule_known_small_results(parameters);
     }
+    inline_framed_calls();
     keep_small_body();
 }
 
