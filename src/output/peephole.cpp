@@ -125,10 +125,12 @@ static int flags_width(const Instruction* entry) {
 // own width only. An unsigned or signed branch after the test reads the
 // carry or overflow, which a test clears but an add, subtract or shift may
 // leave set (`u - v > 0` with u < v would branch wrongly), so that test
-// stays.
+// stays. An operand that steps its address register, `(a7)+`, names
+// another place each time: the flags of one say nothing of the next.
 static bool flags_already_set(const Instruction* test) {
     const Instruction* before = test->prev;
     if (!before || before->opcode == OP_LABEL) return false;
+    if (test->src->kind == AM_POSTINC || test->src->kind == AM_PREDEC) return false;
     if (flags_width(before) != test->size) return false;
     if (before->opcode == OP_MOVE && same_operand(before->src, test->src) && !is_areg(before->dst))
         return true;

@@ -252,6 +252,13 @@ long n, m;
     return s + n * 3 + m;
 }
 
+/* Values pushed around a copied call inside a comma operand: the one
+   popped last is tested by the compare that pops it. */
+long masked(n, a) long n, a; { return a & 0x3fff; }
+popped_test() { return (0 == ((0 << (masked(0, 0) & 15)), (1 ? 0 : 0))); }
+/* Called through a pointer, so that its own list is what runs. */
+long (*popped)() = &popped_test;
+
 main()
 {
     long v;
@@ -291,5 +298,6 @@ main()
     show("post_dec 3 4", post_dec(3, 4));
     show("post_dec 0 0", post_dec(0, 0));
     show("post_dec 1 -5", post_dec(1, -5));
+    show("popped test", (*popped)());
     return 0;
 }
