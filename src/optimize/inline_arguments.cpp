@@ -70,12 +70,28 @@ bool reads_word(const Instruction* in) {
            in->opcode == OP_DIVS || in->opcode == OP_DIVU;
 }
 
+// Whether `in` only reads its source and takes any data operand there,
+// an immediate too. A one-operand entry (clr, neg, not, tst, ext...)
+// names its one operand as the source: it writes the slot, which must stay
+// the copy's own, or has no immediate form.
+bool reads_any_source(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_MOVE: case OP_ADD: case OP_SUB: case OP_CMP: case OP_AND: case OP_OR:
+    case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The operand that reads the pushed S in place of the slot `op` of `in`
 // (the long at 0(a7), or its low word at 2(a7), of the argument pushed
-// last), or null when the form would not be a 68000 one.
+// last), or null when the form would not be a 68000 one. A test reads a
+// data register or memory in place of the slot, never an immediate.
 AddrMode* pushed_operand(const Instruction* in, const AddrMode* op, const AddrMode* pushed, bool word) {
     int32_t k;
-    if (in->opcode == OP_LEA || in->opcode == OP_PEA) return nullptr;   // the slot's address
+    bool test = in->opcode == OP_TST && pushed->kind != AM_IMM && pushed->kind != AM_AREG;
+    if (!reads_any_source(in) && !test) return nullptr;
     if (word) {
         if (pushed->kind == AM_DREG) return copy_operand(pushed);
         if (!constant_immediate(pushed, &k)) return nullptr;
@@ -84,7 +100,6 @@ AddrMode* pushed_operand(const Instruction* in, const AddrMode* op, const AddrMo
         return immediate_operand(low);
     }
     if (in->size != SZ_LONG || reads_word(in) || op != in->src) return nullptr;
-    if (pushed->kind == AM_IMM && in->opcode == OP_TST) return nullptr;
     if (pushed->kind == AM_AREG && in->opcode != OP_MOVE && in->opcode != OP_ADD &&
         in->opcode != OP_SUB && in->opcode != OP_CMP)
         return nullptr;

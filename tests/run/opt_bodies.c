@@ -190,6 +190,13 @@ long x;
     return (*f)(x) + 1;
 }
 
+/* A short parameter tested in a body with a frame, the caller pushing a
+   constant for it: a test has no immediate form, so the copy keeps the
+   slot. */
+long pinged(x) long x; { g += x; return g; }
+long tested(a, b) long a; short b; { long v; v = pinged(a); if (b || v) return v + 1; return 2; }
+long call_tested(k) long k; { long r; r = tested(3, 102); return r + k; }
+
 main()
 {
     long i, a, b, s, k;
@@ -256,5 +263,9 @@ main()
     show("rep loop", s);
     show("apply", apply(scale, 8));
     show("apply 2", apply(squares, 3));
+    g = 0;
+    show("tested", call_tested(0));
+    show("tested 0", tested(-3, 0));
+    show("tested 00", tested(0, 0));
     return 0;
 }
