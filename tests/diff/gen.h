@@ -186,6 +186,8 @@ void callLocals(Scope& sc, std::vector<std::string>& decl, std::vector<std::stri
 bool callStmt(Scope& sc, int ind);
 void addCallPtrs(Scope& glob);
 void addRecGroup(int fn);
+// An expression of the given leaves (pct in 100 of its leaves), else of the scope.
+Ex leavesExpr(Scope& sc, const std::vector<Ex>& leaves, int pct = 70);
 Scope paramScope(const Func& f, const Scope* glob, const std::vector<std::string>& names);
 void funcHead(const Func& f, const std::vector<std::string>& names, bool implicitInt);
 

@@ -41,34 +41,49 @@ static std::vector<std::string> paramNames(const Func& f) {
     return n;
 }
 
-// The small functions of kind 1 defined so far: a small function may call one.
-static std::vector<int> smallPure;
+// The small functions of kind 1 and 3 defined so far: a small function
+// may call one (also as its last act: a jump to it once optimized).
+static std::vector<int> smallPure, smallVoid;
+static i64 calleeCost;  // the work of the calls in the function being made
 
 // The values a small function works on: its parameters and its static.
 static std::vector<Ex> own;
 
-static Ex ownLeaf(Scope& sc) {
-    if (!own.empty() && rng.chance(70)) return own[rng.below((int)own.size())];
+static Ex leafOf(Scope& sc, const std::vector<Ex>& leaves, int pct) {
+    if (!leaves.empty() && rng.chance(pct)) return leaves[rng.below((int)leaves.size())];
     return gen(sc, 1, {});
 }
 
-// An expression mostly of the function's own values.
-static Ex ownExpr(Scope& sc) {
+Ex leavesExpr(Scope& sc, const std::vector<Ex>& leaves, int pct) {
     static const char* ops[] = {"+", "-", "&", "|", "^", "*", "<<", ">>", "/", "%", "<", "==", "+", "-"};
-    Ex e = ownLeaf(sc);
+    Ex e = leafOf(sc, leaves, pct);
     for (int i = (int)rng.range(0, 3); i > 0; i--) {
-        Ex r = ownLeaf(sc), res;
+        Ex r = leafOf(sc, leaves, pct), res;
         const char* op = ops[rng.below(sizeof ops / sizeof *ops)];
         if (rng.chance(50) ? binop(e, op, r, true, res) : binop(r, op, e, true, res)) e = res;
     }
     return e;
 }
 
+static Ex ownExpr(Scope& sc) { return leavesExpr(sc, own); }
+
+static Ex ownCall(Scope& sc, const Func& g) {
+    std::string s = g.name + "(";
+    for (size_t i = 0; i < g.pt.size(); i++) s += (i ? ", " : "") + fitDom(ownExpr(sc), g.pd[i]).s;
+    calleeCost += g.cost;
+    return Ex{s + ")", g.rdom, g.ret, false, 0};
+}
+
 static Ex smallValue(Scope& sc, const Func& f) {
+    if (!smallPure.empty() && rng.chance(15)) {  // the value of another call
+        const Func& g = functions[smallPure[rng.below((int)smallPure.size())]];
+        if (inside(g.rdom, f.rdom) && (g.ret == f.ret || (g.ret != CH && g.ret != SH && f.ret != CH && f.ret != SH)))
+            return ownCall(sc, g);
+    }
     Ex e = rng.chance(75) ? ownExpr(sc) : gen(sc, (int)rng.range(1, 3), {});
     if (!smallPure.empty() && rng.chance(25)) {
         const Func& g = functions[smallPure[rng.below((int)smallPure.size())]];
-        Ex c = genCall(sc, 2, {}, g), res;
+        Ex c = ownCall(sc, g), res;
         static const char* ops[] = {"+", "-", "&", "|", "^", "*"};
         e = binop(c, ops[rng.below(6)], e, true, res) ? res : c;
     }
@@ -86,6 +101,7 @@ static void smallFunc(Func& f, Scope& glob) {
     std::vector<std::string> names = paramNames(f);
     Scope sc = paramScope(f, f.kind >= 2 ? &glob : nullptr, names);
     own.clear();
+    calleeCost = 0;
     for (size_t i = 0; i < f.pt.size(); i++) own.push_back(Ex{names[i], f.pd[i], f.pt[i], false, 0});
     funcHead(f, names, f.kind == 3 || (f.ret == IN && rng.chance(50)));
     bool stat = f.kind == 2 && rng.chance(50);
@@ -113,12 +129,14 @@ static void smallFunc(Func& f, Scope& glob) {
     }
     if (f.kind == 3) {
         writeSome(sc, 1, (int)rng.range(1, 2));
+        if (!smallVoid.empty() && rng.chance(30))
+            line(1, ownCall(sc, functions[smallVoid[rng.below((int)smallVoid.size())]]).s + ";");
         if (rng.chance(20)) line(1, "return;");
     } else {
         line(1, "return " + smallValue(sc, f).s + ";");
     }
     out += "}\n\n";
-    f.cost = 30 + sc.cost;
+    f.cost = 30 + sc.cost + calleeCost;
 }
 
 static Func smallSig(int kind) {
@@ -148,6 +166,7 @@ void genCallFuncs(Scope& glob) {
             if (!none && rng.chance(40)) f.kind = 2, f.pure = false;
             smallFunc(f, glob);
             if (f.kind == 1) smallPure.push_back((int)functions.size());
+            if (f.kind == 3) smallVoid.push_back((int)functions.size());
             g.push_back((int)functions.size());
             functions.push_back(f);
         }

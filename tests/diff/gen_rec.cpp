@@ -99,6 +99,13 @@ static bool followDepths(const Rec& r, const Shape& sh, int d, Iv base, bool ear
 
 static Ex paramEx(const Rec& r, int i) { return Ex{r.names[i], r.f.pd[i], r.f.pt[i], false, 0}; }
 
+// An expression mostly of the parameters.
+static Ex paramExpr(Scope& sc, const Rec& r, int pct = 70) {
+    std::vector<Ex> ps;
+    for (size_t i = 0; i < r.names.size(); i++) ps.push_back(paramEx(r, (int)i));
+    return leavesExpr(sc, ps, pct);
+}
+
 static Ex term(Scope& sc, const Rec& r) {
     int k = rng.below(4);
     if (k == 0) {
@@ -108,7 +115,7 @@ static Ex term(Scope& sc, const Rec& r) {
     Ex p = paramEx(r, rng.below((int)r.names.size()));
     if (k == 1) return p;
     if (k == 2) return fitDom(p, {0, (1 << rng.range(1, 4)) - 1});
-    return gen(sc, 1, {});
+    return paramExpr(sc, r);
 }
 
 static char anyOp() { return "+-*|&^"[rng.below(6)]; }
@@ -140,7 +147,7 @@ static std::string recCall(Scope& sc, const Rec& r, int d, const std::vector<int
     for (size_t i = 0; i < r.names.size(); i++) {
         std::string a;
         if ((int)i == r.pn) a = nArg(r, d);
-        else a = fitDom(rng.chance(25) ? gen(sc, 2, {}) : paramEx(r, perm[i]), r.f.pd[i]).s;
+        else a = fitDom(rng.chance(25) ? paramExpr(sc, r) : paramEx(r, perm[i]), r.f.pd[i]).s;
         s += (i ? ", " : "") + a;
     }
     return s + ")";
@@ -160,17 +167,20 @@ static std::string countTest(int k) {
 
 static std::string paramTest(Scope& sc, const Rec& r) {
     int i = rng.below((int)r.names.size());
-    if (i == r.pn || rng.chance(40)) return gen(sc, 2, {}).s;
+    if (i == r.pn || rng.chance(40)) return paramExpr(sc, r, 100).s;
     std::string c = std::to_string(rng.range(0, std::min<i64>(r.f.pd[i].hi, 300)));
     static const char* forms[] = {" == ", " < ", " > ", " & ", " != "};
     return r.names[i] + forms[rng.below(5)] + c;
 }
 
+// Mostly a parameter or an expression of them, so that the result tells
+// what the calls passed.
 static Ex baseValue(Scope& sc, const Rec& r, Iv bdom) {
-    int k = rng.below(3);
-    Ex e = k == 0 ? paramEx(r, rng.below((int)r.names.size()))
-         : k == 1 ? Ex{std::to_string(bdom.hi / 2), {bdom.hi / 2, bdom.hi / 2}, IN, true, bdom.hi / 2}
-                  : gen(sc, 2, {});
+    int k = rng.below(10);
+    i64 c = bdom.hi / 2;
+    Ex e = k < 5 ? paramEx(r, rng.below((int)r.names.size()))
+         : k < 9 ? paramExpr(sc, r)
+                 : Ex{std::to_string(c), {c, c}, IN, true, c};
     return fitDom(e, bdom);
 }
 
@@ -227,7 +237,7 @@ static Rec recPlan(const std::string& name, int form) {
 }
 
 static Iv smallDomain(Ty t) {
-    int b = (int)rng.range(0, 5);
+    int b = (int)rng.range(1, 5);
     if (t != CH && t != UN && rng.chance(30)) return {-(1LL << b), (1LL << b) - 1};
     return {0, (1LL << b) - 1};
 }
@@ -240,7 +250,7 @@ static void combined(Scope& sc, Rec& r, int form, Iv bdom, bool early2) {
     int d = form == 1 ? (int)rng.range(1, r.step) : 1;
     Iv all;
     bool plain = followDepths(r, sh, d, bdom, early2, all);
-    while (!plain && r.N > 1 && rng.chance(70)) {
+    while (!plain && r.N > 3 && rng.chance(70)) {
         r.N /= 2;
         r.f.pd[r.pn] = {0, r.N};
         plain = followDepths(r, sh, d, bdom, early2, all);
@@ -301,10 +311,10 @@ static void recFunc(const std::string& name, Scope& glob) {
         r.f.rdom = bdom;
         if (rng.chance(20)) {
             int i = rng.below((int)r.names.size());
-            if (i != r.pn) line(1, r.names[i] + " = " + fitDom(gen(sc, 2, {}), r.f.pd[i]).s + ";");
+            if (i != r.pn) line(1, r.names[i] + " = " + fitDom(paramExpr(sc, r), r.f.pd[i]).s + ";");
         }
         if (rng.chance(30)) {
-            line(1, "if (" + gen(sc, 2, {}).s + ")");
+            line(1, "if (" + paramExpr(sc, r).s + ")");
             line(2, "return " + recCall(sc, r, (int)rng.range(1, r.step), permutation(r)) + ";");
         }
         line(1, "return " + recCall(sc, r, (int)rng.range(1, r.step), perm) + ";");
@@ -313,11 +323,11 @@ static void recFunc(const std::string& name, Scope& glob) {
         r.f.rdom = {0, 0};
         Lv lv;
         for (int i = (int)rng.range(1, 2); i > 0; i--)
-            if (genLv(sc, {"n"}, true, lv)) line(1, lv.s + " = " + fitDom(gen(sc, 2, {}), lv.dom).s + ";");
+            if (genLv(sc, {"n"}, true, lv)) line(1, lv.s + " = " + fitDom(paramExpr(sc, r), lv.dom).s + ";");
         bool twice = r.N <= 7 && r.step == 2 && rng.chance(40);
         line(1, recCall(sc, r, 1, perm) + ";");
         if (twice) line(1, recCall(sc, r, 2, permutation(r)) + ";");
-        if (rng.chance(30) && genLv(sc, {"n"}, true, lv)) line(1, lv.s + " = " + fitDom(gen(sc, 2, {}), lv.dom).s + ";");
+        if (rng.chance(30) && genLv(sc, {"n"}, true, lv)) line(1, lv.s + " = " + fitDom(paramExpr(sc, r), lv.dom).s + ";");
         r.f.cost = callCount(r, twice ? 2 : 0, 1) * 60;
     } else {
         combined(sc, r, form, bdom, early2);
