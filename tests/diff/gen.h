@@ -188,6 +188,9 @@ void addCallPtrs(Scope& glob);
 void addRecGroup(int fn);
 // An expression of the given leaves (pct in 100 of its leaves), else of the scope.
 Ex leavesExpr(Scope& sc, const std::vector<Ex>& leaves, int pct = 70);
+// A call of an earlier small function of kind 1, its arguments of the
+// leaves; adds its work to cost.
+bool smallCall(Scope& sc, const std::vector<Ex>& leaves, Ex& c, i64& cost);
 Scope paramScope(const Func& f, const Scope* glob, const std::vector<std::string>& names);
 void funcHead(const Func& f, const std::vector<std::string>& names, bool implicitInt);
 

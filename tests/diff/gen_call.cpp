@@ -74,6 +74,16 @@ static Ex ownCall(Scope& sc, const Func& g) {
     return Ex{s + ")", g.rdom, g.ret, false, 0};
 }
 
+bool smallCall(Scope& sc, const std::vector<Ex>& leaves, Ex& c, i64& cost) {
+    if (smallPure.empty()) return false;
+    const Func& g = functions[smallPure[rng.below((int)smallPure.size())]];
+    std::string s = g.name + "(";
+    for (size_t i = 0; i < g.pt.size(); i++) s += (i ? ", " : "") + fitDom(leavesExpr(sc, leaves), g.pd[i]).s;
+    cost += g.cost;
+    c = Ex{s + ")", g.rdom, g.ret, false, 0};
+    return true;
+}
+
 static Ex smallValue(Scope& sc, const Func& f) {
     if (!smallPure.empty() && rng.chance(15)) {  // the value of another call
         const Func& g = functions[smallPure[rng.below((int)smallPure.size())]];

@@ -99,10 +99,15 @@ static bool followDepths(const Rec& r, const Shape& sh, int d, Iv base, bool ear
 
 static Ex paramEx(const Rec& r, int i) { return Ex{r.names[i], r.f.pd[i], r.f.pt[i], false, 0}; }
 
-// An expression mostly of the parameters.
-static Ex paramExpr(Scope& sc, const Rec& r, int pct = 70) {
+static i64 inner;  // the work of the other calls in one call of the function being made
+
+// An expression mostly of the parameters; with calls, at times a call of
+// a small function.
+static Ex paramExpr(Scope& sc, const Rec& r, int pct = 70, bool calls = false) {
     std::vector<Ex> ps;
     for (size_t i = 0; i < r.names.size(); i++) ps.push_back(paramEx(r, (int)i));
+    Ex c;
+    if (calls && rng.chance(12) && smallCall(sc, ps, c, inner)) return c;
     return leavesExpr(sc, ps, pct);
 }
 
@@ -115,7 +120,7 @@ static Ex term(Scope& sc, const Rec& r) {
     Ex p = paramEx(r, rng.below((int)r.names.size()));
     if (k == 1) return p;
     if (k == 2) return fitDom(p, {0, (1 << rng.range(1, 4)) - 1});
-    return paramExpr(sc, r);
+    return paramExpr(sc, r, 70, true);
 }
 
 static char anyOp() { return "+-*|&^"[rng.below(6)]; }
@@ -147,7 +152,7 @@ static std::string recCall(Scope& sc, const Rec& r, int d, const std::vector<int
     for (size_t i = 0; i < r.names.size(); i++) {
         std::string a;
         if ((int)i == r.pn) a = nArg(r, d);
-        else a = fitDom(rng.chance(25) ? paramExpr(sc, r) : paramEx(r, perm[i]), r.f.pd[i]).s;
+        else a = fitDom(rng.chance(25) ? paramExpr(sc, r, 70, true) : paramEx(r, perm[i]), r.f.pd[i]).s;
         s += (i ? ", " : "") + a;
     }
     return s + ")";
@@ -179,7 +184,7 @@ static Ex baseValue(Scope& sc, const Rec& r, Iv bdom) {
     int k = rng.below(10);
     i64 c = bdom.hi / 2;
     Ex e = k < 5 ? paramEx(r, rng.below((int)r.names.size()))
-         : k < 9 ? paramExpr(sc, r)
+         : k < 9 ? paramExpr(sc, r, 70, true)
                  : Ex{std::to_string(c), {c, c}, IN, true, c};
     return fitDom(e, bdom);
 }
@@ -284,13 +289,14 @@ static void combined(Scope& sc, Rec& r, int form, Iv bdom, bool early2) {
     }
     if (!plain) e = fitDom(Ex{"(" + e + ")", {M.lo - 1, M.hi + 1}, r.f.ret, false, 0}, M).s;
     line(1, "return " + e + ";");
-    r.f.cost = callCount(r, form, d) * 50;
+    r.f.cost = callCount(r, form, d) * (50 + inner);
 }
 
 static void recFunc(const std::string& name, Scope& glob) {
     int w = rng.below(100);
     int form = w < 35 ? 0 : w < 55 ? 1 : w < 85 ? 2 : 3;
     Rec r = recPlan(name, form);
+    inner = 0;
     Scope sc = paramScope(r.f, form == 3 ? &glob : nullptr, r.names);
     funcHead(r.f, r.names, form == 3 || (r.f.ret == IN && rng.chance(50)));
     int ap = rng.chance(30) ? addrParam(r) : -1;
@@ -318,7 +324,7 @@ static void recFunc(const std::string& name, Scope& glob) {
             line(2, "return " + recCall(sc, r, (int)rng.range(1, r.step), permutation(r)) + ";");
         }
         line(1, "return " + recCall(sc, r, (int)rng.range(1, r.step), perm) + ";");
-        r.f.cost = callCount(r, 0, 1) * 50;
+        r.f.cost = callCount(r, 0, 1) * (50 + inner);
     } else if (form == 3) {
         r.f.rdom = {0, 0};
         Lv lv;
@@ -328,7 +334,7 @@ static void recFunc(const std::string& name, Scope& glob) {
         line(1, recCall(sc, r, 1, perm) + ";");
         if (twice) line(1, recCall(sc, r, 2, permutation(r)) + ";");
         if (rng.chance(30) && genLv(sc, {"n"}, true, lv)) line(1, lv.s + " = " + fitDom(paramExpr(sc, r), lv.dom).s + ";");
-        r.f.cost = callCount(r, twice ? 2 : 0, 1) * 60;
+        r.f.cost = callCount(r, twice ? 2 : 0, 1) * (60 + inner);
     } else {
         combined(sc, r, form, bdom, early2);
     }

@@ -73,7 +73,7 @@ check_file() {
 ub_check() {
     w=$1
     command -v clang >/dev/null 2>&1 || return 0
-    clang -std=gnu89 -w -g -fsanitize=memory,undefined -fno-sanitize-recover=all -o "$w/host" "$w/host.c" \
+    clang -std=gnu89 -w -Wno-return-type -g -fsanitize=memory,undefined -fno-sanitize-recover=all -o "$w/host" "$w/host.c" \
         > /dev/null 2>&1 || return 1
     timeout $TIMEOUT "$w/host" < /dev/null > /dev/null 2> "$w/host.err"
     [ $? != 124 ] && [ ! -s "$w/host.err" ]
