@@ -50,6 +50,7 @@ struct Rec {
     int N, k;     // n in 0..N; n <= k returns
     int step;     // the largest decrement; k >= step - 1
     bool halve;   // n / 2 instead of n - d
+    bool clean;   // the other parameters of one type and domain, passed swapped or rotated as they are
 };
 
 struct Shape {
@@ -131,7 +132,7 @@ static std::vector<int> permutation(const Rec& r) {
         perm[i] = (int)i;
         if ((int)i != r.pn) others.push_back((int)i);
     }
-    int k = rng.below(3);
+    int k = r.clean ? (int)rng.range(1, 2) : rng.below(3);
     if (others.size() < 2 || k == 0) return perm;
     if (k == 1) {
         int a = rng.below((int)others.size()), b = rng.below((int)others.size());
@@ -152,7 +153,7 @@ static std::string recCall(Scope& sc, const Rec& r, int d, const std::vector<int
     for (size_t i = 0; i < r.names.size(); i++) {
         std::string a;
         if ((int)i == r.pn) a = nArg(r, d);
-        else a = fitDom(rng.chance(25) ? paramExpr(sc, r, 70, true) : paramEx(r, perm[i]), r.f.pd[i]).s;
+        else a = fitDom(!r.clean && rng.chance(25) ? paramExpr(sc, r, 70, true) : paramEx(r, perm[i]), r.f.pd[i]).s;
         s += (i ? ", " : "") + a;
     }
     return s + ")";
@@ -221,7 +222,8 @@ static Rec recPlan(const std::string& name, int form) {
     r.f.kind = form == 3 ? 3 : 1;
     int np = (int)rng.range(1, 4);
     r.pn = rng.chance(70) ? 0 : rng.below(np);
-    bool same = rng.chance(50);
+    bool same = rng.chance(form == 0 ? 70 : 50);
+    r.clean = form == 0 && same && rng.chance(60);
     Ty st = randTy();
     Iv sd = randomDomain(st);
     static const int tops[] = {1, 3, 7, 15, 31};
