@@ -104,6 +104,7 @@ struct Func {
     // has no value and writes globals. Kinds 2 and 3 are called only as
     // the one call of a statement, kind 3's value is never used.
     int kind = 0;
+    std::vector<std::string> writes = {};  // globals a kind 3 one assigns whole
 };
 
 // A function pointer and the functions of one signature it may hold; sig

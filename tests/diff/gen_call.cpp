@@ -100,17 +100,39 @@ static Ex smallValue(Scope& sc, const Func& f) {
     return fitDom(e, f.rdom);
 }
 
+static std::vector<std::string> written;  // by the function being made
+
 static void writeSome(Scope& sc, int ind, int count) {
     for (int i = 0; i < count; i++) {
         Lv lv;
-        if (genLv(sc, {}, true, lv)) line(ind, lv.s + " = " + fitDom(ownExpr(sc), lv.dom).s + ";");
+        if (!genLv(sc, {}, true, lv)) continue;
+        Ex v = !own.empty() && rng.chance(40) ? own[rng.below((int)own.size())] : ownExpr(sc);  // often a plain copy
+        line(ind, lv.s + " = " + fitDom(v, lv.dom).s + ";");
+        if (lv.s == lv.base && lv.s[0] == 'g') written.push_back(lv.s);
     }
+}
+
+// A setter's global: its first parameter has the global's type and
+// domain, the body writes the global and then copies the parameter (into
+// it or another), so a caller passing the global itself sees the old value.
+static const Scalar* setterOf;
+
+static void setterBody(Scope& sc) {
+    const Scalar& g = *setterOf;
+    line(1, g.name + " = " + std::to_string(g.dom.hi / 3) + ";");
+    std::vector<const Scalar*> to;
+    for (auto& x : sc.sc)
+        if (x.name[0] == 'g' && !x.counter && inside(g.dom, x.dom)) to.push_back(&x);
+    const Scalar* t = rng.chance(50) ? &g : to[rng.below((int)to.size())];
+    line(1, t->name + " = a0;");
+    written.push_back(g.name);
 }
 
 static void smallFunc(Func& f, Scope& glob) {
     std::vector<std::string> names = paramNames(f);
     Scope sc = paramScope(f, f.kind >= 2 ? &glob : nullptr, names);
     own.clear();
+    written.clear();
     calleeCost = 0;
     for (size_t i = 0; i < f.pt.size(); i++) own.push_back(Ex{names[i], f.pd[i], f.pt[i], false, 0});
     funcHead(f, names, f.kind == 3 || (f.ret == IN && rng.chance(50)));
@@ -137,7 +159,9 @@ static void smallFunc(Func& f, Scope& glob) {
             writeSome(sc, 1, 1);
         }
     }
-    if (f.kind == 3) {
+    if (f.kind == 3 && setterOf) {
+        setterBody(sc);
+    } else if (f.kind == 3) {
         writeSome(sc, 1, (int)rng.range(1, 2));
         if (!smallVoid.empty() && rng.chance(30))
             line(1, ownCall(sc, functions[smallVoid[rng.below((int)smallVoid.size())]]).s + ";");
@@ -147,6 +171,7 @@ static void smallFunc(Func& f, Scope& glob) {
     }
     out += "}\n\n";
     f.cost = 30 + sc.cost + calleeCost;
+    f.writes = written;
 }
 
 static Func smallSig(int kind) {
@@ -169,6 +194,15 @@ void genCallFuncs(Scope& glob) {
     for (int fam = (int)rng.range(2, 4); fam > 0; fam--) {
         bool none = rng.chance(20);
         Func sig = smallSig(none ? 3 : 1);
+        setterOf = nullptr;
+        if (none && rng.chance(40)) {
+            std::vector<const Scalar*> gs;
+            for (auto& x : glob.sc)
+                if (x.name[0] == 'g') gs.push_back(&x);
+            setterOf = gs[rng.below((int)gs.size())];
+            sig.pt.insert(sig.pt.begin(), setterOf->t);
+            sig.pd.insert(sig.pd.begin(), setterOf->dom);
+        }
         std::vector<int> g;
         for (int m = (int)rng.range(1, 3); m > 0; m--) {
             Func f = sig;
@@ -275,6 +309,18 @@ static std::string callArgs(Scope& sc, const Func& f, Names& ex, std::vector<Bum
     std::string s = "(";
     for (size_t i = 0; i < f.pt.size(); i++) {
         Ex a = side[i] ? sideArg(sc, *side[i], ex, bumps) : gen(sc, 2, ex);
+        if (!side[i] && rng.chance(f.writes.empty() ? 15 : 50)) {  // a variable as it is, at times one the callee writes
+            Scalar* v = nullptr;
+            for (int t = 0; t < 6 && !v; t++) {
+                const std::string& w = f.writes.empty() ? "" : f.writes[rng.below((int)f.writes.size())];
+                Scalar& c = sc.sc[rng.below((int)sc.sc.size())];
+                for (auto& x : sc.sc)
+                    if (!w.empty() && x.name == w && rng.chance(70)) v = &x;
+                if (!v) v = &c;
+                if (v->counter || ex.count(v->name) || !inside(v->dom, f.pd[i])) v = nullptr;
+            }
+            if (v) a = Ex{v->name, v->dom, v->t, false, 0};
+        }
         s += (i ? ", " : "") + fitDom(a, f.pd[i]).s;
     }
     return s + ")";
