@@ -119,7 +119,7 @@ static bool index_base_register(Instruction* in) {
 // `add.l aB,dT; move.l dT,aT; op ...(aT)...` becomes `op ...0(aB,dT.l)...`
 // when neither dT nor aT is needed after the use, the use does not read dT
 // itself, and it sets every flag (the add set them before).
-static bool index_sum(Instruction* add) {
+[[gnu::noinline]] static bool index_sum(Instruction* add) {
     if (add->opcode != OP_ADD || add->size != SZ_LONG || !add->src || !add->dst ||
         add->src->kind != AM_AREG || add->src->reg == 7 || add->dst->kind != AM_DREG)
         return false;
@@ -159,10 +159,18 @@ static bool index_data_base(Instruction* in) {
     return true;
 }
 
-bool rule_index_element(Instruction* in) {
-    if (index_sum(in)) return true;
-    if (!is_long_move(in, AM_DREG, AM_AREG)) return false;
+// The shapes of a moved register (apart from the first test, which is
+// made for every move the walks pass).
+[[gnu::noinline]] static bool index_moved_register(Instruction* in) {
     return index_symbol(in) || index_base_register(in) || index_data_base(in);
+}
+
+// (A sum's shape starts with `add.l aX,...`: other adds are passed at once.)
+bool rule_index_element(Instruction* in) {
+    if (in->opcode == OP_ADD)
+        return in->src && in->src->kind == AM_AREG && index_sum(in);
+    if (!is_long_move(in, AM_DREG, AM_AREG)) return false;
+    return index_moved_register(in);
 }
 
 // `move.l aP,aT; add #k,aP; ...; op ...(aT)...` where op works on k bytes

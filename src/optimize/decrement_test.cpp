@@ -33,12 +33,10 @@ bool tests_register(const Instruction* in, int reg) {
            k == 0 && is_dreg_op(in->dst) && in->dst->reg == reg;
 }
 
-}  // namespace
-
-bool rule_decrement_test(Instruction* in) {
+// The rule past its first test (apart: the test alone is made for every
+// move the walks pass).
+[[gnu::noinline]] bool decrement_test_shape(Instruction* in) {
     int32_t k;
-    if (in->opcode != OP_MOVE || in->size != SZ_LONG || !is_dreg_op(in->src) || !is_dreg_op(in->dst))
-        return false;
     int count = in->src->reg, temp = in->dst->reg;
     Instruction* sub = in->next;
     Instruction* test = sub ? sub->next : nullptr;
@@ -57,4 +55,12 @@ bool rule_decrement_test(Instruction* in) {
     unlink_instruction(test);
     unlink_instruction(in);
     return true;
+}
+
+}  // namespace
+
+bool rule_decrement_test(Instruction* in) {
+    if (in->opcode != OP_MOVE || in->size != SZ_LONG || !is_dreg_op(in->src) || !is_dreg_op(in->dst))
+        return false;
+    return decrement_test_shape(in);
 }

@@ -9,44 +9,30 @@
 
 namespace {
 
-// Labels of the code generator defined in the function lie in one short
-// range (they are taken while it is compiled); the optimizer's own ones
-// in another, far above. Each range has a table of places and use counts;
-// a label outside both (a string literal, say) is never looked up.
-struct LabelRange {
-    int base = 0;
-    std::vector<Instruction*> where;
-    std::vector<int> uses;
-    int index(int label) const {
-        int i = label - base;
-        return i >= 0 && i < static_cast<int>(where.size()) ? i : -1;
-    }
-};
-
-LabelRange code_labels;
-LabelRange own_labels;
-constexpr int FIRST_OWN_LABEL = 1000000000;
 int optimizer_labels = 0;
+// The first label taken for the function before its first map (the
+// copies of inlined bodies), or -1: the maps' own range starts there.
+int own_label_floor = -1;
 
-LabelRange* range_of(int label) { return label >= FIRST_OWN_LABEL ? &own_labels : &code_labels; }
-
-// Every label leaf under a constant expression (a sum may hold one).
-void count_expr_labels(const ExprNode* node, int delta) {
+// Every label leaf under a constant expression (a sum may hold one); the
+// leaves in line, the sums apart.
+void count_sum_labels(const ExprNode* node, int delta);
+[[gnu::always_inline]] inline void count_expr_labels(const ExprNode* node, int delta) {
     if (!node) return;
     switch (node->kind) {
     case EX_LABEL_ADDRESS: count_label_use(node_value(node), delta); break;
-    case EX_ADD: case EX_SUB:
-        count_expr_labels(node->left, delta);
-        count_expr_labels(node->right, delta);
-        break;
-    case EX_NEG: count_expr_labels(node->left, delta); break;
+    case EX_ADD: case EX_SUB: case EX_NEG: count_sum_labels(node, delta); break;
     default: break;
     }
+}
+void count_sum_labels(const ExprNode* node, int delta) {
+    count_expr_labels(node->left, delta);
+    if (node->kind != EX_NEG) count_expr_labels(node->right, delta);
 }
 
 // Only the kinds whose constant slot is their own: the other kinds may
 // keep a stale node there.
-void count_operand_labels(const AddrMode* op, int delta) {
+[[gnu::always_inline]] inline void count_operand_labels(const AddrMode* op, int delta) {
     if (!op) return;
     switch (op->kind) {
     case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_PCREL: case AM_ABS: case AM_IMM:
@@ -58,17 +44,27 @@ void count_operand_labels(const AddrMode* op, int delta) {
 
 }  // namespace
 
+LabelRange code_label_range;
+LabelRange own_label_range;
+
 // The optimizer's labels lie far above the code generator's counter, so
 // that the numbers of statics and literals (which the listing shows) stay
 // what they are without -O. Each function may take up to 256 of them.
 int take_optimizer_label() {
     int label = FIRST_OWN_LABEL + optimizer_labels++;
-    int i = label - own_labels.base;
-    if (i >= 0 && i < static_cast<int>(own_labels.where.size())) return label;
+    int i = label - own_label_range.base;
+    if (i >= 0 && i < static_cast<int>(own_label_range.where.size())) return label;
     return -1;
 }
+int take_label_before_map() {
+    int label = FIRST_OWN_LABEL + optimizer_labels++;
+    if (own_label_floor < 0) own_label_floor = label;
+    return label;
+}
+void begin_function_labels() { own_label_floor = -1; }
 void reset_optimizer() {
     optimizer_labels = 0;
+    own_label_floor = -1;
     result_read_at_return = true;
     release_frame_walk();
     forget_small_bodies();
@@ -84,15 +80,17 @@ void build_label_map() {
         low = label < low ? label : low;
         high = label > high ? label : high;
     }
-    code_labels.base = low;
-    code_labels.where.assign(high >= low ? high - low + 1 : 0, nullptr);
-    code_labels.uses.assign(code_labels.where.size(), 0);
-    own_labels.base = FIRST_OWN_LABEL + optimizer_labels;
-    own_labels.where.assign(256, nullptr);
-    own_labels.uses.assign(256, 0);
+    code_label_range.base = low;
+    code_label_range.where.assign(high >= low ? high - low + 1 : 0, nullptr);
+    code_label_range.uses.assign(code_label_range.where.size(), 0);
+    own_label_range.base = FIRST_OWN_LABEL + optimizer_labels;
+    int before = own_label_floor >= 0 ? own_label_range.base - own_label_floor : 0;
+    own_label_range.base -= before;
+    own_label_range.where.assign(256 + before, nullptr);
+    own_label_range.uses.assign(256 + before, 0);
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL) {
-            LabelRange* range = range_of(static_cast<int>(in->label));
+            LabelRange* range = label_range_of(static_cast<int>(in->label));
             int i = range->index(static_cast<int>(in->label));
             if (i >= 0) range->where[i] = in;
             continue;
@@ -102,37 +100,8 @@ void build_label_map() {
     }
 }
 
-Instruction* label_entry(int label) {
-    LabelRange* range = range_of(label);
-    int i = range->index(label);
-    return i < 0 ? nullptr : range->where[i];
-}
-
-// A label outside the tables counts as used: it is never dropped.
-int label_uses(int label) {
-    LabelRange* range = range_of(label);
-    int i = range->index(label);
-    return i < 0 ? 1 : range->uses[i];
-}
-
-int label_index(int label) {
-    if (label >= FIRST_OWN_LABEL) {
-        int i = own_labels.index(label);
-        return i < 0 ? -1 : static_cast<int>(code_labels.where.size()) + i;
-    }
-    return code_labels.index(label);
-}
-
-int label_index_count() { return static_cast<int>(code_labels.where.size() + own_labels.where.size()); }
-
-void count_label_use(int label, int delta) {
-    LabelRange* range = range_of(label);
-    int i = range->index(label);
-    if (i >= 0) range->uses[i] += delta;
-}
-
 static void place_label(const Instruction* in, Instruction* where) {
-    LabelRange* range = range_of(static_cast<int>(in->label));
+    LabelRange* range = label_range_of(static_cast<int>(in->label));
     int i = range->index(static_cast<int>(in->label));
     if (i >= 0) range->where[i] = where;
 }
@@ -196,39 +165,19 @@ bool operands_equal(const AddrMode* a, const AddrMode* b) {
 
 
 
-bool is_switch_call(const Instruction* in) {
-    return in->opcode == OP_JSR && in->src && in->src->kind == AM_ABS && in->src->expr &&
+bool names_switch_dispatcher(const Instruction* in) {
+    return in->src && in->src->kind == AM_ABS && in->src->expr &&
            in->src->expr->kind == EX_NAME_ADDRESS && in->src->expr->name &&
            strcmp(in->src->expr->name, "c%switch") == 0;
 }
 
-// A move or clear replaces a data register whole only as a long; a word
-// or byte keeps the rest, which is then read. An address register is
-// always written whole.
-static void destination_effect(RegEffect& e, const AddrMode* dst, int size) {
-    e.reads |= address_regs(dst);
-    RegSet reg = register_bit(dst);
-    if (!reg) return;
-    if (dst->kind == AM_AREG || size == SZ_LONG || size == SZ_NONE) e.writes |= reg;
-    else e.reads |= reg;
-}
-
-RegEffect reg_effect(const Instruction* in) {
+RegEffect other_reg_effect(const Instruction* in) {
     RegEffect e{true, 0, 0};
     switch (in->opcode) {
-    case OP_MOVE: case OP_MOVEQ:
-        e.reads = value_regs(in->src);
-        destination_effect(e, in->dst, in->opcode == OP_MOVEQ ? SZ_LONG : in->size);
-        break;
     case OP_CLR: destination_effect(e, in->src, in->size); break;
     case OP_LEA:
         e.reads = address_regs(in->src);
         e.writes = register_bit(in->dst);
-        break;
-    case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
-    case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_AND: case OP_OR:
-    case OP_EOR: case OP_ASL: case OP_ASR: case OP_CMP: case OP_CMPI:
-        e.reads = value_regs(in->src) | value_regs(in->dst);
         break;
     case OP_TST: case OP_EXT: case OP_NEG: case OP_NOT: case OP_SWAP:
         e.reads = value_regs(in->src);
@@ -302,6 +251,15 @@ bool dead_after_switch(const Instruction* call, RegSet regs, int& budget, int de
 bool dead_from(const Instruction* p, RegSet regs, int& budget, int depth, std::vector<Visit>& visits) {
     while (p) {
         if (--budget < 0) return false;
+        // A move first: most entries are.
+        if (p->opcode == OP_MOVE || p->opcode == OP_MOVEQ) {
+            RegEffect e = reg_effect(p);
+            if (e.reads & regs) return false;
+            regs &= ~e.writes;
+            if (!regs) return true;
+            p = p->next;
+            continue;
+        }
         if (p->opcode == OP_LABEL) {
             if (seen_before(visits, p, regs)) return true;
             p = p->next;

@@ -16,14 +16,54 @@ inline RegSet areg_bit(int n) { return 1u << (8 + n); }
 // The labels of the function: where each stands and how often code or
 // data names it.
 void build_label_map();
-Instruction* label_entry(int label);
-int label_uses(int label);
-void count_label_use(int label, int delta);
+// Labels of the code generator defined in the function lie in one short
+// range (they are taken while it is compiled); the optimizer's own ones
+// in another, far above. Each range has a table of places and use counts;
+// a label outside both (a string literal, say) is never looked up.
+struct LabelRange {
+    int base = 0;
+    std::vector<Instruction*> where;
+    std::vector<int> uses;
+    int index(int label) const {
+        int i = label - base;
+        return i >= 0 && i < static_cast<int>(where.size()) ? i : -1;
+    }
+};
+extern LabelRange code_label_range;
+extern LabelRange own_label_range;
+constexpr int FIRST_OWN_LABEL = 1000000000;
+inline LabelRange* label_range_of(int label) {
+    return label >= FIRST_OWN_LABEL ? &own_label_range : &code_label_range;
+}
+inline Instruction* label_entry(int label) {
+    const LabelRange* range = label_range_of(label);
+    int i = range->index(label);
+    return i < 0 ? nullptr : range->where[i];
+}
+// A label outside the tables counts as used: it is never dropped.
+inline int label_uses(int label) {
+    const LabelRange* range = label_range_of(label);
+    int i = range->index(label);
+    return i < 0 ? 1 : range->uses[i];
+}
+inline void count_label_use(int label, int delta) {
+    LabelRange* range = label_range_of(label);
+    int i = range->index(label);
+    if (i >= 0) range->uses[i] += delta;
+}
 // A dense number for a label of the function's tables (the code
 // generator's first, then the optimizer's own), below label_index_count();
 // -1 for a label outside them.
-int label_index(int label);
-int label_index_count();
+inline int label_index(int label) {
+    if (label >= FIRST_OWN_LABEL) {
+        int i = own_label_range.index(label);
+        return i < 0 ? -1 : static_cast<int>(code_label_range.where.size()) + i;
+    }
+    return code_label_range.index(label);
+}
+inline int label_index_count() {
+    return static_cast<int>(code_label_range.where.size() + own_label_range.where.size());
+}
 
 inline bool is_branch(int opcode) { return opcode >= OP_BRA && opcode <= OP_BLS; }
 inline bool is_conditional_branch(int opcode) { return opcode >= OP_BEQ && opcode <= OP_BLS; }
@@ -95,7 +135,33 @@ struct RegEffect {
     RegSet reads;
     RegSet writes;   // whole-register writes only
 };
-RegEffect reg_effect(const Instruction* in);
+// The entries other than moves and two-operand arithmetic (flow.cpp).
+RegEffect other_reg_effect(const Instruction* in);
+// A move or clear replaces a data register whole only as a long; a word
+// or byte keeps the rest, which is then read. An address register is
+// always written whole.
+inline void destination_effect(RegEffect& e, const AddrMode* dst, int size) {
+    e.reads |= address_regs(dst);
+    RegSet reg = register_bit(dst);
+    if (!reg) return;
+    if (dst->kind == AM_AREG || size == SZ_LONG || size == SZ_NONE) e.writes |= reg;
+    else e.reads |= reg;
+}
+// The common entries here, the others out of line.
+[[gnu::always_inline]] inline RegEffect reg_effect(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_MOVE: case OP_MOVEQ: {
+        RegEffect e{true, value_regs(in->src), 0};
+        destination_effect(e, in->dst, in->opcode == OP_MOVEQ ? SZ_LONG : in->size);
+        return e;
+    }
+    case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
+    case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_AND: case OP_OR:
+    case OP_EOR: case OP_ASL: case OP_ASR: case OP_CMP: case OP_CMPI:
+        return RegEffect{true, value_regs(in->src) | value_regs(in->dst), 0};
+    default: return other_reg_effect(in);
+    }
+}
 // True when no path from after `in` reads `regs` before writing them;
 // false when unsure.
 bool dead_after(const Instruction* in, RegSet regs);
@@ -105,7 +171,11 @@ bool dead_after(const Instruction* in, RegSet regs);
 // unknown counts as a reader).
 bool flags_unread_after(const Instruction* in);
 // The call of the switch dispatcher (the table follows it as data).
-bool is_switch_call(const Instruction* in);
+// (The name of the call's target tested out of line.)
+bool names_switch_dispatcher(const Instruction* in);
+inline bool is_switch_call(const Instruction* in) {
+    return in->opcode == OP_JSR && names_switch_dispatcher(in);
+}
 
 void unlink_instruction(Instruction* in);
 Instruction* insert_after(Instruction* at, Instruction* entry);
@@ -117,3 +187,7 @@ Instruction* new_code_entry(int opcode, int size, AddrMode* src, AddrMode* dst);
 // A label number of the optimizer's own, never one of the code generator;
 // -1 when the function has used up its share.
 int take_optimizer_label();
+// One taken before the function's first map (always one); the maps of the
+// function then cover it. begin_function_labels starts each function.
+int take_label_before_map();
+void begin_function_labels();

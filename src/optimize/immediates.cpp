@@ -4,13 +4,21 @@
 
 namespace {
 
+// An add or a subtract of any form.
+bool adds_or_subtracts(int opcode) {
+    switch (opcode) {
+    case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ: return true;
+    default: return false;
+    }
+}
+
 // The amount `in` adds to its register (a subtract adds the negation),
 // sign-extended from its size as an address register takes it.
 bool added_constant(const Instruction* in, int reg, int64_t* amount) {
     int32_t k = 0;
     bool add = in->opcode == OP_ADD || in->opcode == OP_ADDI || in->opcode == OP_ADDQ;
-    bool sub = in->opcode == OP_SUB || in->opcode == OP_SUBI || in->opcode == OP_SUBQ;
-    if ((!add && !sub) || reg_number(in->dst) != reg || !constant_immediate(in->src, &k)) return false;
+    if (!adds_or_subtracts(in->opcode) || reg_number(in->dst) != reg || !constant_immediate(in->src, &k))
+        return false;
     if (in->size == SZ_WORD) k = static_cast<int16_t>(k);
     else if (in->size != SZ_LONG) return false;
     *amount = add ? k : -static_cast<int64_t>(k);
@@ -28,7 +36,8 @@ bool rule_combine_constant_adds(Instruction* in) {
     int reg = reg_number(in->dst);
     Instruction* next = in->next;
     int64_t a = 0, b = 0;
-    if (reg < 0 || reg == 15 || !next || !added_constant(in, reg, &a) || !added_constant(next, reg, &b))
+    if (reg < 0 || reg == 15 || !next || !adds_or_subtracts(next->opcode) ||
+        !added_constant(in, reg, &a) || !added_constant(next, reg, &b))
         return false;
     bool data = reg < 8;
     if (data && (in->size != SZ_LONG || next->size != SZ_LONG || !flags_unread_after(next))) return false;

@@ -1,29 +1,47 @@
-// Calls of small leaf functions replaced by their bodies (-O).
+// Calls of functions defined earlier replaced by copies of their bodies (-O).
 //
-// When a function's final list is a few instructions and an `rts`, with no
-// label, branch, call, frame or `movem`, touching only d0-d2, a0, a1 and
-// reading a7 only at its argument slots (`4(a7)` and up), its body is
-// kept. A later call of it (`jsr name`, or `jsr (aN)` where the function's
-// only write of aN is `move.l #name,aN` in its entry block) becomes the
-// body, each `D(a7)` read as `D-4(a7)`: at the call the arguments lie four
-// bytes nearer, the return address is never pushed. Such a body changes
-// fewer registers than a call may, and nothing else. A call whose long
-// arguments are pushed just before it and popped just after it reads the
-// pushed operands themselves, when each slot is read (as a long or its low
-// word) before the body changes what the pushed operand reads.
+// When a function's final list touches only d0-d2, a0, a1 and reads a7
+// only at its argument slots (`4(a7)` and up), with no call, frame or
+// `movem`, and is short (MAX_BODY instructions and an `rts`, or
+// MAX_BRANCHY_BODY with labels, branches to them and returns inside), its
+// body is kept. A later call of it (`jsr name`, or `jsr (aN)` where the
+// function's only write of aN is `move.l #name,aN` in its entry block)
+// becomes a copy of the body before the caller's rules, each `D(a7)` read
+// as `D-4(a7)`: at the call the arguments lie four bytes nearer, the
+// return address is never pushed. The copy's labels are fresh ones, a
+// return inside it a branch to its end. Such a body changes fewer
+// registers than a call may, and nothing else.
+//
+// A function with a stack use of its own (saves, pushes, calls, a frame)
+// is kept when the walk of inline_frames.cpp follows it, and copied after
+// the caller's rules, which do not expect a save or a frame inside a
+// function: a copy does to the registers and the memory what the call did.
+//
+// A call whose long arguments are pushed just before it (and popped just
+// after it, or their slots filled again by the stores after it) reads the
+// pushed operands themselves (inline_arguments.cpp).
 #include "optimize/rules.h"
 #include "optimize/optimize.h"
 #include "optimize/flow.h"
 #include "optimize/loops.h"
+#include "optimize/inline_frames.h"
+#include "optimize/inline_arguments.h"
 #include "driver/pools.h"
+#include <algorithm>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+using namespace inlining;
+
 namespace {
 
-constexpr int MAX_BODY = 4;   // instructions before the rts
+constexpr int MAX_BODY = 12;           // instructions before the rts
+constexpr int MAX_BRANCHY_BODY = 24;   // the same, with labels or branches
+constexpr int MAX_FRAMED_BODY = 24;    // the same, with its own stack use
+constexpr int MAX_CALLING_BODY = 16;   // the same, with calls of its own
 
 // A kept function: its name (or static label) and its body, in storage of
 // the run's own (the pools die with each function).
@@ -31,15 +49,27 @@ struct KeptBody {
     std::string name;
     int label;
     bool valid;
+    bool framed;                      // copied after the caller's rules
+    std::vector<int32_t> slots;       // framed: two per entry, the argument byte read or -1
+
     std::vector<Instruction> code;
     std::vector<AddrMode> operands;   // two per instruction (src, dst)
     std::vector<bool> has;            // which of them exist
 };
 
 std::deque<KeptBody> kept;
-std::unordered_map<std::string, std::size_t> kept_by_name;   // global functions
+// Keyed by the names the kept bodies hold (the deque never moves them).
+std::unordered_map<std::string_view, std::size_t> kept_by_name;   // global functions
 std::unordered_map<int, std::size_t> kept_by_label;          // static ones
 std::deque<std::string> kept_names;
+// How many of the kept bodies may be used, of each kind.
+std::size_t plain_bodies = 0;
+std::size_t framed_bodies = 0;
+// Whether the walk before the function's rules met a call of a framed
+// body or one through a register (or did not walk): the walk after them
+// looks only then (no rule makes a call or changes the name a call
+// names; one through a register may name its function only after them).
+bool framed_call_seen = true;
 std::deque<ExprNode> kept_nodes;
 
 // Which function a jsr operand names: the kept body, or null.
@@ -48,7 +78,7 @@ const KeptBody* body_named(const AddrMode* op) {
     const ExprNode* e = op->expr;
     const KeptBody* body = nullptr;
     if (e->kind == EX_NAME_ADDRESS && e->name) {
-        auto at = kept_by_name.find(e->name);
+        auto at = kept_by_name.find(std::string_view(e->name));
         if (at != kept_by_name.end()) body = &kept[at->second];
     } else if (e->kind == EX_LABEL_ADDRESS) {
         auto at = kept_by_label.find(node_value(e));
@@ -94,12 +124,21 @@ ExprNode* clone_expr(const ExprNode* e, bool to_pool) {
     return node;
 }
 
+// Whether the operand's constant slot is its own (the other kinds may keep
+// a stale node there).
+bool owns_expr(const AddrMode* op) {
+    switch (op->kind) {
+    case AM_IMM: case AM_ABS: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: return true;
+    default: return false;
+    }
+}
+
 // Whether an operand may stand in a kept body: registers d0-d2, a0, a1,
 // memory through them or absolute, constants, and a7 only as `D(a7)`
 // with D at least 4.
 bool body_operand(const AddrMode* op) {
     if (!op) return true;
-    if ((op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP) && !plain_expr(op->expr))
+    if (owns_expr(op) && !plain_expr(op->expr))
         return false;
     if (op->kind == AM_DISP && op->reg == 7) {
         int32_t d;
@@ -118,23 +157,49 @@ bool body_operand(const AddrMode* op) {
 
 bool body_instruction(const Instruction* in) {
     switch (in->opcode) {
-    case OP_LABEL: case OP_JMP: case OP_JSR: case OP_MOVEM: case OP_RTS: case OP_LINK:
-    case OP_UNLK: case OP_DC: case OP_PEA:
+    case OP_LABEL: case OP_RTS: return true;
+    case OP_JMP: case OP_JSR: case OP_MOVEM: case OP_LINK: case OP_UNLK: case OP_DC: case OP_PEA:
         return false;
     default:
-        if (is_branch(in->opcode)) return false;
+        if (is_branch(in->opcode) && branch_target(in) < 0) return false;
         return body_operand(in->src) && body_operand(in->dst);
     }
 }
 
-// The current function's list as a body to keep, if it is one.
+// Whether each branch of the list names a label the list defines.
+bool branches_inside() {
+    static std::vector<int> defined;
+    defined.clear();
+    for (Instruction* in = instruction_list.head; in; in = in->next)
+        if (in->opcode == OP_LABEL) defined.push_back(static_cast<int>(in->label));
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        int target = branch_target(in);
+        if (is_branch(in->opcode) && std::find(defined.begin(), defined.end(), target) == defined.end())
+            return false;
+    }
+    return true;
+}
+
+// The current function's list as a body to keep, if it is one: at most
+// MAX_BODY instructions and one rts at its end, or, with labels,
+// branches to them or returns inside, at most MAX_BRANCHY_BODY.
 bool keepable_list() {
     int count = 0;
+    bool branchy = false;
+    Instruction* last = nullptr;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
-        if (in->opcode == OP_RTS) return !in->next && count > 0;
-        if (++count > MAX_BODY || !body_instruction(in)) return false;
+        last = in;
+        if (!body_instruction(in)) return false;
+        if (in->opcode == OP_LABEL) {
+            branchy = true;
+            continue;
+        }
+        if (in->opcode == OP_RTS || is_branch(in->opcode)) branchy = branchy || in->next;
+        if (in->opcode != OP_RTS && ++count > MAX_BRANCHY_BODY) return false;
     }
-    return false;
+    if (!last || last->opcode != OP_RTS || count == 0) return false;
+    if (!branchy) return count <= MAX_BODY;
+    return branches_inside();
 }
 
 KeptBody* body_of_current() {
@@ -143,7 +208,7 @@ KeptBody* body_of_current() {
         return at == kept_by_label.end() ? nullptr : &kept[at->second];
     }
     if (!optimized_function_name) return nullptr;
-    auto at = kept_by_name.find(optimized_function_name);
+    auto at = kept_by_name.find(std::string_view(optimized_function_name));
     return at == kept_by_name.end() ? nullptr : &kept[at->second];
 }
 
@@ -151,25 +216,19 @@ AddrMode kept_operand(const AddrMode* op) {
     AddrMode copy = *op;
     copy.scratch = 0;
     copy.temp_seq = 0;
-    if (op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP)
+    if (owns_expr(op))
         copy.expr = clone_expr(op->expr, false);
     return copy;
 }
 
-// The displacement of an operand `D(a7)`, or -1.
-int32_t stack_slot(const AddrMode* op) {
-    if (!op || op->kind != AM_DISP || op->reg != 7 || !op->expr || op->expr->kind != EX_CONSTANT)
-        return -1;
-    return node_value(op->expr);
-}
-
-// A pool copy of a kept operand; a7's slots four bytes nearer.
-AddrMode* pool_operand(const AddrMode* op) {
+// A pool copy of a kept operand; in a body kept without its stack use,
+// a7's slots four bytes nearer (a framed body's are so already).
+AddrMode* pool_operand(const AddrMode* op, bool framed) {
     AddrMode* copy = copy_operand(op);
-    if (op->kind == AM_IMM || op->kind == AM_ABS || op->kind == AM_DISP)
+    if (owns_expr(op))
         copy->expr = clone_expr(op->expr, true);
     int32_t d = stack_slot(op);
-    if (d >= 0) copy->expr = new_value_node(EX_CONSTANT, d - 4);
+    if (d >= 0 && !framed) copy->expr = new_value_node(EX_CONSTANT, d - 4);
     return copy;
 }
 
@@ -177,6 +236,19 @@ AddrMode* pool_operand(const AddrMode* op) {
 // before any label or branch (null otherwise): a jsr through aN after it
 // calls that name.
 Instruction* register_load[4];
+
+// Whether an entry changes no register but those its operands name (and
+// a7): the opcodes regs_changed follows by their operands.
+bool names_what_it_changes(const Instruction* in) {
+    switch (in->opcode) {
+    case OP_MOVE: case OP_MOVEQ: case OP_LEA: case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB:
+    case OP_SUBI: case OP_SUBQ: case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_AND:
+    case OP_OR: case OP_EOR: case OP_ASL: case OP_ASR: case OP_CMP: case OP_CMPI: case OP_TST:
+    case OP_PEA: case OP_CLR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP: case OP_RTS:
+        return true;
+    default: return false;
+    }
+}
 
 void find_register_loads() {
     bool entry_block = true;
@@ -192,6 +264,9 @@ void find_register_loads() {
             continue;
         }
         // Any change counts: a step, an add, a restore that code follows.
+        // An entry of the common opcodes changes only registers it names.
+        constexpr RegSet SAVED_AREGS = 0x3c00;   // a2-a5
+        if (!((value_regs(in->src) | value_regs(in->dst)) & SAVED_AREGS) && names_what_it_changes(in)) continue;
         RegSet changed = regs_changed(in);
         if (!(changed & (areg_bit(2) | areg_bit(3) | areg_bit(4) | areg_bit(5)))) continue;
         for (int n = 0; n < 4; n++) {
@@ -242,121 +317,139 @@ const KeptBody* called_body(const Instruction* call, const bool* passed) {
     return body_named(&target);
 }
 
-// The bytes popped right after a call (`add.w #N,a7`), or 0.
-int32_t popped_bytes(const Instruction* in) {
-    int32_t k;
-    if (!in || (in->opcode != OP_ADD && in->opcode != OP_ADDQ) || !in->dst ||
-        in->dst->kind != AM_AREG || in->dst->reg != 7 || !constant_immediate(in->src, &k))
-        return 0;
-    return k;
-}
-
-// A push whose operand reads nothing the push changes.
-bool plain_push(const Instruction* in) {
-    return in && in->opcode == OP_MOVE && in->size == SZ_LONG && in->dst &&
-           in->dst->kind == AM_PREDEC && in->dst->reg == 7 && in->src &&
-           !(address_regs(in->src) & areg_bit(7)) && in->src->kind != AM_POSTINC &&
-           in->src->kind != AM_PREDEC && in->src->kind != AM_PCREL;
-}
-
-bool in_memory(const AddrMode* op) {
-    return op && op->kind != AM_DREG && op->kind != AM_AREG && op->kind != AM_IMM;
-}
-
-bool writes_memory(const Instruction* in) {
-    switch (in->opcode) {
-    case OP_CMP: case OP_CMPI: case OP_TST: return false;
-    case OP_CLR: case OP_NEG: case OP_NOT: case OP_EXT: case OP_SWAP: return in_memory(in->src);
-    default: return in_memory(in->dst);
-    }
-}
-
-bool reads_word(const Instruction* in) {
-    return in->size == SZ_WORD || in->opcode == OP_MULS || in->opcode == OP_MULU ||
-           in->opcode == OP_DIVS || in->opcode == OP_DIVU;
-}
-
-// The operand that reads the pushed S in place of the slot `op` of `in`
-// (the long at 0(a7), or its low word at 2(a7), of the argument pushed
-// last), or null when the form would not be a 68000 one.
-AddrMode* pushed_operand(const Instruction* in, const AddrMode* op, const AddrMode* pushed, bool word) {
-    int32_t k;
-    if (in->opcode == OP_LEA || in->opcode == OP_PEA) return nullptr;   // the slot's address
-    if (word) {
-        if (pushed->kind == AM_DREG) return copy_operand(pushed);
-        if (!constant_immediate(pushed, &k)) return nullptr;
-        int16_t low = static_cast<int16_t>(static_cast<uint32_t>(k) & 0xffff);
-        if (multiply_becomes_shift(in, low)) return nullptr;
-        return immediate_operand(low);
-    }
-    if (in->size != SZ_LONG || reads_word(in) || op != in->src) return nullptr;
-    if (pushed->kind == AM_IMM && in->opcode == OP_TST) return nullptr;
-    if (pushed->kind == AM_AREG && in->opcode != OP_MOVE && in->opcode != OP_ADD &&
-        in->opcode != OP_SUB && in->opcode != OP_CMP)
-        return nullptr;
-    return copy_operand(pushed);
-}
-
-// The copied body reads each pushed argument where it was pushed: every
-// slot it names is read (never written, its address never taken), as a
-// long or its low word, before the body changes what the pushed operand
-// reads. `pushes[i]` pushed the argument at 4*i(a7). The operands are
-// replaced only when all of them can be.
-bool read_in_place(std::vector<Instruction*>& copies, Instruction** pushes, int count) {
-    static std::vector<std::pair<AddrMode**, AddrMode*>> reads;
-    reads.clear();
-    RegSet changed = 0;
-    bool stores = false;
-    for (Instruction* in : copies) {
-        for (AddrMode** op : {&in->src, &in->dst}) {
-            int32_t d = stack_slot(*op);
-            if (d < 0) continue;
-            int arg = d / 4;
-            bool word = d % 4 == 2;
-            if (op == &in->dst || arg >= count || (d % 4 != 0 && !word) || (word && !reads_word(in)))
-                return false;
-            const AddrMode* pushed = pushes[arg]->src;
-            if ((changed & value_regs(pushed)) || (stores && in_memory(pushed))) return false;
-            AddrMode* replaced = pushed_operand(in, *op, pushed, word);
-            if (!replaced) return false;
-            reads.push_back({op, replaced});
+// The body's labels in this copy: each a fresh one, in the order the body
+// defines them.
+int copied_label(const KeptBody& body, const std::vector<int>& fresh, int label) {
+    size_t n = 0;
+    for (const Instruction& in : body.code)
+        if (in.opcode == OP_LABEL && n < fresh.size()) {
+            if (static_cast<int>(in.label) == label) return fresh[n];
+            n++;
         }
-        changed |= regs_changed(in);
-        stores = stores || writes_memory(in);
+    return -1;
+}
+
+// A copy of the body in the pool: its labels fresh ones, each return but
+// a last one a branch to the end (`end`, which the caller then places).
+bool copy_body(const KeptBody& body, std::vector<Instruction*>& copies, int* end) {
+    static std::vector<int> fresh;
+    fresh.clear();
+    *end = -1;
+    // Before the caller's rules its labels are not yet mapped; after them
+    // a copy takes the labels left in the map's range, or is not made.
+    auto take = body.framed ? take_optimizer_label : take_label_before_map;
+    for (const Instruction& in : body.code) {
+        if (in.opcode == OP_LABEL) fresh.push_back(take());
+        else if (in.opcode == OP_RTS && *end < 0) *end = take();
+        if ((in.opcode == OP_LABEL && fresh.back() < 0) || (in.opcode == OP_RTS && *end < 0)) return false;
     }
-    for (auto& read : reads) *read.first = read.second;
+    size_t labels = 0;
+    for (size_t i = 0; i < body.code.size(); i++) {
+        const Instruction& in = body.code[i];
+        Instruction* entry;
+        if (in.opcode == OP_LABEL) {
+            entry = new_label_entry(fresh[labels++]);
+        } else if (in.opcode == OP_RTS) {
+            entry = new_code_entry(OP_BRA, SZ_NONE, label_operand(*end), nullptr);
+        } else {
+            const AddrMode* src = body.has[2 * i] ? &body.operands[2 * i] : nullptr;
+            const AddrMode* dst = body.has[2 * i + 1] ? &body.operands[2 * i + 1] : nullptr;
+            entry = new_code_entry(in.opcode, in.size, src ? pool_operand(src, body.framed) : nullptr,
+                                   dst ? pool_operand(dst, body.framed) : nullptr);
+            if (is_branch(in.opcode)) {
+                int label = copied_label(body, fresh, branch_target(entry));
+                if (label < 0) return false;
+                entry->src = label_operand(label);
+            }
+        }
+        copies.push_back(entry);
+    }
     return true;
 }
 
 void inline_call(Instruction* call, const KeptBody& body) {
     static std::vector<Instruction*> copies;
     copies.clear();
-    for (size_t i = 0; i < body.code.size(); i++) {
-        Instruction* entry = pool_new<Instruction>();
-        entry->opcode = body.code[i].opcode;
-        entry->size = body.code[i].size;
-        entry->src = body.has[2 * i] ? pool_operand(&body.operands[2 * i]) : nullptr;
-        entry->dst = body.has[2 * i + 1] ? pool_operand(&body.operands[2 * i + 1]) : nullptr;
-        copies.push_back(entry);
-    }
+    int end;
+    if (!copy_body(body, copies, &end)) return;
     // The arguments pushed just before the call and popped just after it.
     constexpr int MAX_ARGS = 4;
     Instruction* pushes[MAX_ARGS];
+    const AddrMode* values[MAX_ARGS];
+    Instruction* refills[MAX_ARGS];
     Instruction* pop = call->next;
     int32_t bytes = popped_bytes(pop);
     int count = bytes > 0 && bytes % 4 == 0 && bytes / 4 <= MAX_ARGS ? bytes / 4 : 0;
+    // Without the pop: the slots filled again by stores become pushes.
+    int refilled = bytes == 0 ? refilled_arguments(call, refills, MAX_ARGS) : 0;
+    if (refilled) count = refilled;
     Instruction* push = call->prev;
     for (int i = 0; i < count; i++, push = push ? push->prev : nullptr) {
-        if (!plain_push(push)) count = 0;
+        values[i] = pushed_value(push);
+        if (!values[i]) count = 0;
         else pushes[i] = push;
     }
-    bool direct = count > 0 && read_in_place(copies, pushes, count);
+    bool direct = count > 0 && read_in_place(body.framed ? &body.slots : nullptr, copies, values, count);
     Instruction* at = call;
     for (Instruction* entry : copies) at = insert_after(at, entry);
+    if (end >= 0) insert_after(at, new_label_entry(end));
     unlink_instruction(call);
     if (!direct) return;
     for (int i = 0; i < count; i++) unlink_instruction(pushes[i]);
-    unlink_instruction(pop);
+    if (!refilled) {
+        unlink_instruction(pop);
+        return;
+    }
+    for (int i = 0; i < refilled; i++) refills[i]->dst = copy_operand(push_operand);
+}
+
+
+// Every call of a kept body of the kind (framed or not) becomes its copy;
+// the calls through a2-a5 it replaced are marked in `through`.
+void inline_kept_calls(bool framed, bool* through) {
+    find_register_loads();
+    bool passed[4] = {false, false, false, false};
+    for (Instruction* in = instruction_list.head; in;) {
+        Instruction* next = in->next;
+        if (in->opcode == OP_MOVE && in->dst && in->dst->kind == AM_AREG)
+            for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
+        const KeptBody* body = in->opcode == OP_JSR && !is_switch_call(in) ? called_body(in, passed) : nullptr;
+        framed_call_seen = framed_call_seen || (body && body->framed) ||
+                           (in->opcode == OP_JSR && in->src && in->src->kind != AM_ABS);
+        if (body && body->framed == framed) {
+            if (in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
+            // A load of a0/a1 for the call alone: after a call the register
+            // is the callee's, after the body it is unread.
+            Instruction* load = in->src->kind == AM_IND && in->src->reg <= 1 ? load_before(in) : nullptr;
+            if (load && body_names(*body, areg_bit(in->src->reg))) load = nullptr;
+            if (load) unlink_instruction(load);
+            inline_call(in, *body);
+        }
+        in = next;
+    }
+}
+
+// Whether every operand of the list can be kept (its constants of leaves
+// and sums, nothing relative to the program counter), in a list short
+// enough for a framed body.
+bool copyable_list(int* count, bool* calls) {
+    *count = 0;
+    *calls = false;
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        if (in->opcode == OP_LABEL) continue;
+        if (in->opcode != OP_RTS && ++*count > MAX_FRAMED_BODY) return false;
+        *calls = *calls || in->opcode == OP_JSR;
+        for (const AddrMode* op : {in->src, in->dst})
+            if (op && (op->kind == AM_PCREL || (owns_expr(op) && !plain_expr(op->expr)))) return false;
+    }
+    return true;
+}
+
+// A kept operand of a framed body: an argument slot four bytes nearer.
+AddrMode framed_operand(const AddrMode* op, bool argument) {
+    AddrMode copy = kept_operand(op);
+    if (argument) copy.expr->value = node_value(copy.expr) - 4;
+    return copy;
 }
 
 }  // namespace
@@ -364,26 +457,12 @@ void inline_call(Instruction* call, const KeptBody& body) {
 // After the calls through aN are gone its load goes too, once no path
 // reads aN (the restore on the way out writes it).
 void inline_small_calls() {
-    if (kept.empty()) return;
-    find_register_loads();
-    bool passed[4] = {false, false, false, false};
+    begin_function_labels();
+    framed_call_seen = true;
+    if (plain_bodies == 0) return;
+    framed_call_seen = false;
     bool through[4] = {false, false, false, false};
-    for (Instruction* in = instruction_list.head; in;) {
-        Instruction* next = in->next;
-        if (in->opcode == OP_MOVE)
-            for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
-        if (in->opcode == OP_JSR && !is_switch_call(in)) {
-            const KeptBody* body = called_body(in, passed);
-            if (body && in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
-            // A load of a0/a1 for the call alone: after a call the register
-            // is the callee's, after the body it is unread.
-            Instruction* load = body && in->src->kind == AM_IND && in->src->reg <= 1 ? load_before(in) : nullptr;
-            if (load && body_names(*body, areg_bit(in->src->reg))) load = nullptr;
-            if (load) unlink_instruction(load);
-            if (body) inline_call(in, *body);
-        }
-        in = next;
-    }
+    inline_kept_calls(false, through);
     bool mapped = false;
     for (int n = 0; n < 4; n++) {
         if (!through[n]) continue;
@@ -393,32 +472,53 @@ void inline_small_calls() {
     }
 }
 
+// The bodies with their own stack use, after the caller's rules: the loads
+// of a2-a5 stay.
+void inline_framed_calls() {
+    if (framed_bodies == 0 || !framed_call_seen) return;
+    bool through[4] = {false, false, false, false};
+    inline_kept_calls(true, through);
+}
+
 void keep_small_body() {
     // A second definition of a name: neither body is used.
     if (KeptBody* old = body_of_current()) {
+        if (old->valid) (old->framed ? framed_bodies : plain_bodies)--;
         old->valid = false;
         return;
     }
     const char* name = optimized_function_name ? optimized_function_name : "";
-    if (optimized_function_label >= 0) kept_by_label[optimized_function_label] = kept.size();
-    else kept_by_name[name] = kept.size();
-    kept.push_back(KeptBody{name, optimized_function_label, false, {}, {}, {}});
+    kept.push_back(KeptBody{name, optimized_function_label, false, false, {}, {}, {}, {}});
     KeptBody& body = kept.back();
-    if (!keepable_list()) return;
-    for (Instruction* in = instruction_list.head; in && in->opcode != OP_RTS; in = in->next) {
+    if (optimized_function_label >= 0) kept_by_label[optimized_function_label] = kept.size() - 1;
+    else kept_by_name[std::string_view(body.name)] = kept.size() - 1;
+    static std::vector<int32_t> slots;
+    int count;
+    bool calls;
+    bool plain = keepable_list();
+    body.framed = !plain && copyable_list(&count, &calls) &&
+                  count <= (calls ? MAX_CALLING_BODY : MAX_FRAMED_BODY) && framed_list(slots);
+    if (!plain && !body.framed) return;
+    size_t i = 0;
+    for (Instruction* in = instruction_list.head; in && in->next; in = in->next, i++) {
+        bool label = in->opcode == OP_LABEL;
         body.code.push_back(*in);
         body.code.back().next = body.code.back().prev = nullptr;
-        body.has.push_back(in->src != nullptr);
-        body.has.push_back(in->dst != nullptr);
-        body.operands.push_back(in->src ? kept_operand(in->src) : AddrMode{});
-        body.operands.push_back(in->dst ? kept_operand(in->dst) : AddrMode{});
+        body.has.push_back(!label && in->src != nullptr);
+        body.has.push_back(!label && in->dst != nullptr);
+        bool framed = body.framed;
+        body.operands.push_back(!label && in->src ? framed_operand(in->src, framed && slots[2 * i] >= 0) : AddrMode{});
+        body.operands.push_back(!label && in->dst ? framed_operand(in->dst, framed && slots[2 * i + 1] >= 0) : AddrMode{});
+        if (framed) body.slots.insert(body.slots.end(), {slots[2 * i], slots[2 * i + 1]});
     }
     body.valid = true;
+    (body.framed ? framed_bodies : plain_bodies)++;
 }
 
 void forget_small_bodies() {
     kept.clear();
     kept_by_name.clear();
+    plain_bodies = framed_bodies = 0;
     kept_by_label.clear();
     kept_names.clear();
     kept_nodes.clear();

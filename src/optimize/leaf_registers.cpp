@@ -76,6 +76,9 @@ bool function_names(RegSet* named, Instruction** save, std::vector<Instruction*>
 // movem of another kind. Runs before the frame rule, which then reads the
 // parameters off a7 at the new depths.
 void rule_leaf_registers() {
+    // A call or a jump anywhere: nothing to do (looked for first, alone).
+    for (const Instruction* in = instruction_list.head; in; in = in->next)
+        if (in->opcode == OP_JSR || in->opcode == OP_JMP) return;
     RegSet named = 0;
     Instruction* save = nullptr;
     static std::vector<Instruction*> restores;

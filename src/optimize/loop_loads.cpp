@@ -84,3 +84,11 @@ bool rule_load_for_test(const LoopRange& loop) {
     merge_first_test(load);
     return true;
 }
+
+void rule_loads_for_tests() {
+    bool head = false;
+    for (const Instruction* in = instruction_list.head; in && !head; in = in->next)
+        head = in->opcode == OP_LABEL && stepped_load(in->next);
+    if (!head) return;
+    for (const LoopRange& loop : find_simple_loops()) rule_load_for_test(loop);
+}

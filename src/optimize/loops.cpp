@@ -213,27 +213,44 @@ int take_loop_areg(const LoopRange& loop, RegSet taken) {
     return reg < 0 ? -1 : reg;
 }
 
-// The labels met so far on a walk down the list, with their places: a
-// branch to one of them goes back. Kept from function to function.
+namespace {
+
+// The labels met so far on a walk down the list, by their dense index:
+// the entry, its place and the walk's mark (a table kept from function to
+// function). A branch to one of them goes back.
 struct PlacedLabel {
     const Instruction* label;
     int position;
+    unsigned walk;
 };
+std::vector<PlacedLabel> placed_labels;
+unsigned placing_walk = 0;
 
-int position_of(const std::vector<PlacedLabel>& labels, const Instruction* label) {
-    auto at = std::lower_bound(labels.begin(), labels.end(), label,
-                               [](const PlacedLabel& p, const Instruction* l) { return p.label < l; });
-    return at != labels.end() && at->label == label ? at->position : -1;
+void begin_placing() {
+    if (static_cast<int>(placed_labels.size()) < label_index_count())
+        placed_labels.resize(label_index_count(), PlacedLabel{nullptr, 0, 0});
+    if (++placing_walk == 0) {
+        std::fill(placed_labels.begin(), placed_labels.end(), PlacedLabel{nullptr, 0, 0});
+        placing_walk = 1;
+    }
 }
 
-std::vector<LoopRange> find_simple_loops() {
-    static std::vector<PlacedLabel> labels;
-    labels.clear();
+// The place of label entry `target` if the walk has passed it, else -1.
+int passed_position(const Instruction* target) {
+    int i = label_index(static_cast<int>(target->label));
+    if (i < 0 || placed_labels[i].walk != placing_walk) return -1;
+    if (placed_labels[i].label == target) return placed_labels[i].position;
+    // Two entries of one label: the place of this one, counted.
     int count = 0;
-    for (Instruction* in = instruction_list.head; in; in = in->next, count++)
-        if (in->opcode == OP_LABEL) labels.push_back({in, count});
-    std::sort(labels.begin(), labels.end(),
-              [](const PlacedLabel& a, const PlacedLabel& b) { return a.label < b.label; });
+    for (const Instruction* in = instruction_list.head; in; in = in->next, count++)
+        if (in == target) return count;
+    return -1;
+}
+
+}  // namespace
+
+std::vector<LoopRange> find_simple_loops() {
+    begin_placing();
     // The last branch back to each label, in the order of the heads.
     struct Back {
         int head_position;
@@ -241,11 +258,16 @@ std::vector<LoopRange> find_simple_loops() {
     };
     static std::vector<Back> backs;
     backs.clear();
-    count = 0;
+    int count = 0;
     for (Instruction* in = instruction_list.head; in; in = in->next, count++) {
+        if (in->opcode == OP_LABEL) {
+            int i = label_index(static_cast<int>(in->label));
+            if (i >= 0) placed_labels[i] = PlacedLabel{in, count, placing_walk};
+            continue;
+        }
         if (!is_branch(in->opcode)) continue;
         Instruction* target = label_entry(branch_target(in));
-        int at = target ? position_of(labels, target) : -1;
+        int at = target ? passed_position(target) : -1;
         if (at >= 0 && at < count) backs.push_back({at, {target, in}});
     }
     std::stable_sort(backs.begin(), backs.end(),

@@ -36,6 +36,9 @@ void hoist_loop_addresses(const LoopRange& loop);
 void fold_loop_base(const LoopRange& loop);
 // A load at the head moved into the test of the next element (loop_loads.cpp).
 bool rule_load_for_test(const LoopRange& loop);
+// The rule above on every loop of the function; the loops are not looked
+// for when no label has the load after it.
+void rule_loads_for_tests();
 // The rewriting of element accesses in one loop (loop_access.cpp).
 void reduce_loop_accesses(const LoopRange& loop);
 // An index that only counts the iterations counted down (loop_count.cpp).

@@ -23,10 +23,9 @@ static bool is_plain_place(const AddrMode* op) {
 // already and goes. Not when B is an address register (the second move
 // would be the one that sets the flags), not between two memory places
 // (they may overlap), and not when writing B changes A or its address.
-bool rule_drop_reload(Instruction* in) {
-    if (in->opcode != OP_MOVE) return false;
-    Instruction* back = in->next;
-    if (!back || back->opcode != OP_MOVE || back->size != in->size) return false;
+// (The rule past its first tests, apart: they are made for every move
+// the walks pass.)
+[[gnu::noinline]] static bool drop_reload_shape(Instruction* in, Instruction* back) {
     if (!operands_equal(back->src, in->dst) || !operands_equal(back->dst, in->src)) return false;
     const AddrMode* a = in->src;
     const AddrMode* b = in->dst;
@@ -35,6 +34,13 @@ bool rule_drop_reload(Instruction* in) {
     if (address_regs(a) & register_bit(b)) return false;
     unlink_instruction(back);
     return true;
+}
+
+bool rule_drop_reload(Instruction* in) {
+    if (in->opcode != OP_MOVE) return false;
+    Instruction* back = in->next;
+    if (!back || back->opcode != OP_MOVE || back->size != in->size) return false;
+    return drop_reload_shape(in, back);
 }
 
 // Whether `op` steps an address register that `place` is read through.
@@ -218,7 +224,7 @@ bool rule_drop_pop_before_unlink(Instruction* in) {
 // `move dN,dN` moves nothing; it goes when its flags are not read.
 bool rule_drop_self_move(Instruction* in) {
     if (in->opcode != OP_MOVE || !in->src || !in->dst || in->src->kind != AM_DREG ||
-        !operands_equal(in->src, in->dst))
+        in->dst->kind != AM_DREG || in->src->reg != in->dst->reg)
         return false;
     if (!flags_unread_after(in)) return false;
     unlink_instruction(in);
@@ -246,13 +252,12 @@ static int swapped_condition(int opcode) {
 // move read it with). Only when dT is dead after the compare on both ways
 // of the branch and neither way reads the flags again before setting them.
 bool rule_compare_in_place(Instruction* in) {
-    if (in->opcode != OP_MOVE || !in->dst || in->dst->kind != AM_DREG || !is_plain_place(in->src) ||
-        is_areg(in->src))
-        return false;
     Instruction* cmp = in->next;
-    if (!cmp || cmp->opcode != OP_CMP || cmp->size != in->size || !cmp->src || !cmp->dst ||
-        cmp->src->kind != AM_DREG || !operands_equal(cmp->dst, in->dst) ||
-        cmp->src->reg == in->dst->reg)
+    if (!cmp || cmp->opcode != OP_CMP || in->opcode != OP_MOVE || !in->dst ||
+        in->dst->kind != AM_DREG || !is_plain_place(in->src) || is_areg(in->src))
+        return false;
+    if (cmp->size != in->size || !cmp->src || !cmp->dst || cmp->src->kind != AM_DREG ||
+        !operands_equal(cmp->dst, in->dst) || cmp->src->reg == in->dst->reg)
         return false;
     Instruction* branch = cmp->next;
     if (!branch || !is_conditional_branch(branch->opcode)) return false;

@@ -24,14 +24,14 @@ namespace {
 using Group = bool (*)(Instruction*);
 
 // Branch shapes first: they join blocks for the rules after them.
-[[gnu::noinline]] bool label_or_branch_rules(Instruction* in) {
-    if (in->opcode == OP_LABEL) return rule_drop_unused_label(in);
+[[gnu::noinline]] bool branch_shape_rules(Instruction* in) {
     return rule_branch_chain(in) || rule_branch_over_branch(in) || rule_branch_to_next(in);
 }
 
 // The entries of the others are passed at once.
 inline bool branch_rules(Instruction* in) {
-    return (in->opcode == OP_LABEL || is_branch(in->opcode)) && label_or_branch_rules(in);
+    if (in->opcode == OP_LABEL) return rule_drop_unused_label(in);
+    return is_branch(in->opcode) && branch_shape_rules(in);
 }
 
 // Code copied in place of branches.
@@ -133,17 +133,15 @@ PassedLabels passed_labels;
 
 // One sweep of the list: constant adds side by side join, loads nothing
 // reads and stores written over go.
+// The sweep goes on after the entry it looked at, also when a rule has
+// dropped it or the add after it: an unlinked entry still names its old
+// neighbours, and the one after a dropped add is the entry's next.
 void drop_dead_entries() {
-    for (Instruction* entry = instruction_list.head; entry;) {
-        Instruction* after = entry->next ? entry->next->next : nullptr;
-        Instruction* next = entry->next;
-        if ((entry->opcode == OP_ADD || entry->opcode == OP_SUB) && rule_combine_constant_adds(entry))
-            entry = after;
-        else if ((entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ || entry->opcode == OP_CLR) &&
-                 (rule_drop_dead_load(entry) || rule_drop_overwritten_store(entry)))
-            entry = next;
-        else
-            entry = entry->next;
+    for (Instruction* entry = instruction_list.head; entry; entry = entry->next) {
+        if (entry->opcode == OP_ADD || entry->opcode == OP_SUB)
+            rule_combine_constant_adds(entry);
+        else if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ || entry->opcode == OP_CLR)
+            rule_drop_dead_load(entry) || rule_drop_overwritten_store(entry);
     }
 }
 
@@ -172,7 +170,7 @@ void optimize_list() {
     // loads nothing reads and stores written over go.
     drop_dead_entries();
     // The pointers and loads as the rules above left them.
-    for (const LoopRange& loop : find_simple_loops()) rule_load_for_test(loop);
+    rule_loads_for_tests();
     drop_unread_counter_starts();
     // The moves they leave open up the block rules again.
     bool kept_apart = drop_saved_temporaries();
@@ -205,7 +203,9 @@ void optimize_list() {
     if (rule_drop_frame() && parameters.self_called) {
         rule_self_tail_calls(parameters);
         rule_skip_leaf_calls();
+        rule_known_small_results(parameters);
     }
+    inline_framed_calls();
     keep_small_body();
 }
 

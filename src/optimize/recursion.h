@@ -30,3 +30,26 @@ AddrMode* stack_operand(const AddrMode* model, int32_t offset);
 // skip the call when the function's entry test would return at once.
 void rule_self_tail_calls(const ParameterUse& use);
 void rule_skip_leaf_calls();
+
+// What a run of the function on a model of the machine (evaluate.cpp)
+// does for one argument in its first parameter slot: d0 at the return
+// (when known), the calls of itself and the steps it made, and the sum
+// of the constants it added to one global (`place`, of `place_size`
+// bytes; null when none).
+struct SelfRun {
+    int32_t result;
+    bool result_known;
+    int calls;
+    int steps;
+    const AddrMode* place;
+    int place_size;
+    uint32_t delta;
+};
+// The other slots of the `slots` the function names hold values the run
+// may move but not use. False when the run reads or writes anything but
+// those slots, its own stack and that global's adds, uses a value it does
+// not know, or stops short.
+bool evaluate_self(int32_t argument, int slots, SelfRun* run);
+// The results of the first arguments above the way out, looked up in a
+// table at each way into the function (known_results.cpp).
+void rule_known_small_results(const ParameterUse& use);

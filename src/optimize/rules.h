@@ -59,6 +59,8 @@ void drop_unread_counter_starts();
 bool drop_saved_temporaries();
 // Operations on a constant just loaded, folded into the load (fold_constants.cpp).
 bool fold_constant_operations();
+// The calls of kept bodies with their own stack use, after the other rules.
+void inline_framed_calls();
 void keep_small_body();
 void forget_small_bodies();
 // On the whole function, after the other rules.

@@ -63,12 +63,22 @@ bool rule_compute_in_place(Instruction* in) {
     return true;
 }
 
+// The operations a load is folded into.
+static bool folds_load(int opcode) {
+    switch (opcode) {
+    case OP_ADD: case OP_SUB: case OP_AND: case OP_OR: case OP_CMP: return true;
+    default: return false;
+    }
+}
+
 // `move.s M,dT; op.s dT,dX` for add, subtract, and, or or compare, with dT
 // dead afterwards: `op.s M,dX`, the value used where it is (M is read with
 // the registers the move read it with). Not when dX is dT, nor for an
 // auto-increment M (its step would be the same, but the rule stays with
 // plain places).
 bool rule_fold_load(Instruction* in) {
+    Instruction* op = in->next;
+    if (!op || !folds_load(op->opcode)) return false;
     if (in->opcode != OP_MOVE || !in->src || !in->dst || in->dst->kind != AM_DREG) return false;
     switch (in->src->kind) {
     case AM_DREG: case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS:
@@ -76,14 +86,9 @@ bool rule_fold_load(Instruction* in) {
         break;
     default: return false;
     }
-    Instruction* op = in->next;
-    if (!op || op->size != in->size || !op->src || !op->dst || op->src->kind != AM_DREG ||
+    if (op->size != in->size || !op->src || !op->dst || op->src->kind != AM_DREG ||
         op->src->reg != in->dst->reg || op->dst->kind != AM_DREG || op->dst->reg == in->dst->reg)
         return false;
-    switch (op->opcode) {
-    case OP_ADD: case OP_SUB: case OP_AND: case OP_OR: case OP_CMP: break;
-    default: return false;
-    }
     if (!dead_after(op, dreg_bit(in->dst->reg))) return false;
     op->src = copy_operand(in->src);
     unlink_instruction(in);

@@ -179,8 +179,9 @@ static bool figured_opcode(int opcode) {
     }
 }
 
-bool fold_known_result(Instruction* in, const ValueState& s) {
-    if (!figured_opcode(in->opcode)) return false;
+namespace {
+
+[[gnu::noinline]] bool fold_figured_result(Instruction* in, const ValueState& s) {
     int32_t known = 0;
     if (in->opcode != OP_MOVE && in->opcode != OP_CLR && stored_result(s, in, &known) &&
         flags_unread_after(in)) {
@@ -217,6 +218,14 @@ bool fold_known_result(Instruction* in, const ValueState& s) {
     uint32_t value = (static_cast<uint32_t>(whole) & ~mask) | (r & mask);
     become_move(in, reg, static_cast<int32_t>(value));
     return true;
+}
+
+}  // namespace
+
+bool fold_known_result(Instruction* in, const ValueState& s) {
+    // Each way below reads a constant in a register or a stored one.
+    if (!figured_opcode(in->opcode) || (!s.constants && !(s.held & (1u << STORED_REG)))) return false;
+    return fold_figured_result(in, s);
 }
 
 bool read_known_constant(Instruction* in, const ValueState& s) {

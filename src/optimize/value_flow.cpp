@@ -62,6 +62,22 @@ struct LabelStates {
     // entries (`stored` false for a function walked once).
     int entries = 0;
     std::vector<int> position;
+    std::vector<int> branch_slot;  // by place: the slot a branch goes to
+    // The branches, returns and jumps in list order, the compares and
+    // tests, and the labels put in by the rewriting walk (for the cleanup
+    // after it).
+    std::vector<Instruction*> exits;
+    std::vector<Instruction*> tests;
+    std::vector<Instruction*> new_labels;
+    // While the list is numbered: the labels operands name, and each
+    // branch with its place and the labels before it.
+    std::vector<int> named;
+    struct Branch {
+        Instruction* entry;
+        int place;
+        int passed;
+    };
+    std::vector<Branch> branches;
     std::vector<const Instruction*> order;
     StateTable before;
     bool keeps_states = false;  // the function is small enough to keep them
@@ -103,7 +119,7 @@ void mark_unknown(int label) {
 void mark_expr_labels(const ExprNode* node) {
     if (!node) return;
     switch (node->kind) {
-    case EX_LABEL_ADDRESS: mark_unknown(node_value(node)); break;
+    case EX_LABEL_ADDRESS: labels.named.push_back(node_value(node)); break;
     case EX_ADD: case EX_SUB:
         mark_expr_labels(node->left);
         mark_expr_labels(node->right);
@@ -114,11 +130,13 @@ void mark_expr_labels(const ExprNode* node) {
 }
 
 void mark_operand_labels(const AddrMode* op) {
-    if (!op) return;
     switch (op->kind) {
-    case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_PCREL: case AM_ABS: case AM_IMM:
-        mark_expr_labels(op->expr);
+    case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_PCREL: case AM_ABS: case AM_IMM: {
+        // A constant or a name names no label (the most operands).
+        const ExprNode* e = op->expr;
+        if (e && e->kind != EX_CONSTANT && e->kind != EX_NAME_ADDRESS) mark_expr_labels(e);
         break;
+    }
     default: break;
     }
 }
@@ -137,60 +155,74 @@ bool reads_a6(const AddrMode* op) {
     }
 }
 
-// Whether an entry uses a6 only as the base of d(a6) and (a6) operands
-// outside lea and pea (link and unlk aside).
-bool keeps_frame_private(const Instruction* e) {
-    if (e->opcode == OP_LINK || e->opcode == OP_UNLK) return true;
-    for (const AddrMode* op : {e->src, e->dst}) {
-        if (!op || !reads_a6(op)) continue;
-        if (op->kind != AM_IND && op->kind != AM_DISP) return false;
-        if (e->opcode == OP_LEA || e->opcode == OP_PEA) return false;
-    }
-    return true;
+// Whether an operand of `e` uses a6 other than as the base of a d(a6) or
+// (a6) operand outside lea and pea (link and unlk aside).
+bool opens_frame(const Instruction* e, const AddrMode* op) {
+    if (!reads_a6(op) || e->opcode == OP_LINK || e->opcode == OP_UNLK) return false;
+    return (op->kind != AM_IND && op->kind != AM_DISP) || e->opcode == OP_LEA || e->opcode == OP_PEA;
+}
+
+// Marks the labels an operand of `e` names, and sees whether it opens
+// the frame.
+inline void look_at_operand(const Instruction* e, const AddrMode* op, bool* frame_private) {
+    if (!op || op->kind == AM_DREG) return;
+    if (*frame_private && opens_frame(e, op)) *frame_private = false;
+    mark_operand_labels(op);
 }
 
 // Numbers the labels, marks those named by anything but a branch and
 // sees whether a branch goes back (and whether the frame stays
 // private). False when a branch names no label.
-bool collect_labels() {
+// Not inlined into the walk that calls it once per function: there its
+// loops were the slower.
+[[gnu::noinline]] bool collect_labels() {
     for (int i : labels.indexes_set) labels.place_of_index[i] = nullptr;
     labels.indexes_set.clear();
     labels.extra.clear();
     labels.at.clear();
+    labels.exits.clear();
+    labels.tests.clear();
+    labels.new_labels.clear();
     if (static_cast<int>(labels.place_of_index.size()) < label_index_count()) {
         labels.place_of_index.resize(label_index_count(), nullptr);
         labels.slot_of_index.resize(label_index_count(), -1);
     }
     int count = 0;
     labels.position.clear();
+    labels.named.clear();
+    labels.branches.clear();
     int entries = 0;
-    for (Instruction* e = instruction_list.head; e; e = e->next) {
+    bool frame_private = true;
+    // One walk numbers the labels and notes what the labels' slots are
+    // needed for once all are numbered.
+    for (Instruction* e = instruction_list.head; e; e = e->next, entries++) {
         if (e->opcode == OP_LABEL) {
             number_label(e, count++);
             labels.position.push_back(entries);
+            continue;
         }
-        entries++;
+        if (e->opcode == OP_RTS || e->opcode == OP_JMP) labels.exits.push_back(e);
+        if (e->opcode == OP_CMP || e->opcode == OP_CMPI || e->opcode == OP_TST) labels.tests.push_back(e);
+        if (is_branch(e->opcode)) {
+            if (branch_target(e) < 0) return false;
+            labels.exits.push_back(e);
+            labels.branches.push_back({e, entries, count});
+            continue;
+        }
+        look_at_operand(e, e->src, &frame_private);
+        look_at_operand(e, e->dst, &frame_private);
     }
     labels.stored = false;
     labels.unknown.assign(count, false);
     labels.forward_seen.assign(count, 0);
     labels.forward_flags.assign(count, FlagsFact{});
+    for (int label : labels.named) mark_unknown(label);
     labels.one_walk = true;
-    int passed = 0;
-    bool frame_private = true;
-    for (Instruction* e = instruction_list.head; e; e = e->next) {
-        if (e->opcode == OP_LABEL) {
-            passed++;
-            continue;
-        }
-        if (is_branch(e->opcode)) {
-            if (branch_target(e) < 0) return false;
-            if (target_slot(e) < passed) labels.one_walk = false;
-            continue;
-        }
-        if (frame_private) frame_private = keeps_frame_private(e);
-        mark_operand_labels(e->src);
-        mark_operand_labels(e->dst);
+    if (static_cast<int>(labels.branch_slot.size()) < entries) labels.branch_slot.resize(entries);
+    for (const LabelStates::Branch& branch : labels.branches) {
+        int target = target_slot(branch.entry);
+        labels.branch_slot[branch.place] = target;
+        if (target < branch.passed) labels.one_walk = false;
     }
     value_frame_private = frame_private;
     labels.entries = entries;
@@ -258,8 +290,9 @@ bool walk_once(int walk) {
     while (e) {
         if (labels.keeps_states) {
             labels.order[at] = e;
-            copy_values(labels.before[at++], cur);
+            copy_values(labels.before[at], cur);
         }
+        int place = at++;
         if (e->opcode == OP_LABEL) {
             if (walking) keep_exit(slot, cur);
             slot++;
@@ -278,7 +311,7 @@ bool walk_once(int walk) {
             }
             copy_values(labels.entry[slot], cur);
         } else if (is_branch(e->opcode)) {
-            int target = target_slot(e);
+            int target = labels.branch_slot[place];
             if (cur.reached && target >= 0 && !labels.unknown[target] &&
                 value_meet(labels.branched[target], cur) && labels.passed[target] == walk)
                 changed = true;
@@ -309,16 +342,22 @@ bool analyze_values() {
     return false;
 }
 
-int analyzed_place(const Instruction* label, const ValueState& cur) {
-    if (!labels.stored || !label->next) return -1;
-    int slot = slot_of(label);
-    if (slot < 0) return -1;
+namespace {
+
+// The place of the entry after the label in `slot` when `cur` is the
+// state the analysis had there, else -1.
+int analyzed_place(int slot, const Instruction* label, const ValueState& cur) {
+    if (!labels.stored || !label->next || slot < 0) return -1;
     int at = labels.position[slot] + 1;
     if (at >= labels.entries || labels.order[at] != label->next ||
         !same_state(cur, labels.before[at]))
         return -1;
     return at;
 }
+
+}  // namespace
+
+int analyzed_start() { return labels.stored ? 0 : -1; }
 
 const ValueState* analyzed_state(int place, const Instruction* e) {
     if (place < 0 || place > labels.entries) return nullptr;
@@ -345,25 +384,24 @@ void note_forward_flags(int slot, const FlagsFact& flags) {
 
 }  // namespace
 
-void enter_label(ValueState& cur, const Instruction* label) {
+int enter_label(ValueState& cur, const Instruction* label) {
     int slot = slot_of(label);
     if (slot < 0 || labels.unknown[slot]) {
         entry_values(cur);
-        return;
-    }
-    if (labels.one_walk) {
+    } else if (labels.one_walk) {
         value_meet(cur, labels.branched[slot]);
-        return;
+    } else {
+        if (cur.reached) note_forward_flags(slot, cur.flags);
+        copy_values(cur, labels.entry[slot]);
+        if (labels.forward_seen[slot] && !flags_agree(cur.flags, labels.forward_flags[slot]))
+            cur.flags = FlagsFact{};
+        labels.forward_seen[slot] = 2;  // reached: later ways go back
     }
-    if (cur.reached) note_forward_flags(slot, cur.flags);
-    copy_values(cur, labels.entry[slot]);
-    if (labels.forward_seen[slot] && !flags_agree(cur.flags, labels.forward_flags[slot]))
-        cur.flags = FlagsFact{};
-    labels.forward_seen[slot] = 2;  // reached: later ways go back
+    return analyzed_place(slot, label, cur);
 }
 
-void leave_by_branch(const ValueState& cur, const Instruction* branch) {
-    int slot = target_slot(branch);
+void leave_by_branch(const ValueState& cur, const Instruction* branch, int place) {
+    int slot = place >= 0 ? labels.branch_slot[place] : target_slot(branch);
     if (!cur.reached || slot < 0 || labels.unknown[slot]) return;
     if (labels.one_walk) value_meet(labels.branched[slot], cur);
     else if (labels.forward_seen[slot] != 2) note_forward_flags(slot, cur.flags);
@@ -375,3 +413,13 @@ void add_branch_way(const ValueState& cur, const Instruction* branch) {
     value_meet(labels.one_walk ? labels.branched[slot] : labels.entry[slot], cur);
     if (!labels.one_walk && labels.forward_seen[slot] != 2) note_forward_flags(slot, cur.flags);
 }
+
+void note_new_label(Instruction* label) { labels.new_labels.push_back(label); }
+
+const std::vector<Instruction*>& walked_labels(int which) {
+    return which == 0 ? labels.at : labels.new_labels;
+}
+
+const std::vector<Instruction*>& walked_exits() { return labels.exits; }
+
+const std::vector<Instruction*>& walked_tests() { return labels.tests; }

@@ -50,7 +50,13 @@ bool drop_held_load(Instruction* in, const ValueState& s) {
     if (in->opcode != OP_MOVE && in->opcode != OP_MOVEQ) return false;
     int reg = reg_number(in->dst);
     int size = in->opcode == OP_MOVEQ ? SZ_LONG : in->size;
-    if (reg < 0 || steps_register(in) || !value_held(s, reg, in->src, size)) return false;
+    if (reg < 0) return false;
+    // R holds what X reads only by a fact of R, or of a register X names
+    // (or X is R itself).
+    int source = reg_number(in->src);
+    if (!(s.held & (1u << reg)) && source != reg && (source < 0 || !(s.held & (1u << source))))
+        return false;
+    if (steps_register(in) || !value_held(s, reg, in->src, size)) return false;
     if (reg < 8 && !flags_allow_drop(in, s)) return false;
     unlink_instruction(in);
     return true;
@@ -109,7 +115,8 @@ int redo_scaling(Instruction* in, const ValueState& s, Instruction** next) {
 // A compare or test that sets the flags as they are already goes.
 bool drop_same_test(Instruction* in, const ValueState& s) {
     if (in->opcode != OP_TST && in->opcode != OP_CMP && in->opcode != OP_CMPI) return false;
-    if (steps_register(in)) return false;
+    // Unknown flags are never equal to any.
+    if (s.flags.kind == FLAGS_UNKNOWN || steps_register(in)) return false;
     FlagsFact set = effective_flags(s, flags_set_by(s, in));
     if (!flags_equal(set, effective_flags(s, s.flags))) return false;
     unlink_instruction(in);
@@ -211,37 +218,56 @@ bool thread_branch(Instruction* in, const ValueState& s) {
     if (label < 0) {
         label = take_optimizer_label();
         if (label < 0) return false;
-        insert_before(end, new_label_entry(label));
+        Instruction* entry = new_label_entry(label);
+        insert_before(end, entry);
+        note_new_label(entry);
     }
     set_branch_target(in, label);
     return true;
 }
 
+// Whether a rule of rewrite_entry may fire at all: each looks for a fact,
+// but for a test against known flags and a move into its own source.
+inline bool may_rewrite(const Instruction* in, const ValueState& s) {
+    if (s.count) return true;
+    switch (in->opcode) {
+    case OP_MOVE: case OP_MOVEQ: return reg_number(in->src) >= 0 && reg_number(in->src) == reg_number(in->dst);
+    case OP_TST: case OP_CMP: case OP_CMPI: return s.flags.kind != FLAGS_UNKNOWN;
+    default: return false;
+    }
+}
+
 int rewrite_entry(Instruction* in, const ValueState& s, Instruction** next) {
     if (drop_held_load(in, s) || drop_same_test(in, s)) return REMOVED;
-    int outcome = redo_scaling(in, s, next);
-    if (outcome != KEPT) return outcome;
+    // The rules below each look for a fact: with none, none of them fires.
+    if (!s.count) return KEPT;
+    if (in->opcode == OP_MOVE && in->size == SZ_LONG && reg_number(in->src) >= 0) {
+        int outcome = redo_scaling(in, s, next);
+        if (outcome != KEPT) return outcome;
+    }
     bool changed = use_known_index(in, s);
     if (fold_known_result(in, s) || read_known_constant(in, s)) changed = true;
     return changed ? CHANGED : KEPT;
 }
 
+// Whether an entry is still in the list (one taken out keeps its links,
+// but the entries around it no longer lead to it).
+bool linked(const Instruction* e) { return e->prev ? e->prev->next == e : instruction_list.head == e; }
+
 // A compare or test whose flags nothing reads goes (a decided branch
-// leaves its compare so).
+// leaves its compare so). The entries that go with it lie before it.
 bool drop_unread_compares() {
     bool changed = false;
-    for (Instruction* e = instruction_list.head; e;) {
-        Instruction* next = e->next;
-        if ((e->opcode == OP_CMP || e->opcode == OP_CMPI || e->opcode == OP_TST) &&
-            !steps_register(e) && flags_dead_after(e)) {
-            Instruction* before = e->prev;
-            int regs[2] = {reg_number(e->src), reg_number(e->dst)};
-            unlink_instruction(e);
-            for (int reg : regs)
-                if (reg >= 0) drop_formers(before, reg);
-            changed = true;
-        }
-        e = next;
+    for (Instruction* e : walked_tests()) {
+        if (!linked(e) || (e->opcode != OP_CMP && e->opcode != OP_CMPI && e->opcode != OP_TST) ||
+            steps_register(e) || !flags_dead_after(e))
+            continue;
+        Instruction* before = e->prev;
+        int regs[2] = {reg_number(e->src), reg_number(e->dst)};
+        unlink_instruction(e);
+        for (int reg : regs)
+            if (reg >= 0) drop_formers(before, reg);
+        changed = true;
     }
     return changed;
 }
@@ -249,19 +275,19 @@ bool drop_unread_compares() {
 // Code after a `bra`, a return or a jump up to the next label that is
 // named goes: nothing falls into it and no branch goes there. Data stays.
 // Labels no longer named go too (a decided branch leaves such code and
-// labels behind; the block rules after this pass see whole blocks).
+// labels behind; the block rules after this pass see whole blocks). The
+// labels and the ways out are those the walk's lists hold: this pass puts
+// in none, and the walk puts in only the labels it notes.
 bool drop_unreached_code() {
     bool changed = false;
-    for (Instruction* e = instruction_list.head; e;) {
-        Instruction* next = e->next;
-        if (e->opcode == OP_LABEL && label_uses(static_cast<int>(e->label)) == 0) {
-            unlink_instruction(e);
-            changed = true;
-        }
-        e = next;
-    }
-    for (Instruction* e = instruction_list.head; e; e = e->next) {
-        if (e->opcode != OP_BRA && e->opcode != OP_RTS && e->opcode != OP_JMP) continue;
+    for (int which = 0; which < 2; which++)
+        for (Instruction* e : walked_labels(which))
+            if (linked(e) && label_uses(static_cast<int>(e->label)) == 0) {
+                unlink_instruction(e);
+                changed = true;
+            }
+    for (Instruction* e : walked_exits()) {
+        if (!linked(e) || (e->opcode != OP_BRA && e->opcode != OP_RTS && e->opcode != OP_JMP)) continue;
         while (e->next && e->next->opcode != OP_DC &&
                (e->next->opcode != OP_LABEL || label_uses(static_cast<int>(e->next->label)) == 0)) {
             unlink_instruction(e->next);
@@ -287,7 +313,9 @@ bool propagate_values() {
     bool changed = false;
     static ValueState cur;
     entry_values(cur);
-    int place = -1;
+    // The code before the first label too follows the analysis (which
+    // started from the same state).
+    int place = analyzed_start();
     for (Instruction* e = instruction_list.head; e;) {
         Instruction* next = e->next;
         const ValueState* kept = place >= 0 ? analyzed_state(place, e) : nullptr;
@@ -300,8 +328,7 @@ bool propagate_values() {
         const ValueState& s = kept ? *kept : cur;
         if (e->opcode == OP_LABEL) {
             leave_analyzed(cur, &place, kept);
-            enter_label(cur, e);
-            place = analyzed_place(e, cur);
+            place = enter_label(cur, e);
         } else if (!s.reached) {
             // No way reaches this entry: it goes, but for data (a table
             // read by the code before it).
@@ -318,7 +345,7 @@ bool propagate_values() {
                 add_branch_way(s, e);
                 outcome = CHANGED;
             } else if (outcome != REMOVED) {
-                leave_by_branch(s, e);
+                leave_by_branch(s, e, kept ? place : -1);
             }
             if (outcome == KEPT && place >= 0) {
                 place++;
@@ -331,7 +358,7 @@ bool propagate_values() {
                 }
             }
         } else {
-            int outcome = rewrite_entry(e, s, &next);
+            int outcome = may_rewrite(e, s) ? rewrite_entry(e, s, &next) : KEPT;
             if (outcome == KEPT && place >= 0) {
                 place++;
             } else {

@@ -241,8 +241,8 @@ void derive_arithmetic(const ValueState& s, const Instruction* in, Fresh& out) {
     int32_t a = 0, b = 0;
     if (reg < 0 || (reg >= 8 && size != SZ_LONG)) return;
     if (size != SZ_LONG && size != SZ_WORD && size != SZ_BYTE) return;
-    if (!constant_value(s, target, size, &a)) return;
-    if (!unary && !constant_value(s, in->src, size, &b)) return;
+    if (!known_constant(s, target, size, &a)) return;
+    if (!unary && !known_constant(s, in->src, size, &b)) return;
     uint32_t r = 0;
     if (!apply_arithmetic(in->opcode, static_cast<uint32_t>(a), static_cast<uint32_t>(b), &r)) return;
     out.add(constant_fact(reg, size, narrow(static_cast<int32_t>(r), size)));
@@ -374,14 +374,7 @@ void entry_values(ValueState& state) {
 }
 
 bool constant_value(const ValueState& state, const AddrMode* op, int size, int32_t* value) {
-    int32_t k = 0;
-    if (constant_immediate(op, &k)) {
-        *value = narrow(k, size);
-        return true;
-    }
-    if (is_plain_memory(op)) return stored_constant(state, op, size, value);
-    int reg = reg_number(op);
-    return may_hold_constant(state, reg) && register_constant(state, reg, size, value);
+    return known_constant(state, op, size, value);
 }
 
 bool register_constant(const ValueState& state, int reg, int size, int32_t* value) {
@@ -467,20 +460,20 @@ int register_with_scaled(const ValueState& state, int reg, int source, int shift
     case OP_MOVE: case OP_MOVEQ:
         if (!in->dst || in->dst->kind == AM_AREG) break;
         if (size == SZ_BYTE && in->src && in->src->kind == AM_AREG) break;
-        if (constant_value(s, in->src, size, &a))
+        if (known_constant(s, in->src, size, &a))
             return known_flags((a == 0 ? FLAG_Z : 0) | (a < 0 ? FLAG_N : 0));
         if (is_dreg(in->dst)) return FlagsFact{FLAGS_TEST, 0, in->dst->reg, static_cast<uint8_t>(size)};
         if (is_dreg(in->src)) return test_flags(s, in->src->reg, size);
         break;
     case OP_TST:
         if (is_dreg(in->src)) return test_flags(s, in->src->reg, size);
-        if (constant_value(s, in->src, size, &a))
+        if (known_constant(s, in->src, size, &a))
             return known_flags((a == 0 ? FLAG_Z : 0) | (a < 0 ? FLAG_N : 0));
         break;
     case OP_CMP: case OP_CMPI:
         // A compare with an address register compares all 32 bits.
         if (in->dst && in->dst->kind == AM_AREG && size != SZ_LONG) break;
-        if (constant_value(s, in->src, size, &a) && constant_value(s, in->dst, size, &b))
+        if (known_constant(s, in->src, size, &a) && known_constant(s, in->dst, size, &b))
             return known_flags(compare_bits(b, a, size));
         if (constant_immediate(in->src, &a) && a == 0 && is_dreg(in->dst))
             return test_flags(s, in->dst->reg, size);

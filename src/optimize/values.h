@@ -3,6 +3,7 @@
 // that every way in agrees on.
 #pragma once
 #include <cstdint>
+#include <vector>
 #include "optimize/flow.h"
 
 // A register is numbered 0..7 for D0..D7 and 8..15 for A0..A7 (its bit in
@@ -133,6 +134,19 @@ bool value_held(const ValueState& state, int reg, const AddrMode* op, int size);
 bool constant_value(const ValueState& state, const AddrMode* op, int size, int32_t* value);
 // The constant the low `size` bytes of register `reg` hold.
 bool register_constant(const ValueState& state, int reg, int size, int32_t* value);
+// constant_value with its quick answers inline: an immediate, and no
+// stored constant or no constant in the register at all.
+inline bool known_constant(const ValueState& state, const AddrMode* op, int size, int32_t* value) {
+    int32_t k = 0;
+    if (constant_immediate(op, &k)) {
+        *value = narrow(k, size);
+        return true;
+    }
+    if (is_plain_memory(op))
+        return (state.held & (1u << STORED_REG)) && stored_constant(state, op, size, value);
+    int reg = reg_number(op);
+    return reg >= 0 && (state.constants & (1u << reg)) && register_constant(state, reg, size, value);
+}
 // Whether register `reg` holds register `source` shifted left by `shift`,
 // plus register `addend` unless that is -1.
 bool holds_scaled(const ValueState& state, int reg, int source, int shift, int addend);
@@ -162,23 +176,37 @@ extern bool value_frame_private;
 // function is beyond the walk.
 bool analyze_values();
 // The state on arrival at a label entry, `cur` being what falls through
-// to it; nothing is known at a label the analysis did not see.
-void enter_label(ValueState& cur, const Instruction* label);
-// The rewriting walk passes a branch that leaves with `cur`.
-void leave_by_branch(const ValueState& cur, const Instruction* branch);
+// to it; nothing is known at a label the analysis did not see. Returns
+// the place of the entry after the label when `cur` is now the state the
+// analysis had there (see analyzed_state), else -1.
+int enter_label(ValueState& cur, const Instruction* label);
+// The rewriting walk passes a branch that leaves with `cur` (at `place`
+// among the analysis's entries, or -1).
+void leave_by_branch(const ValueState& cur, const Instruction* branch, int place);
 // A branch now goes a way the analysis did not see: its label's state
 // takes in `cur`.
 void add_branch_way(const ValueState& cur, const Instruction* branch);
 // The state on entry to the function.
 void entry_values(ValueState& state);
+// The rewriting walk put label entry `label` in.
+void note_new_label(Instruction* label);
+// The labels of the list as the analysis found them (0) and those the
+// rewriting walk put in (1); the branches, returns and jumps as the
+// analysis found them, in list order (a conditional one may be a `bra`
+// now); the compares and tests, in list order (the walk makes none).
+// Some may no longer be in the list.
+const std::vector<Instruction*>& walked_labels(int which);
+const std::vector<Instruction*>& walked_exits();
+const std::vector<Instruction*>& walked_tests();
 // The analysis's own state before each entry, for the rewriting walk to
-// follow while it walks from the same state over the same entries: the
-// place of the entry after `label` when `cur` (the state after the label)
-// is the one the analysis had there, else -1; the state before `e` at
-// that place, or null when `e` is not the entry there (any entry for a
-// null `e`, and the state after the last one at the place past it).
-int analyzed_place(const Instruction* label, const ValueState& cur);
+// follow while it walks from the same state over the same entries (from
+// the place enter_label or analyzed_start gives): the state before `e` at that place, or
+// null when `e` is not the entry there (any entry for a null `e`, and the
+// state after the last one at the place past it).
 const ValueState* analyzed_state(int place, const Instruction* e);
+// The place of the first entry when the analysis kept its states (the
+// rewriting walk starts from the state it started from), else -1.
+int analyzed_start();
 
 // A register source that holds a known constant and is read for the last
 // time (`divs d1,d0`, d1 known to be 2) reads the constant instead

@@ -1,6 +1,7 @@
 /* Calls of small leaf functions (with -O copied into the caller) and
    loops whose index only counts (with -O counted down), with their near
-   misses: bodies with a branch, a call or too many instructions, a call
+   misses: bodies with a branch, a call or more instructions (copied too
+   by the longer rules opt_bodies.c covers), a call
    before the definition, indexes read in the body or after the loop,
    loops entered without a test. Also exclusive ors with constants of
    each width (with -O `eor #k`), pushed temporaries that no call
@@ -27,7 +28,7 @@ negx(x) long x; { return -x; }
 mulx(x) long x; { return x * 3; }
 andx(x) long x; { return (x | 9) & 0x7ff0; }
 
-/* Near misses: a branch, a call, a long body. */
+/* A branch, a call, a longer body (see opt_bodies.c). */
 sign(x) long x; { return x < 0 ? -1 : 1; }
 callsid(x) long x; { return id(x) + 1; }
 longer(a, b) long a, b; { return ((a + b) * 3 - (a - b)) ^ (a | b); }
