@@ -13,6 +13,7 @@ FUZZ     ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
 # Differential test against GCC on random programs: make difftest DIFF_SEED=1 DIFF_COUNT=3000
+# (DIFF_CALLS=1: programs of diff_gen --calls; PASS68_FLAGS=-O: the optimizing mode)
 DIFF_SEED  ?= 1
 DIFF_COUNT ?= 3000
 DIFF_JOBS  ?= 4

@@ -99,6 +99,20 @@ struct Func {
     std::vector<Iv> pd;
     bool pure;
     i64 cost;  // a bound on the work of one call
+    // The functions of --calls (0: the others): 1 reads only its
+    // parameters, 2 also reads globals or writes a static of its own, 3
+    // has no value and writes globals. Kinds 2 and 3 are called only as
+    // the one call of a statement, kind 3's value is never used.
+    int kind = 0;
+    std::vector<std::string> writes = {};  // globals a kind 3 one assigns whole
+};
+
+// A function pointer and the functions of one signature it may hold; sig
+// is the signature with the widest result interval, cost and kind.
+struct CallPtr {
+    std::string name;
+    std::vector<std::string> targets;
+    Func sig;
 };
 
 struct Scope {
@@ -107,6 +121,7 @@ struct Scope {
     std::vector<StructObj> so;
     std::vector<Ptr> pt;
     std::vector<std::string> fps;  // function pointers of the pointer group
+    std::vector<CallPtr> cps;      // function pointers of --calls
     bool proc;                     // may touch globals and print
     int callable;                  // functions[0..callable) may be called
     Func* self;
@@ -162,6 +177,23 @@ bool genLv(Scope& sc, const Names& excl, bool forWrite, Lv& lv);
 Ex lvEx(const Lv& lv);
 std::string genIndex(Scope& sc, int n, const Names& excl);
 Ex genCall(Scope& sc, int depth, const Names& excl, const Func& f);
+
+// The functions of --calls and their callers (gen_call.cpp, gen_rec.cpp).
+extern bool callsOpt;
+Ty randTy();
+void genCallFuncs(Scope& glob);
+void genRecFuncs(Scope& glob);
+void callLocals(Scope& sc, std::vector<std::string>& decl, std::vector<std::string>& init);
+bool callStmt(Scope& sc, int ind);
+void addCallPtrs(Scope& glob);
+void addRecGroup(int fn);
+// An expression of the given leaves (pct in 100 of its leaves), else of the scope.
+Ex leavesExpr(Scope& sc, const std::vector<Ex>& leaves, int pct = 70);
+// A call of an earlier small function of kind 1, its arguments of the
+// leaves; adds its work to cost.
+bool smallCall(Scope& sc, const std::vector<Ex>& leaves, Ex& c, i64& cost);
+Scope paramScope(const Func& f, const Scope* glob, const std::vector<std::string>& names);
+void funcHead(const Func& f, const std::vector<std::string>& names, bool implicitInt);
 
 // Statements.
 void line(int ind, const std::string& s);

@@ -414,6 +414,14 @@ static Ex narrowLeaf(Scope& sc, int depth, const Names& excl) {
             }
         }
     }
+    if (callsOpt && depth > 0 && !sc.cps.empty() && !avoid("nestedcall") && rng.chance(50)) {
+        const CallPtr& p = sc.cps[rng.below((int)sc.cps.size())];
+        if (p.sig.pure && affordable(sc, p.sig)) {
+            Ex c = genCall(sc, depth, excl, p.sig);
+            c.s = "(*" + p.name + ")" + c.s.substr(p.sig.name.size());
+            return c;
+        }
+    }
     return leafConst();
 }
 

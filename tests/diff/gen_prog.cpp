@@ -20,7 +20,7 @@ bool avoid(const char* what) { return avoided.find(what) != std::string::npos; }
 
 static void emit(const std::string& s) { out += s; }
 
-static Ty randTy() { return (Ty)rng.below(5); }
+Ty randTy() { return (Ty)rng.below(5); }
 
 static i64 initValue(Iv d) { return rng.chance(30) ? 0 : rng.range(0, std::min<i64>(d.hi, 5000)); }
 
@@ -232,6 +232,7 @@ static void genFunction(Func& f, bool pure, int callable, bool isMain) {
     Locals L;
     sc.proc = !pure;
     genLocals(sc, L, !pure || rng.chance(30));
+    if (callsOpt && !pure) callLocals(sc, L.decl, L.init);
     if (!pure && !isMain && rng.chance(50)) {
         Ty t = randTy();
         Scalar s{"vs0", t, randomDomain(t), false, false, {0, 0}};
@@ -277,11 +278,16 @@ static void genRecursive() {
 }
 
 int main(int argc, char** argv) {
-    unsigned long long seed = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
-    if (argc > 2) avoided = argv[2];
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; i++) {
+        if (std::string(argv[i]) == "--calls") callsOpt = true;
+        else args.push_back(argv[i]);
+    }
+    unsigned long long seed = args.size() > 0 ? std::strtoull(args[0].c_str(), nullptr, 10) : 1;
+    if (args.size() > 1) avoided = args[1];
     rng.s = seed * 0x9E3779B97F4A7C15ULL + 0x1234567;
     for (int i = 0; i < 4; i++) rng.next();
-    emit("/* diff_gen " + std::to_string(seed) + " */\n");
+    emit("/* diff_gen " + std::to_string(seed) + (callsOpt ? " --calls" : "") + " */\n");
     genStructs();
     genGlobals();
     Func g{"fq0", LO, {0, 32767}, {LO, LO}, {{-16384, 16383}, {0, 4095}}, true, 0};
@@ -295,6 +301,11 @@ int main(int argc, char** argv) {
     }
     for (auto& f : functions) f.cost = functions.back().cost;  // a call through the pointer: any of them
     genRecursive();
+    if (callsOpt) {
+        genCallFuncs(globals);
+        genRecFuncs(globals);
+        addCallPtrs(globals);
+    }
     for (int i = (int)rng.range(2, 6); i > 0; i--) {
         Func f = signature("f" + std::to_string(functions.size()), 8);
         genFunction(f, true, (int)functions.size(), false);

@@ -226,7 +226,7 @@ static void procCall(Scope& sc, int ind) {
     std::vector<Scalar*> locals;
     for (auto& s : sc.sc)
         if (!s.counter && s.name[0] == 'v') locals.push_back(&s);
-    if (!locals.empty() && rng.chance(50)) {
+    if (f.kind != 3 && !locals.empty() && rng.chance(50)) {
         Scalar& s = *locals[rng.below((int)locals.size())];
         line(ind, s.name + " = " + fitDom(c, s.dom).s + ";");
     } else {
@@ -249,6 +249,7 @@ static void callAssign(Scope& sc, int ind) {
 }
 
 void genStmt(Scope& sc, int ind, int depth) {
+    if (callsOpt && sc.proc && rng.chance(10) && callStmt(sc, ind)) return;
     if (rng.chance(6)) return callAssign(sc, ind);
     if (depth > 0 && rng.chance(7)) {
         i64 saved = sc.mult;

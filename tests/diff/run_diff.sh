@@ -11,6 +11,8 @@
 # line "SEED CLASS"); a given file: run_diff.sh --file BUILD_DIR FILE.c
 # (prints its class, exits 0 when both agree).
 # PASS68_FLAGS=-O compiles with pass68's optimizing mode (or other options).
+# DIFF_CALLS=1 makes the programs with diff_gen --calls (small functions,
+# self-recursive ones, pointers to them, and their calls);
 # DIFF_AVOID=wordindex,ptrdiff leaves out shapes of known faults;
 # DIFF_UBCHECK=1 also runs each program built for the host with the
 # sanitizers (class "ub": a fault of the generator).
@@ -71,7 +73,7 @@ check_file() {
 ub_check() {
     w=$1
     command -v clang >/dev/null 2>&1 || return 0
-    clang -std=gnu89 -w -g -fsanitize=memory,undefined -fno-sanitize-recover=all -o "$w/host" "$w/host.c" \
+    clang -std=gnu89 -w -Wno-return-type -g -fsanitize=memory,undefined -fno-sanitize-recover=all -o "$w/host" "$w/host.c" \
         > /dev/null 2>&1 || return 1
     timeout $TIMEOUT "$w/host" < /dev/null > /dev/null 2> "$w/host.err"
     [ $? != 124 ] && [ ! -s "$w/host.err" ]
@@ -101,7 +103,9 @@ fi
 if [ "${1:-}" = --one ]; then
     build=$2 seed=$3 keep=$4
     w=$(mktemp -d)
-    if "${DIFF_GEN:-$build/diff_gen}" "$seed" "${DIFF_AVOID:-}" > "$w/gen.c"; then
+    calls=
+    [ "${DIFF_CALLS:-0}" != 0 ] && calls=--calls
+    if "${DIFF_GEN:-$build/diff_gen}" "$seed" "${DIFF_AVOID:-}" $calls > "$w/gen.c"; then
         class=$(check_file "$build" "$w/gen.c" "$w")
     else
         class=gen-crash

@@ -8,6 +8,7 @@
 # program, for instance a function that prints an array). Both builds run;
 # the first differing probe and the statements before it are shown. The
 # instrumented program is left in $TRACE_OUT (default ./traced.c).
+# PASS68_FLAGS=-O traces the optimizing mode.
 set -u
 build=$(cd "$1" && pwd)
 src=$2
@@ -29,7 +30,7 @@ WATCH=${3:-} awk '
 w=$(mktemp -d)
 trap 'rm -rf "$w"' EXIT
 cp "$out" "$w/prog.c"
-(cd "$w" && "$build/pass68" prog.c > /dev/null) || exit 2
+(cd "$w" && "$build/pass68" ${PASS68_FLAGS:-} prog.c > /dev/null) || exit 2
 "$build/pass68-gas" "$w/prog.s" > "$w/prog.gas.s" || exit 2
 m68k-linux-gnu-as -m68000 -o "$w/prog.o" "$w/prog.gas.s" || exit 2
 m68k-linux-gnu-as -m68000 -o "$w/rt.o" "$runtime" || exit 2
