@@ -44,19 +44,21 @@ PoolBlock* spare_blocks;
 }
 
 // A zero-filled block with `space` bytes of allocation space; on a refusal
-// of the heap the run ends here, with the pool's own message.
+// of the heap the run ends here, with the pool's own message. A spare
+// block is zero past the bytes it handed out, so only those are cleared.
 PoolBlock* take_block(const MemoryPool* pool, size_t space) {
     if (space == POOL_BLOCK_SPACE && spare_blocks) {
         PoolBlock* block = spare_blocks;
         spare_blocks = block->link;
-        memset(block, 0, sizeof(PoolBlock) + POOL_BLOCK_SPACE);
-        block->space = POOL_BLOCK_SPACE;
+        memset(block_space(block), 0, block->used);
+        block->link = nullptr;
+        block->used = 0;
         return block;
     }
     void* memory = calloc(1, sizeof(PoolBlock) + space);
     if (!memory) end_run_out_of_memory(pool == &global_pool ? " not enough memory.\n" : " not enough local memory.\n");
     PoolBlock* block = static_cast<PoolBlock*>(memory);
-    block->space = space;
+    block->space = static_cast<unsigned>(space);
     return block;
 }
 
@@ -64,6 +66,7 @@ PoolBlock* take_block(const MemoryPool* pool, size_t space) {
 int free_blocks(MemoryPool* pool) {
     int blocks = 0;
     PoolBlock* block = pool->first_block;
+    if (block) block->used = static_cast<unsigned>(pool->bytes_used);
     while (block) {
         PoolBlock* older = block->link;
         if (block->space == POOL_BLOCK_SPACE) {
@@ -111,6 +114,7 @@ void* pool_alloc_refill(int size) {
     }
     if (size > POOL_BLOCK_SPACE) return alloc_oversized(pool, size);
     PoolBlock* block = take_block(pool, POOL_BLOCK_SPACE);
+    if (pool->first_block) pool->first_block->used = static_cast<unsigned>(pool->bytes_used);
     block->link = pool->first_block;
     pool->first_block = block;
     pool->bytes_free = POOL_BLOCK_SPACE - size;

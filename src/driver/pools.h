@@ -8,7 +8,8 @@ constexpr int POOL_BLOCK_SPACE = 2048;
 
 struct PoolBlock {
     PoolBlock* link;       // block that was current before this one
-    size_t space;          // bytes of allocation space that follow
+    unsigned space;        // bytes of allocation space that follow
+    unsigned used;         // bytes handed out, once the block is no longer current
     // `space` bytes (POOL_BLOCK_SPACE but for an oversized request) follow
 };
 
