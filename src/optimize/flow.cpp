@@ -2,6 +2,7 @@
 // reads and writes, and the edits that keep the list linked.
 #include "optimize/flow.h"
 #include "optimize/rules.h"
+#include <algorithm>
 #include <cstring>
 #include "driver/pools.h"
 #include "optimize/results.h"
@@ -70,6 +71,19 @@ void reset_optimizer() {
     forget_small_bodies();
 }
 
+// Empties the range's tables to `size` entries; a table of that size
+// already clears only the entries written since its last clear.
+static void clear_label_range(LabelRange& range, int size) {
+    if (static_cast<int>(range.where.size()) == size) {
+        std::fill(range.where.begin(), range.where.begin() + range.touched, nullptr);
+        std::fill(range.uses.begin(), range.uses.begin() + range.touched, 0);
+    } else {
+        range.where.assign(size, nullptr);
+        range.uses.assign(size, 0);
+    }
+    range.touched = 0;
+}
+
 void build_label_map() {
     int low = 0, high = -1;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
@@ -86,13 +100,15 @@ void build_label_map() {
     own_label_range.base = FIRST_OWN_LABEL + optimizer_labels;
     int before = own_label_floor >= 0 ? own_label_range.base - own_label_floor : 0;
     own_label_range.base -= before;
-    own_label_range.where.assign(256 + before, nullptr);
-    own_label_range.uses.assign(256 + before, 0);
+    clear_label_range(own_label_range, 256 + before);
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL) {
             LabelRange* range = label_range_of(static_cast<int>(in->label));
             int i = range->index(static_cast<int>(in->label));
-            if (i >= 0) range->where[i] = in;
+            if (i >= 0) {
+                range->where[i] = in;
+                range->mark(i);
+            }
             continue;
         }
         count_operand_labels(in->src, 1);
@@ -103,7 +119,10 @@ void build_label_map() {
 static void place_label(const Instruction* in, Instruction* where) {
     LabelRange* range = label_range_of(static_cast<int>(in->label));
     int i = range->index(static_cast<int>(in->label));
-    if (i >= 0) range->where[i] = where;
+    if (i >= 0) {
+        range->where[i] = where;
+        range->mark(i);
+    }
 }
 
 

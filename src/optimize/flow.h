@@ -24,10 +24,12 @@ struct LabelRange {
     int base = 0;
     std::vector<Instruction*> where;
     std::vector<int> uses;
+    int touched = 0;  // entries below this may have been written since the last clear
     int index(int label) const {
         int i = label - base;
         return i >= 0 && i < static_cast<int>(where.size()) ? i : -1;
     }
+    void mark(int i) { touched = i >= touched ? i + 1 : touched; }
 };
 extern LabelRange code_label_range;
 extern LabelRange own_label_range;
@@ -49,7 +51,10 @@ inline int label_uses(int label) {
 inline void count_label_use(int label, int delta) {
     LabelRange* range = label_range_of(label);
     int i = range->index(label);
-    if (i >= 0) range->uses[i] += delta;
+    if (i >= 0) {
+        range->uses[i] += delta;
+        range->mark(i);
+    }
 }
 // A dense number for a label of the function's tables (the code
 // generator's first, then the optimizer's own), below label_index_count();
