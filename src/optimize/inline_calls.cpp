@@ -266,7 +266,7 @@ void find_register_loads() {
         // Any change counts: a step, an add, a restore that code follows.
         // An entry of the common opcodes changes only registers it names.
         constexpr RegSet SAVED_AREGS = 0x3c00;   // a2-a5
-        if (!((value_regs(in->src) | value_regs(in->dst)) & SAVED_AREGS) && names_what_it_changes(in)) continue;
+        if (names_what_it_changes(in) && !((value_regs(in->src) | value_regs(in->dst)) & SAVED_AREGS)) continue;
         RegSet changed = regs_changed(in);
         if (!(changed & (areg_bit(2) | areg_bit(3) | areg_bit(4) | areg_bit(5)))) continue;
         for (int n = 0; n < 4; n++) {
