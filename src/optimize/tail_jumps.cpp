@@ -289,7 +289,7 @@ bool computed_pushes_in_slots(Instruction* call, int k, int slots) {
                 for (int j = 0; j < g.nsteps; j++) {
                     AddrMode** t;
                     in_place_step(g.steps[j], &t);
-                    *t = slot;
+                    *t = stack_operand(slot, 4 + 4 * (k - 1 - i));  // one operand per entry
                     insert_before(call, g.steps[j]);
                 }
             } else if (phase == 1 && g.how == 1 && g.read != k - 1 - i) {
