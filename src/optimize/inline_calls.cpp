@@ -1,3 +1,4 @@
+#include <cstring>
 // Calls of functions defined earlier replaced by copies of their bodies (-O).
 //
 // When a function's final list touches only d0-d2, a0, a1 and reads a7
@@ -404,6 +405,30 @@ void inline_call(Instruction* call, const KeptBody& body) {
 }
 
 
+// Whether the body ends a path in a call of the function being compiled,
+// `jsr NAME; add #n,a7; rts`: its copy, made after the rules on self
+// calls, would stay a call that grows the stack, where the call of the
+// body itself can become a jump (tail_jumps.cpp).
+bool tail_calls_current(const KeptBody& body) {
+    // The body's last entry, its `rts`, is not kept.
+    for (size_t i = 0; i + 1 < body.code.size(); i++) {
+        const AddrMode& target = body.operands[2 * i];
+        const AddrMode& popped = body.operands[2 * (i + 1) + 1];
+        if (body.code[i].opcode != OP_JSR || !body.has[2 * i] || target.kind != AM_ABS || !target.expr ||
+            body.code[i + 1].opcode != OP_ADD || !body.has[2 * (i + 1) + 1] || popped.kind != AM_AREG ||
+            popped.reg != 7 || (i + 2 < body.code.size() && body.code[i + 2].opcode != OP_RTS))
+            continue;
+        const ExprNode* e = target.expr;
+        if (e->kind == EX_NAME_ADDRESS && e->name && optimized_function_name &&
+            strcmp(e->name, optimized_function_name) == 0)
+            return true;
+        if (e->kind == EX_LABEL_ADDRESS && optimized_function_label >= 0 &&
+            node_value(e) == optimized_function_label)
+            return true;
+    }
+    return false;
+}
+
 // Every call of a kept body of the kind (framed or not) becomes its copy;
 // the calls through a2-a5 it replaced are marked in `through`.
 void inline_kept_calls(bool framed, bool* through) {
@@ -416,7 +441,7 @@ void inline_kept_calls(bool framed, bool* through) {
         const KeptBody* body = in->opcode == OP_JSR && !is_switch_call(in) ? called_body(in, passed) : nullptr;
         framed_call_seen = framed_call_seen || (body && body->framed) ||
                            (in->opcode == OP_JSR && in->src && in->src->kind != AM_ABS);
-        if (body && body->framed == framed) {
+        if (body && body->framed == framed && !(framed && tail_calls_current(*body))) {
             if (in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
             // A load of a0/a1 for the call alone: after a call the register
             // is the callee's, after the body it is unread.

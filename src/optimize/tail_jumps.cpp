@@ -9,6 +9,7 @@
 // above the return address, and f returns straight to the caller with
 // what it leaves in d0: the caller pops its arguments itself, and a
 // parameter slot is the function's own to write.
+#include <algorithm>
 #include <cstring>
 #include "optimize/flow.h"
 #include "optimize/recursion.h"
@@ -167,23 +168,160 @@ bool pushes_in_slots(Instruction* call, int k) {
     return true;
 }
 
+
+// A step computing a pushed argument in (a7) that a data register can
+// take the same way: a long add, sub, and, or, eor of a constant, neg,
+// not. The operand it changes in *target.
+bool in_place_step(Instruction* in, AddrMode*** target) {
+    if (!in || in->size != SZ_LONG) return false;
+    switch (in->opcode) {
+    case OP_NEG: case OP_NOT: *target = &in->src; return is_a7(in->src, AM_IND) && !in->dst;
+    case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
+    case OP_AND: case OP_OR: case OP_EOR:
+        *target = &in->dst;
+        return is_a7(in->dst, AM_IND) && constant_immediate(in->src);
+    default: return false;
+    }
+}
+
+// Whether the function takes the address of a7 or of a slot off it (a
+// pointer may then read a parameter slot).
+bool stack_address_taken() {
+    for (Instruction* in = instruction_list.head; in; in = in->next)
+        if (in->opcode != OP_LABEL && (is_a7(in->src, AM_AREG) ||
+            ((in->opcode == OP_LEA || in->opcode == OP_PEA) && (address_regs(in->src) & areg_bit(7)))))
+            return true;
+    return false;
+}
+
+// One pushed argument: its push, the steps after it, the slot its source
+// reads (-1: none), and where it goes: 0 its own slot changed in place, 1
+// stored at once, 2 computed in scratch register `reg` first.
+struct PushedArg {
+    Instruction* push;
+    Instruction* steps[8];
+    int nsteps, read, how, reg;
+};
+
+// Picks scratch registers, dead at the call (which writes them) and named by none of the
+// entries, for the arguments that take one (a data register where steps
+// follow): false when too few.
+bool pick_scratch(Instruction* call, PushedArg* a, int k) {
+    RegSet named = 0;
+    for (int i = 0; i < k; i++) {
+        named |= value_regs(a[i].push->src);
+        for (int j = 0; j < a[i].nsteps; j++) named |= value_regs(a[i].steps[j]->src);
+    }
+    RegSet used = 0;
+    for (int i = 0; i < k; i++) {
+        if (a[i].how != 2) continue;
+        a[i].reg = -1;
+        for (int r : {0, 1, 8, 9}) {
+            RegSet bit = r < 8 ? dreg_bit(r) : areg_bit(r - 8);
+            if ((named | used) & bit || (r >= 8 && a[i].nsteps)) continue;
+            a[i].reg = r, used |= bit;
+            break;
+        }
+        if (a[i].reg < 0) return false;
+    }
+    RegEffect e = reg_effect(call);  // the call writes them whole before any read
+    return e.known && !(e.reads & used) && (e.writes & used) == used;
+}
+
+// `move.l S1,-(a7); steps; ...; move.l Sk,-(a7); steps; jsr f`, each
+// argument computed by its steps in (a7) after its push. First every
+// argument that needs one is computed in a scratch register (reading the
+// slots as they were); then an argument read from its own slot, that no
+// other reads, is computed in that slot, and one without steps whose
+// source no earlier store changed is stored at once; last the registers
+// are stored. False (nothing changed) when the shape differs, a source is
+// not plain, too few scratch registers are free, or a slot's address is
+// taken. The slots written must be among the `slots` the function names
+// on the way in or be read by the sources here, on the way to the call.
+bool computed_pushes_in_slots(Instruction* call, int k, int slots) {
+    PushedArg a[8];
+    if (k > 8) return false;
+    Instruction* in = call->prev;
+    for (int i = k - 1; i >= 0; i--) {
+        PushedArg& g = a[i];
+        g.nsteps = 0;
+        AddrMode** t;
+        for (; in && in_place_step(in, &t); in = in->prev)
+            if (g.nsteps == 8) return false;
+            else g.steps[g.nsteps++] = in;
+        std::reverse(g.steps, g.steps + g.nsteps);
+        if (!in || !long_store(in) || !is_a7(in->dst, AM_PREDEC)) return false;
+        g.push = in;
+        in = in->prev;
+        if (!plain_source(g.push->src, 4 * i, &g.read)) return false;
+    }
+    for (int i = 0; i < k; i++) slots = std::max(slots, a[i].read + 1);
+    if (k > slots || stack_address_taken()) return false;
+    int changed = 0;
+    for (int i = 0; i < k; i++) {
+        int slot = k - 1 - i;
+        bool others = false;
+        for (int j = 0; j < k; j++) others |= j != i && a[j].read == slot;
+        if (a[i].read == slot && !others) a[i].how = 0;
+        else if (a[i].nsteps || (a[i].read >= 0 && (changed & (1 << a[i].read)))) a[i].how = 2;
+        else a[i].how = 1, changed |= a[i].read == slot ? 0 : 1 << slot;
+    }
+    if (!pick_scratch(call, a, k)) return false;
+    for (int i = 0; i < k; i++) {
+        unlink_instruction(a[i].push);
+        for (int j = 0; j < a[i].nsteps; j++) unlink_instruction(a[i].steps[j]);
+        if (a[i].read >= 0) a[i].push->src = stack_operand(a[i].push->src, 4 + 4 * a[i].read);
+    }
+    for (int phase = 0; phase < 3; phase++)
+        for (int i = 0; i < k; i++) {
+            PushedArg& g = a[i];
+            AddrMode* slot = stack_operand(g.push->dst, 4 + 4 * (k - 1 - i));
+            if (phase == 0 && g.how == 2) {
+                g.push->dst = reg_operand(g.reg);
+                insert_before(call, g.push);
+                for (int j = 0; j < g.nsteps; j++) {
+                    AddrMode** t;
+                    in_place_step(g.steps[j], &t);
+                    *t = reg_operand(g.reg);
+                    insert_before(call, g.steps[j]);
+                }
+            } else if (phase == 1 && g.how == 0) {
+                for (int j = 0; j < g.nsteps; j++) {
+                    AddrMode** t;
+                    in_place_step(g.steps[j], &t);
+                    *t = stack_operand(slot, 4 + 4 * (k - 1 - i));  // one operand per entry
+                    insert_before(call, g.steps[j]);
+                }
+            } else if (phase == 1 && g.how == 1 && g.read != k - 1 - i) {
+                g.push->dst = slot;
+                insert_before(call, g.push);
+            } else if (phase == 2 && g.how == 2) {
+                insert_before(call, new_code_entry(OP_MOVE, SZ_LONG, reg_operand(g.reg), slot));
+            }
+        }
+    return true;
+}
+
 }  // namespace
 
 // Every such call. Not in main (its caller is the run-time's), in a
 // function with a frame, a save, a switch or data in its code, for more
 // arguments than the parameter slots the function names on the way in
-// (it may have fewer), nor for a call of itself or through a register.
+// or on the way to the call (it may have fewer), nor for a call of itself or through a register.
 void rule_tail_jumps() {
     if (!optimized_function_name || strcmp(optimized_function_name, "main") == 0 || keeps_frame())
         return;
     int slots = known_slots();
-    for (Instruction* in = instruction_list.head; in && slots > 0; in = in->next) {
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
         Instruction* pop = in->next;
         Instruction* rts = pop ? pop->next : nullptr;
         int args = popped_args(pop);
-        if (!named_call(in) || args == 0 || args > slots || !rts || rts->opcode != OP_RTS) continue;
+        if (!named_call(in) || args == 0 || !rts || rts->opcode != OP_RTS) continue;
         bool pushed = args > 1;
-        if (args > 1 ? !pushes_in_slots(in, args) : !store_in_slot(in, &pushed)) continue;
+        if (args > slots ? args == 1 || !computed_pushes_in_slots(in, args, slots)
+            : args > 1   ? !pushes_in_slots(in, args) && !computed_pushes_in_slots(in, args, slots)
+                         : !store_in_slot(in, &pushed))
+            continue;
         in->opcode = OP_JMP;
         unlink_instruction(rts);
         unlink_instruction(pop);
