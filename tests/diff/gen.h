@@ -20,6 +20,15 @@ struct Iv {
     i64 lo, hi;
 };
 
+// Magnitudes of values and ranges, and the power of two above a bound.
+inline i64 absOf(i64 v) { return v < 0 ? -v : v; }
+inline i64 maxAbs(Iv v) { return absOf(v.lo) > absOf(v.hi) ? absOf(v.lo) : absOf(v.hi); }
+inline i64 pow2above(i64 m) {
+    i64 b = 1;
+    while (b <= m) b <<= 1;
+    return b;
+}
+
 struct Ex {
     std::string s;
     Iv v;

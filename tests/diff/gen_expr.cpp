@@ -11,13 +11,6 @@
 // Only leaves of 32-bit types (the index expressions under "wordindex").
 static bool wideOnly;
 
-static i64 absOf(i64 v) { return v < 0 ? -v : v; }
-static i64 maxAbs(Iv v) { return std::max(absOf(v.lo), absOf(v.hi)); }
-static i64 pow2above(i64 m) {
-    i64 b = 1;
-    while (b <= m) b <<= 1;
-    return b;
-}
 
 const char* tyName(Ty t) {
     static const char* names[] = {"char", "short", "int", "long", "unsigned"};

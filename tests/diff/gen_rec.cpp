@@ -13,13 +13,6 @@
 
 #include <algorithm>
 
-static i64 absOf(i64 v) { return v < 0 ? -v : v; }
-static i64 maxAbs(Iv v) { return std::max(absOf(v.lo), absOf(v.hi)); }
-static i64 pow2above(i64 m) {
-    i64 b = 1;
-    while (b <= m) b <<= 1;
-    return b;
-}
 static Iv hull(Iv a, Iv b) { return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)}; }
 
 // a op b inside R, with pass68's 16-bit products; no negative operand of
