@@ -87,6 +87,19 @@ Instruction* next_code(Instruction* in);
 bool exprs_equal(const ExprNode* a, const ExprNode* b);
 // Same operand, also for memory (same register, index and displacement).
 bool operands_equal(const AddrMode* a, const AddrMode* b);
+// A memory operand whose reading changes nothing.
+inline bool is_plain_memory(const AddrMode* op) {
+    if (!op) return false;
+    switch (op->kind) {
+    case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS: return true;
+    default: return false;
+    }
+}
+// An operand that steps its address register, (aN)+ or -(aN): another
+// place each time it is read.
+inline bool steps_operand(const AddrMode* op) {
+    return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC);
+}
 // Registers the operand reads to form its address (none for a register).
 inline RegSet address_regs(const AddrMode* op) {
     if (!op) return 0;

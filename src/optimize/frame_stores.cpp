@@ -75,8 +75,6 @@ bool has_local_store() {
     return false;
 }
 
-bool steps(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC); }
-
 }  // namespace
 
 // A move or clear into a local slot (below a6) whose bytes no entry of the
@@ -93,7 +91,7 @@ void rule_drop_unread_local_stores() {
         Instruction* next = e->next;
         Span span{0, 0};
         if (local_store(e, &span) && !span_read(span) &&
-            !(e->opcode == OP_MOVE && steps(e->src)) && flags_unread_after(e)) {
+            !(e->opcode == OP_MOVE && steps_operand(e->src)) && flags_unread_after(e)) {
             Instruction* before = e->prev;
             int reg = e->opcode == OP_MOVE ? reg_number(e->src) : -1;
             unlink_instruction(e);

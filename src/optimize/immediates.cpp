@@ -55,17 +55,6 @@ bool rule_combine_constant_adds(Instruction* in) {
 
 namespace {
 
-bool is_plain_place(const AddrMode* op) {
-    switch (op->kind) {
-    case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS: return true;
-    default: return false;
-    }
-}
-
-}  // namespace
-
-namespace {
-
 // The width `in` writes into its data register (a move without a size
 // counted as a long, to be safe either way).
 int load_width(const Instruction* in) {
@@ -113,20 +102,12 @@ bool rule_drop_dead_load(Instruction* in) {
     int reg = target->reg;
     bool constant = in->opcode == OP_CLR || in->opcode == OP_MOVEQ || constant_immediate(in->src);
     if (in->opcode != OP_CLR && in->opcode != OP_MOVE && in->opcode != OP_MOVEQ) return false;
-    if (!constant && (!in->src || !(is_plain_place(in->src) || in->src->kind == AM_DREG))) return false;
+    if (!constant && (!in->src || !(is_plain_memory(in->src) || in->src->kind == AM_DREG))) return false;
     if (!flags_unread_after(in)) return false;
     if (!(constant && dead_after(in, dreg_bit(reg))) && !replaced_next(in, reg)) return false;
     unlink_instruction(in);
     return true;
 }
-
-namespace {
-
-bool touches_memory(const AddrMode* op) { return op && is_plain_place(op); }
-
-bool steps_operand(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC); }
-
-}  // namespace
 
 // `move.s X,M` (or `clr.s M`) followed, within a few entries that touch
 // no memory and leave M's address registers alone (no label or branch
@@ -135,7 +116,7 @@ bool steps_operand(const AddrMode* op) { return op && (op->kind == AM_POSTINC ||
 // read. Not for an operand that steps a register.
 bool rule_drop_overwritten_store(Instruction* in) {
     const AddrMode* place = in->opcode == OP_CLR ? in->src : in->opcode == OP_MOVE ? in->dst : nullptr;
-    if (!place || !is_plain_place(place) || (in->opcode == OP_MOVE && steps_operand(in->src))) return false;
+    if (!place || !is_plain_memory(place) || (in->opcode == OP_MOVE && steps_operand(in->src))) return false;
     RegSet base = address_regs(place);
     const Instruction* p = in->next;
     for (int steps = 0; p && steps < 4; steps++, p = p->next) {
@@ -144,12 +125,12 @@ bool rule_drop_overwritten_store(Instruction* in) {
         if (!e.known) return false;
         const AddrMode* target = p->opcode == OP_CLR ? p->src : p->opcode == OP_MOVE ? p->dst : nullptr;
         if (target && p->size == in->size && operands_equal(target, place) &&
-            (p->opcode == OP_CLR || !touches_memory(p->src)) && !steps_operand(p->src)) {
+            (p->opcode == OP_CLR || !is_plain_memory(p->src)) && !steps_operand(p->src)) {
             if (!flags_unread_after(in)) return false;
             unlink_instruction(in);
             return true;
         }
-        if (touches_memory(p->src) || touches_memory(p->dst) || steps_operand(p->src) ||
+        if (is_plain_memory(p->src) || is_plain_memory(p->dst) || steps_operand(p->src) ||
             steps_operand(p->dst) || (e.writes & base) || p->opcode == OP_JSR)
             return false;
     }

@@ -6,17 +6,6 @@
 #include "optimize/flow.h"
 #include "optimize/rules.h"
 
-namespace {
-
-bool plain_memory(const AddrMode* op) {
-    switch (op->kind) {
-    case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS: return true;
-    default: return false;
-    }
-}
-
-}  // namespace
-
 void rule_store_then_reload() {
     for (Instruction* store = instruction_list.head; store; store = store->next) {
         Instruction* load = store->next;
@@ -28,7 +17,7 @@ void rule_store_then_reload() {
             load->src->reg == store->dst->reg) {
             store->dst = load->src;
             unlink_instruction(load);
-        } else if (plain_memory(store->dst) && operands_equal(store->dst, load->src) &&
+        } else if (is_plain_memory(store->dst) && operands_equal(store->dst, load->src) &&
                    !(value_regs(store->dst) & dreg_bit(store->src->reg))) {
             unlink_instruction(load);
         }

@@ -6,8 +6,6 @@
 
 namespace {
 
-bool steps(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC); }
-
 bool is_data_register(const AddrMode* op) { return op && op->kind == AM_DREG; }
 
 // The width an operation reads its source at: a word for a multiply or a
@@ -36,7 +34,7 @@ std::vector<ConstantRead> constant_reads;
 // reads `reg` or its flags afterwards. Not a multiply or a divide (a
 // divide by zero traps).
 bool only_writes(const Instruction* in, int reg) {
-    if (reg == 15 || steps(in->src) || steps(in->dst)) return false;
+    if (reg == 15 || steps_operand(in->src) || steps_operand(in->dst)) return false;
     switch (in->opcode) {
     case OP_MOVE: case OP_MOVEQ: case OP_LEA: case OP_ADD: case OP_ADDI: case OP_ADDQ:
     case OP_SUB: case OP_SUBI: case OP_SUBQ: case OP_AND: case OP_OR: case OP_EOR:
@@ -137,7 +135,7 @@ bool known_long_result(const ValueState& s, const Instruction* in, int32_t* valu
     }
     bool multiply = in->opcode == OP_MULS || in->opcode == OP_MULU;
     bool divide = in->opcode == OP_DIVS || in->opcode == OP_DIVU;
-    if ((!multiply && !divide) || !is_data_register(in->dst) || steps(in->src) ||
+    if ((!multiply && !divide) || !is_data_register(in->dst) || steps_operand(in->src) ||
         !constant_value(s, in->dst, multiply ? SZ_WORD : SZ_LONG, &a) ||
         !constant_value(s, in->src, SZ_WORD, &b))
         return false;
@@ -206,7 +204,7 @@ namespace {
     int reg = reg_number(target);
     int size = in->size;
     int32_t whole = 0, a = 0, b = 0;
-    if (!target || reg < 0 || reg >= 8 || (!unary && !in->src) || steps(in->src)) return false;
+    if (!target || reg < 0 || reg >= 8 || (!unary && !in->src) || steps_operand(in->src)) return false;
     if (size != SZ_LONG && size != SZ_WORD && size != SZ_BYTE) return false;
     if (!register_constant(s, reg, SZ_LONG, &whole) || !constant_value(s, target, size, &a)) return false;
     if (!unary && !constant_value(s, in->src, size, &b)) return false;
@@ -237,7 +235,7 @@ bool read_known_constant(Instruction* in, const ValueState& s) {
         in->src = immediate_operand(k);
         return true;
     }
-    if (is_plain_memory(in->src) && !steps(in->src)) {
+    if (is_plain_memory(in->src) && !steps_operand(in->src)) {
         int held = register_with_place(s, in, in->src, width);
         if (held < 0) return false;
         in->src = reg_operand(held);

@@ -32,8 +32,6 @@ int stored_count(const ValueState& s) {
     return n;
 }
 
-bool steps(const AddrMode* op) { return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC); }
-
 }  // namespace
 
 bool stored_result(const ValueState& s, const Instruction* in, int32_t* value) {
@@ -41,7 +39,7 @@ bool stored_result(const ValueState& s, const Instruction* in, int32_t* value) {
     const AddrMode* target = unary ? in->src : in->dst;
     int size = in->size;
     int32_t a = 0, b = 0;
-    if (!is_store_place(target) || (!unary && (!in->src || steps(in->src)))) return false;
+    if (!is_store_place(target) || (!unary && (!in->src || steps_operand(in->src)))) return false;
     if (size != SZ_BYTE && size != SZ_WORD && size != SZ_LONG) return false;
     if (!stored_constant(s, target, size, &a) || (!unary && !constant_value(s, in->src, size, &b)))
         return false;

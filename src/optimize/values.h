@@ -24,18 +24,6 @@ constexpr uint8_t STORED_REG = 16;
 // load): the place may go unread when its reads take the register.
 constexpr uint8_t PLACE_STORED = 1;
 
-// The low `size` bytes of register `reg` equal the low `size` bytes of a
-// value. `deps` are the registers the value is formed from: a change of
-// one of them, or of `reg`, ends the fact.
-// A memory operand whose reading changes nothing.
-inline bool is_plain_memory(const AddrMode* op) {
-    if (!op) return false;
-    switch (op->kind) {
-    case AM_IND: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_ABS: return true;
-    default: return false;
-    }
-}
-
 // The value of `opcode` applied to `a` and `b` (b unread for a negation
 // or a not); false for an opcode other than add, subtract, and, or, eor,
 // neg and not.
@@ -59,6 +47,9 @@ inline int32_t narrow(int32_t value, int size) {
     return value;
 }
 
+// The low `size` bytes of register `reg` equal the low `size` bytes of a
+// value. `deps` are the registers the value is formed from: a change of
+// one of them, or of `reg`, ends the fact.
 struct Fact {
     const AddrMode* place;
     int32_t value;
