@@ -13,10 +13,6 @@ bool is_dreg_number(const AddrMode* op, int n) {
     return op && op->kind == AM_DREG && (n < 0 || op->reg == n);
 }
 
-// `k(a7)` with a constant k.
-bool is_stack_slot(const AddrMode* op) {
-    return op && op->kind == AM_DISP && op->reg == 7 && op->expr && op->expr->kind == EX_CONSTANT;
-}
 
 bool is_push(const Instruction* in) {
     return in->opcode == OP_MOVE && in->size == SZ_LONG && in->dst && in->dst->kind == AM_PREDEC &&
@@ -243,7 +239,8 @@ bool rule_compute_on_stack(Instruction* in) {
         !is_dreg_number(last->src, temp) || !last->dst || last->dst->reg != 7)
         return false;
     AddrModeKind kind = last->dst->kind;
-    if (kind != AM_PREDEC && kind != AM_IND && !(kind == AM_DISP && is_stack_slot(last->dst)))
+    int32_t offset;
+    if (kind != AM_PREDEC && kind != AM_IND && !a7_offset(last->dst, &offset))
         return false;
     if ((ops && !flags_unread_after(last)) || !dead_after(last, dreg_bit(temp))) return false;
     AddrMode* slot = copy_operand(last->dst);

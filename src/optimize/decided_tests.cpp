@@ -15,18 +15,11 @@
 
 namespace {
 
-bool is_a7_disp(const AddrMode* op, int32_t* offset) {
-    if (!op || op->reg != 7 || op->kind != AM_DISP || !op->expr || op->expr->kind != EX_CONSTANT)
-        return false;
-    *offset = node_value(op->expr);
-    return true;
-}
-
 // A load or test of a long at a constant offset off a7: the offset.
 bool slot_test(const Instruction* in, int32_t* offset) {
     if (in->size != SZ_LONG) return false;
-    if (in->opcode == OP_TST) return is_a7_disp(in->src, offset);
-    return in->opcode == OP_MOVE && in->dst && in->dst->kind == AM_DREG && is_a7_disp(in->src, offset);
+    if (in->opcode == OP_TST) return a7_offset(in->src, offset);
+    return in->opcode == OP_MOVE && in->dst && in->dst->kind == AM_DREG && a7_offset(in->src, offset);
 }
 
 // The head test: its first entry, its branch, the slot's offset at entry.
@@ -105,7 +98,7 @@ bool writes_slot(const Instruction* in, int32_t offset) {
     int32_t at = 0;
     if (!out || out->kind == AM_DREG || out->kind == AM_AREG || out->kind == AM_PREDEC) return false;
     if (out->reg == 7 && out->kind == AM_IND) return offset == 0;
-    if (is_a7_disp(out, &at)) return at == offset;
+    if (a7_offset(out, &at)) return at == offset;
     return out->reg == 7 || out->kind == AM_PCREL;
 }
 
@@ -164,7 +157,7 @@ void follow_copies(const Instruction* in, int32_t before, int32_t after, const H
     }
     int32_t at = 0;
     if (in->opcode == OP_MOVE && in->size == SZ_LONG && in->dst && in->dst->kind == AM_PREDEC &&
-        in->dst->reg == 7 && is_a7_disp(in->src, &at) && holds_slot(at, before, head, copies))
+        in->dst->reg == 7 && a7_offset(in->src, &at) && holds_slot(at, before, head, copies))
         copies.push_back(after);
 }
 

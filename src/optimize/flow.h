@@ -100,6 +100,13 @@ inline bool is_plain_memory(const AddrMode* op) {
 inline bool steps_operand(const AddrMode* op) {
     return op && (op->kind == AM_POSTINC || op->kind == AM_PREDEC);
 }
+// `k(a7)` with a constant k: k in `offset`.
+inline bool a7_offset(const AddrMode* op, int32_t* offset) {
+    if (!op || op->kind != AM_DISP || op->reg != 7 || !op->expr || op->expr->kind != EX_CONSTANT)
+        return false;
+    *offset = node_value(op->expr);
+    return true;
+}
 // Registers the operand reads to form its address (none for a register).
 inline RegSet address_regs(const AddrMode* op) {
     if (!op) return 0;

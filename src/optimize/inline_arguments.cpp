@@ -10,9 +10,8 @@ namespace inlining {
 
 // The displacement of an operand `D(a7)`, or -1.
 int32_t stack_slot(const AddrMode* op) {
-    if (!op || op->kind != AM_DISP || op->reg != 7 || !op->expr || op->expr->kind != EX_CONSTANT)
-        return -1;
-    return node_value(op->expr);
+    int32_t offset;
+    return a7_offset(op, &offset) ? offset : -1;
 }
 
 // The bytes popped right after a call (`add.w #N,a7`), or 0.

@@ -51,9 +51,9 @@ bool step_depth(const Instruction* in, int32_t* depth) {
 // The parameter slot `op` reads with a7 `depth` bytes below the entry's
 // (0 for the first, 4(a7) at the entry), or -1.
 int read_slot(const AddrMode* op, int32_t depth) {
-    if (!op || op->reg != 7 || op->kind != AM_DISP || !op->expr || op->expr->kind != EX_CONSTANT)
-        return -1;
-    int32_t at = node_value(op->expr) - depth - 4;
+    int32_t at;
+    if (!a7_offset(op, &at)) return -1;
+    at -= depth + 4;
     return at >= 0 && at % 4 == 0 && at < 64 ? at / 4 : -1;
 }
 
