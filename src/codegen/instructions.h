@@ -92,6 +92,7 @@ struct Instruction {
     Instruction* prev;
     Opcode opcode;
     int16_t size;
+    uint32_t stamp;       // free for the optimizer (its records of the list)
     union {
         AddrMode* src;
         intptr_t label;   // OP_LABEL: the label number

@@ -7,6 +7,7 @@
 #include "driver/pools.h"
 #include "optimize/values.h"
 #include "optimize/recursion.h"
+#include "optimize/touched.h"
 #include <algorithm>
 #include <vector>
 
@@ -87,23 +88,32 @@ bool cleanup_rules(Instruction* in) { return block_rules(in) || branch_rules(in)
 // One walk of the list applying a group to every entry. After a rule has
 // fired the walk goes back to the entry before (rules unlink only the
 // entry they look at and entries after it), which the change may have
-// opened to a rule of its own. Rules that keep
-// undoing each other cannot loop: a walk fires at most four times per
-// entry it has passed, and a few times more.
-template <Group group>
+// opened to a rule of its own. Rules that keep undoing each other cannot
+// loop: a walk fires at most four times per entry it has passed, and a
+// few times more.
+// With `Marked`, the walk looks only at the entries marked since a note
+// of the list (see touched.h); where a rule fires, the entries around are
+// marked, and the ones before the entry it goes back to (their rules may
+// look as far) get a walk of their own after (at most three more).
+template <Group group, bool Marked = false>
 void walk() {
     long passed = 0;
     long fired = 0;
-    Instruction* entry = instruction_list.head;
-    while (entry) {
-        Instruction* before = entry->prev;
-        if (fired > passed * 4 + 64 || !group(entry)) {
-            entry = entry->next;
-            passed++;
-            continue;
+    bool again = true;
+    for (int round = 0; again && round < (Marked ? 4 : 1); round++) {
+        again = false;
+        Instruction* entry = instruction_list.head;
+        while (entry) {
+            Instruction* before = entry->prev;
+            if ((Marked && !take_mark(entry)) || fired > passed * 4 + 64 || !group(entry)) {
+                entry = entry->next;
+                passed++;
+                continue;
+            }
+            fired++;
+            if (Marked) again = mark_around_change(before) || again;
+            entry = before ? before : instruction_list.head;
         }
-        fired++;
-        entry = before ? before : instruction_list.head;
     }
 }
 
@@ -136,12 +146,17 @@ PassedLabels passed_labels;
 // The sweep goes on after the entry it looked at, also when a rule has
 // dropped it or the add after it: an unlinked entry still names its old
 // neighbours, and the one after a dropped add is the entry's next.
-void drop_dead_entries() {
+// With `marked`, only the entries marked since a note of the list (and
+// the ones after an entry that went).
+void drop_dead_entries(bool marked) {
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next) {
+        if (marked && !take_mark(entry)) continue;
+        bool fired = false;
         if (entry->opcode == OP_ADD || entry->opcode == OP_SUB)
-            rule_combine_constant_adds(entry);
+            fired = rule_combine_constant_adds(entry);
         else if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ || entry->opcode == OP_CLR)
-            rule_drop_dead_load(entry) || rule_drop_overwritten_store(entry);
+            fired = rule_drop_dead_load(entry) || rule_drop_overwritten_store(entry);
+        if (fired && marked) mark_entries_from(entry->next);
     }
 }
 
@@ -155,6 +170,9 @@ void optimize_list() {
         if (entry->opcode == OP_JSR) rule_switch_compares(entry);
     walk<shape_rules>();
     walk<cleanup_rules>();
+    // The walks after look again only where the steps before them changed
+    // something.
+    note_entries();
     // Loop pointers first: they read the copy-and-scale sequences the
     // rules below fold into lea.
     reduce_loop_indexes();
@@ -162,20 +180,21 @@ void optimize_list() {
     // What the registers hold across labels: the loads and branches it
     // removes open up the block rules again (an element scaling gone lets
     // an indexed operand form).
-    if (propagate_values()) walk<cleanup_rules>();
+    if (propagate_values() && mark_changed_entries()) walk<cleanup_rules, true>();
     // The entries that only formed a register the walk above read as a
     // constant (the shapes it opened up are joined by now).
     drop_constant_formers();
     rule_drop_unread_local_stores();
     // The constants read in place of registers may now stand side by side;
     // loads nothing reads and stores written over go.
-    drop_dead_entries();
+    drop_dead_entries(false);
     // The pointers and loads as the rules above left them.
     rule_loads_for_tests();
     drop_unread_counter_starts();
     // The moves they leave open up the block rules again.
     bool kept_apart = drop_saved_temporaries();
-    if (fold_constant_operations() || kept_apart) walk<cleanup_rules>();
+    if ((fold_constant_operations() || kept_apart) && mark_changed_entries())
+        walk<cleanup_rules, true>();
     // The loops' argument slots first: a pea is no push they follow.
     // Only a branch back to a label already passed can close a loop.
     passed_labels.begin();
@@ -191,7 +210,7 @@ void optimize_list() {
         else if (entry->opcode == OP_ADD)
             rule_sum_into_address(entry);
     // The loads those forms left unread.
-    drop_dead_entries();
+    if (mark_changed_entries()) drop_dead_entries(true);
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
