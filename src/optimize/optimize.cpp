@@ -48,14 +48,36 @@ inline bool copy_rules(Instruction* in) { return in->opcode == OP_BRA && bra_cop
 // whole list: the element and post-increment rules fire only on a move
 // into an address register, the others but the dropped reload only on a
 // move into a data register.
+// Into a data register, each rule that first looks at the entry after
+// the move is called only when that entry's opcode is one it takes.
+template <class... Ops>
+constexpr uint64_t opcode_set(Ops... ops) {
+    return ((uint64_t{1} << ops) | ...);
+}
+static_assert(OP_DC < 64);
+constexpr uint64_t NEXT_MOVE = opcode_set(OP_MOVE);
+constexpr uint64_t NEXT_COMPARE = opcode_set(OP_CMP);
+// An update in place, a load folded into, a long updated on the stack, a
+// decrement (temps.cpp, calls.cpp, decrement_test.cpp).
+constexpr uint64_t NEXT_UPDATE = opcode_set(OP_ADD, OP_SUB, OP_AND, OP_OR, OP_EOR, OP_ASL, OP_ASR,
+                                            OP_MULS, OP_MULU, OP_NEG, OP_NOT, OP_EXT);
+constexpr uint64_t NEXT_FOLD = opcode_set(OP_ADD, OP_SUB, OP_AND, OP_OR, OP_CMP);
+constexpr uint64_t NEXT_LONG_UPDATE = opcode_set(OP_NEG, OP_NOT, OP_ADD, OP_SUB, OP_AND, OP_OR, OP_EOR);
+constexpr uint64_t NEXT_SUBTRACT = opcode_set(OP_SUB, OP_SUBQ, OP_SUBI);
+
 bool move_rules(Instruction* in) {
     if (in->dst && in->dst->kind == AM_AREG)
         return rule_index_element(in) || rule_postincrement(in) || rule_drop_reload(in);
     if (!in->dst || in->dst->kind != AM_DREG) return rule_drop_reload(in);
-    return rule_compute_in_place(in) || rule_combine_pop(in) || rule_drop_reload(in) ||
-           rule_drop_repeated_load(in) || rule_drop_self_move(in) || rule_compare_in_place(in) ||
-           rule_fold_load(in) || rule_load_into_target(in) || rule_compute_on_stack(in) ||
-           rule_decrement_test(in);
+    uint64_t next = in->next ? uint64_t{1} << in->next->opcode : 0;
+    return ((next & (NEXT_UPDATE | NEXT_MOVE)) && rule_compute_in_place(in)) ||
+           ((next & NEXT_MOVE) && (rule_combine_pop(in) || rule_drop_reload(in))) ||
+           rule_drop_repeated_load(in) || rule_drop_self_move(in) ||
+           ((next & NEXT_COMPARE) && rule_compare_in_place(in)) ||
+           ((next & NEXT_FOLD) && rule_fold_load(in)) ||
+           ((next & (opcode_set(OP_EXT) | NEXT_MOVE)) && rule_load_into_target(in)) ||
+           ((next & (NEXT_LONG_UPDATE | NEXT_MOVE)) && rule_compute_on_stack(in)) ||
+           ((next & NEXT_SUBTRACT) && rule_decrement_test(in));
 }
 
 [[gnu::noinline]] bool add_rules(Instruction* in) {
