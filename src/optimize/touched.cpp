@@ -12,10 +12,11 @@ namespace {
 
 constexpr uint32_t MARK = 0x80000000u;
 
-// An entry as it was noted; its place in the list is its number (the
-// entry then after it has the next number). The stamps come from the
-// function's one note: an entry made after it has none.
+// An entry as it was noted. The stamps come from the function's one note:
+// an entry made after it has none. No other entry of the list can match
+// a row in all four (no two entries have one next).
 struct Row {
+    const Instruction* next;
     const AddrMode* src;  // the label number for a label
     const AddrMode* dst;
     uint32_t shape;       // opcode and size
@@ -40,15 +41,14 @@ uint32_t shape_of(const Instruction* e) {
     return shape;
 }
 
-// Whether the entry stands as it was noted, with the entry noted after it
-// still after it (an entry inserted or removed before it shows at the one
-// before).
+// Whether the entry stands as it was noted, with the same entry after
+// it (an entry inserted or removed before it shows at the one before).
 bool unchanged(const Instruction* e) {
     uint32_t n = (e->stamp & ~MARK) - 1;
     if (n >= noted) return false;
     const Row& row = rows[n];
-    if (row.src != e->src || row.dst != e->dst || row.shape != shape_of(e)) return false;
-    return e->next ? (e->next->stamp & ~MARK) == n + 2 : n + 1 == noted;
+    return ((row.next != e->next) | (row.src != e->src) | (row.dst != e->dst) |
+            (row.shape != shape_of(e))) == 0;
 }
 
 void note_label(int label) {
@@ -81,7 +81,7 @@ void note_entries() {
     noted = 0;
     for (Instruction* e = instruction_list.head; e; e = e->next) {
         if (noted == rows.size()) rows.resize(rows.size() * 2 + 256);
-        rows[noted] = Row{e->src, e->dst, shape_of(e)};
+        rows[noted] = Row{e->next, e->src, e->dst, shape_of(e)};
         e->stamp = ++noted;
     }
 }
