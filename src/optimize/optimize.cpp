@@ -170,7 +170,9 @@ PassedLabels passed_labels;
 // neighbours, and the one after a dropped add is the entry's next.
 // With `marked`, only the entries marked since a note of the list (and
 // the ones after an entry that went).
-void drop_dead_entries(bool marked) {
+// True when a rule fired.
+bool drop_dead_entries(bool marked) {
+    bool any = false;
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next) {
         if (marked && !take_mark(entry)) continue;
         bool fired = false;
@@ -179,7 +181,9 @@ void drop_dead_entries(bool marked) {
         else if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ || entry->opcode == OP_CLR)
             fired = rule_drop_dead_load(entry) || rule_drop_overwritten_store(entry);
         if (fired && marked) mark_entries_from(entry->next);
+        any = any || fired;
     }
+    return any;
 }
 
 // The rules over one function's list.
@@ -209,30 +213,35 @@ void optimize_list() {
     rule_drop_unread_local_stores();
     // The constants read in place of registers may now stand side by side;
     // loads nothing reads and stores written over go.
-    drop_dead_entries(false);
+    bool later = drop_dead_entries(false);
     // The pointers and loads as the rules above left them.
     rule_loads_for_tests();
     drop_unread_counter_starts();
     // The moves they leave open up the block rules again.
     bool kept_apart = drop_saved_temporaries();
-    if ((fold_constant_operations() || kept_apart) && mark_changed_entries())
-        walk<cleanup_rules, true>();
+    // The sweep of dead loads at the end looks again only when the sweep
+    // above fired (a load it dropped may have been the last reader of one
+    // before), the walk here runs or a form below fires.
+    bool again = fold_constant_operations() || kept_apart;
+    if (again && mark_changed_entries()) walk<cleanup_rules, true>();
+    later = later || again;
     // The loops' argument slots first: a pea is no push they follow.
     // Only a branch back to a label already passed can close a loop.
     passed_labels.begin();
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_LABEL) passed_labels.pass(static_cast<int>(entry->label));
         else if (is_conditional_branch(entry->opcode) && passed_labels.passed(branch_target(entry)))
-            rule_reserve_loop_arguments(entry);
+            later = rule_reserve_loop_arguments(entry) || later;
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ)
-            rule_push_address(entry) || rule_clear_address_register(entry) || rule_sum_by_lea(entry) ||
-                rule_fold_word_operand(entry) || rule_compare_immediate_in_place(entry) ||
-                rule_eor_immediate(entry) || rule_decrement_test(entry);
+            later = rule_push_address(entry) || rule_clear_address_register(entry) ||
+                    rule_sum_by_lea(entry) || rule_fold_word_operand(entry) ||
+                    rule_compare_immediate_in_place(entry) || rule_eor_immediate(entry) ||
+                    rule_decrement_test(entry) || later;
         else if (entry->opcode == OP_ADD)
-            rule_sum_into_address(entry);
+            later = rule_sum_into_address(entry) || later;
     // The loads those forms left unread.
-    if (mark_changed_entries()) drop_dead_entries(true);
+    if (later && mark_changed_entries()) drop_dead_entries(true);
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
