@@ -103,8 +103,10 @@ bool rule_drop_dead_load(Instruction* in) {
     bool constant = in->opcode == OP_CLR || in->opcode == OP_MOVEQ || constant_immediate(in->src);
     if (in->opcode != OP_CLR && in->opcode != OP_MOVE && in->opcode != OP_MOVEQ) return false;
     if (!constant && (!in->src || !(is_plain_memory(in->src) || in->src->kind == AM_DREG))) return false;
+    // Another load: the few entries after it first (they mostly read it).
+    if (!constant && !replaced_next(in, reg)) return false;
     if (!flags_unread_after(in)) return false;
-    if (!(constant && dead_after(in, dreg_bit(reg))) && !replaced_next(in, reg)) return false;
+    if (constant && !dead_after(in, dreg_bit(reg)) && !replaced_next(in, reg)) return false;
     unlink_instruction(in);
     return true;
 }
