@@ -3,6 +3,9 @@
 // values walk once more, and the two rules here, over the whole list.
 #include "optimize/rules.h"
 #include "optimize/flow.h"
+#include "driver/pools.h"
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,69 +32,137 @@ RegSet mask_regs(const Instruction* in) {
 
 bool is_a7(const AddrMode* op) { return op && op->kind == AM_AREG && op->reg == 7; }
 
-// The bytes an entry between a restore and a save pushes (negative: pops)
-// in the forms the rule below follows; false for any other use of a7:
-// a push (`-(a7)`, pea), a pop (`(a7)+`, `add #k,a7`, `lea k(a7),a7`),
-// a call, a slot `k(a7)` below the bytes pushed since the restore.
-bool stack_step(const Instruction* in, int depth, int* step) {
-    *step = 0;
-    int32_t k;
-    if (in->opcode == OP_JSR) return !(address_regs(in->src) & areg_bit(7));
-    if (in->opcode == OP_PEA) {
-        *step = 4;
-        return !(address_regs(in->src) & areg_bit(7));
-    }
-    if ((in->opcode == OP_ADD || in->opcode == OP_ADDQ) && is_a7(in->dst)) {
-        if (!constant_immediate(in->src, &k)) return false;
-        *step = -k;
+// `k(a7)` or `(a7)`: k in `offset`.
+bool stack_slot_at(const AddrMode* op, int32_t* offset) {
+    if (op && op->kind == AM_IND && op->reg == 7) {
+        *offset = 0;
         return true;
     }
-    if (in->opcode == OP_LEA && is_a7(in->dst)) {
-        if (!a7_offset(in->src, &k)) return false;
-        *step = -k;
+    return a7_offset(op, offset);
+}
+
+// A run between a save and a restore (or a restore and a save) of `regs`:
+// `bytes` the saved words; with `saved`, the run lies above them (its
+// slots above its own pushes are `bytes` farther without them).
+struct StackRun {
+    RegSet regs;
+    int32_t bytes;
+    bool saved;
+    int32_t depth = 0;   // pushed since the run began
+    // The slots over the run's own pushes, with their new displacement.
+    std::vector<std::pair<AddrMode**, int32_t>> moved;
+
+    // One slot of `size` bytes at `k` off a7: the run's own, or one above
+    // the saved words (moved); false for one the saved words overlap.
+    bool slot(AddrMode** op, int32_t k, int size) {
+        if (k < 0) return false;
+        if (k + size <= depth) return true;
+        int32_t above = depth + (saved ? bytes : 0);
+        if (k < above) return false;
+        moved.push_back({op, saved ? k - bytes : k + bytes});
         return true;
     }
-    if (in->opcode == OP_MOVEM || in->opcode == OP_LINK || in->opcode == OP_UNLK) return false;
-    if ((value_regs(in->src) & areg_bit(7)) && (value_regs(in->dst) & areg_bit(7))) return false;
-    for (const AddrMode* op : {in->src, in->dst}) {
-        if (!op || !(value_regs(op) & areg_bit(7))) continue;
-        int bytes = in->size == SZ_BYTE ? 1 : in->size == SZ_WORD ? 2 : 4;
-        if (op->kind == AM_PREDEC && op == in->dst && in->size != SZ_BYTE) *step += bytes;
-        else if (op->kind == AM_POSTINC && op == in->src && in->size != SZ_BYTE) *step -= bytes;
-        else if (!a7_offset(op, &k) || k < 0 || k + bytes > depth) return false;
+    // One entry: false for a use of a7 other than a push (`-(a7)`, pea),
+    // a pop (`(a7)+`, `add #k,a7`, `lea k(a7),a7`), a call or a slot. A
+    // call reads its arguments over a7: only one whose arguments are the
+    // run's own pushes, popped right after it.
+    bool step(Instruction* in) {
+        int32_t k;
+        if (in->opcode == OP_JSR) {
+            const Instruction* pop = in->next;
+            return !(address_regs(in->src) & areg_bit(7)) && pop &&
+                   (pop->opcode == OP_ADD || pop->opcode == OP_ADDQ) && is_a7(pop->dst) &&
+                   constant_immediate(pop->src, &k) && k > 0 && k <= depth;
+        }
+        if (in->opcode == OP_PEA) {
+            depth += 4;
+            return !(address_regs(in->src) & areg_bit(7));
+        }
+        if ((in->opcode == OP_ADD || in->opcode == OP_ADDQ) && is_a7(in->dst)) {
+            if (!constant_immediate(in->src, &k)) return false;
+            depth -= k;
+            return depth >= 0;
+        }
+        if (in->opcode == OP_LEA && is_a7(in->dst)) {
+            if (!a7_offset(in->src, &k)) return false;
+            depth -= k;
+            return depth >= 0;
+        }
+        if (in->opcode == OP_MOVEM || in->opcode == OP_LINK || in->opcode == OP_UNLK) return false;
+        if ((value_regs(in->src) & areg_bit(7)) && (value_regs(in->dst) & areg_bit(7))) return false;
+        int size = in->size == SZ_BYTE ? 1 : in->size == SZ_WORD ? 2 : 4;
+        for (AddrMode** op : {&in->src, &in->dst}) {
+            if (!*op || !(value_regs(*op) & areg_bit(7))) continue;
+            if ((*op)->kind == AM_PREDEC && op == &in->dst && size != 1) depth += size;
+            else if ((*op)->kind == AM_POSTINC && op == &in->src && size != 1) depth -= size;
+            else if (!stack_slot_at(*op, &k) || !slot(op, k, size)) return false;
+        }
+        return depth >= 0;
     }
-    return true;
+    // The run from `first` to the movem `last` accepts, when it is a
+    // straight run that names no register of `regs` and leaves a7 as it
+    // found it; null otherwise.
+    Instruction* follow(Instruction* first, bool (*last)(const Instruction*)) {
+        for (Instruction* in = first; in; in = in->next) {
+            if (in->opcode == OP_LABEL || is_branch(in->opcode) || in->opcode == OP_RTS ||
+                in->opcode == OP_JMP || in->opcode == OP_DC || is_switch_call(in))
+                return nullptr;
+            if (last(in)) return depth == 0 && in->size == SZ_LONG && mask_regs(in) == regs ? in : nullptr;
+            if ((value_regs(in->src) | value_regs(in->dst)) & regs) return nullptr;
+            if (!step(in)) return nullptr;
+        }
+        return nullptr;
+    }
+    void move_slots() {
+        for (auto& m : moved) {
+            AddrMode* op = copy_operand(*m.first);
+            op->kind = m.second ? AM_DISP : AM_IND;
+            op->expr = m.second ? new_value_node(EX_CONSTANT, m.second) : nullptr;
+            *m.first = op;
+        }
+    }
+};
+
+int32_t mask_bytes(RegSet regs) { return 4 * __builtin_popcount(static_cast<unsigned>(regs)); }
+
+// The registers a save or restore may be joined or dropped for: ones a
+// call keeps (not d0-d2, a0, a1, a6 or a7), at long size.
+bool kept_by_calls(const Instruction* in, RegSet regs) {
+    return regs && !(regs & (TEMP_REGS | areg_bit(6) | areg_bit(7))) && in->size == SZ_LONG;
 }
 
 // `movem.l (a7)+,R; B; movem.l R,-(a7)`: the restore and the save go when
 // B is a straight run that names no register of R and uses a7 only for
-// pushes, pops and calls that leave it where the restore left it (so the
-// saved words stay where they were, under B's pushes). R then keeps what
-// the code before the restore left in it through B, and the restore after
-// the save still brings back the words saved first. The registers of R
-// must be ones a call keeps (not d0-d2, a0, a1, a6 or a7). Two framed
-// copies side by side meet so.
+// pushes, pops, calls and slots, leaving it where the restore left it. R
+// then keeps through B what the code before the restore left in it, the
+// saved words stay under B's pushes (B's slots above its pushes are
+// farther by them), and the restore after the save still brings back the
+// words saved first. Two framed copies side by side meet so.
 bool rule_join_saves(Instruction* restore) {
     RegSet regs = mask_regs(restore);
-    if (!regs || (regs & (TEMP_REGS | areg_bit(6) | areg_bit(7))) || restore->size != SZ_LONG) return false;
-    int depth = 0;
-    for (Instruction* in = restore->next; in; in = in->next) {
-        if (in->opcode == OP_LABEL || is_branch(in->opcode) || in->opcode == OP_RTS ||
-            in->opcode == OP_JMP || in->opcode == OP_DC || is_switch_call(in))
-            return false;
-        if (is_save(in)) {
-            if (depth != 0 || in->size != SZ_LONG || mask_regs(in) != regs) return false;
-            unlink_instruction(restore);
-            unlink_instruction(in);
-            return true;
-        }
-        if ((value_regs(in->src) | value_regs(in->dst)) & regs) return false;
-        int step;
-        if (!stack_step(in, depth, &step)) return false;
-        depth += step;
-        if (depth < 0) return false;
-    }
-    return false;
+    if (!kept_by_calls(restore, regs)) return false;
+    StackRun run{regs, mask_bytes(regs), false, 0, {}};
+    Instruction* save = run.follow(restore->next, is_save);
+    if (!save) return false;
+    run.move_slots();
+    unlink_instruction(restore);
+    unlink_instruction(save);
+    return true;
+}
+
+// `movem.l R,-(a7); B; movem.l (a7)+,R`, the same B naming no register of
+// R (a copy whose code using them has gone): both go, B's slots above the
+// saved words nearer by them. Not when B reads or writes the saved words.
+bool rule_drop_unused_save(Instruction* save) {
+    RegSet regs = mask_regs(save);
+    if (!kept_by_calls(save, regs)) return false;
+    StackRun run{regs, mask_bytes(regs), true, 0, {}};
+    Instruction* restore = run.follow(save->next, is_restore);
+    if (!restore) return false;
+    run.move_slots();
+    unlink_instruction(save);
+    unlink_instruction(restore);
+    return true;
 }
 
 // The amount an add or subtract of an immediate adds to its destination.
@@ -157,12 +228,18 @@ bool copies_refoldable() {
     return true;
 }
 
+// The saves dropped first: a drop needs no run between two copies.
 void join_copy_stack_uses() {
     for (Instruction* in = instruction_list.head; in;) {
         Instruction* next = in->next;
-        // An unlinked restore still names its old next.
-        if (is_restore(in)) rule_join_saves(in);
+        // An unlinked movem still names its old next.
+        if (is_save(in)) rule_drop_unused_save(in);
         else next = rule_combine_memory_adds(in);
+        in = next;
+    }
+    for (Instruction* in = instruction_list.head; in;) {
+        Instruction* next = in->next;
+        if (is_restore(in)) rule_join_saves(in);
         in = next;
     }
 }

@@ -390,12 +390,14 @@ bool inline_call(Instruction* call, const KeptBody& body) {
         if (!values[i]) count = 0;
         else pushes[i] = push;
     }
+    // Else the fills just before the call, read in place where they stay.
+    bool kept_fills = count == 0 && (count = filled_arguments(call, values, MAX_ARGS)) > 0;
     bool direct = count > 0 && read_in_place(body.framed ? &body.slots : nullptr, copies, values, count);
     Instruction* at = call;
     for (Instruction* entry : copies) at = insert_after(at, entry);
     if (end >= 0) insert_after(at, new_label_entry(end));
     unlink_instruction(call);
-    if (!direct) return true;
+    if (!direct || kept_fills) return true;
     for (int i = 0; i < count; i++) unlink_instruction(pushes[i]);
     if (!refilled) {
         unlink_instruction(pop);
