@@ -119,12 +119,22 @@ bool fold_symbol_sum(Instruction* in) {
     return true;
 }
 
-bool fold_next(Instruction* in) {
-    if (fold_symbol_sum(in)) return true;
+// Most entries are no load of an immediate: looked at in the loop itself.
+inline bool loads_immediate(const Instruction* in) {
+    return (in->opcode == OP_MOVE || in->opcode == OP_MOVEQ) && in->src && in->src->kind == AM_IMM;
+}
+
+[[gnu::noinline]] bool fold_next(Instruction* in) {
+    if (!in->src->expr || !in->dst || in->dst->kind != AM_DREG) return false;
+    Instruction* op = in->next;
+    if (!op || op->opcode == OP_LABEL) return false;
+    // A symbol on either side: its own fold, or none.
+    if (in->src->expr->kind != EX_CONSTANT ||
+        (op->src && op->src->kind == AM_IMM && op->src->expr && op->src->expr->kind != EX_CONSTANT))
+        return fold_symbol_sum(in);
     int32_t k, result;
     bool same_flags;
-    Instruction* op = in->next;
-    if (!op || op->opcode == OP_LABEL || !whole_constant_load(in, &k) ||
+    if (!whole_constant_load(in, &k) ||
         !fold(op, in->dst->reg, k, &result, &same_flags))
         return false;
     if (!same_flags && !flags_unread_after(op)) return false;
@@ -140,6 +150,6 @@ bool fold_next(Instruction* in) {
 bool fold_constant_operations() {
     bool changed = false;
     for (Instruction* in = instruction_list.head; in; in = in->next)
-        while (fold_next(in)) changed = true;
+        while (loads_immediate(in) && fold_next(in)) changed = true;
     return changed;
 }
