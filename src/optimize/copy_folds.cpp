@@ -212,20 +212,25 @@ Instruction* rule_combine_memory_adds(Instruction* in) {
 
 // Whether the list may be walked again: no call of a label, which may be
 // a way into the middle of a function that reads registers the caller set
-// (the calls that skip a self call's entry test), what no walk follows;
-// no frame linked but by the first entry, none unlinked but just before a
-// return. The rules see a change of a7 or a6 in the operands that name
-// them, which a link or unlink of a copy's frame does not.
+// (the calls that skip a self call's entry test), what no walk follows.
 bool copies_refoldable() {
-    for (const Instruction* in = instruction_list.head; in; in = in->next) {
+    for (const Instruction* in = instruction_list.head; in; in = in->next)
         if (in->opcode == OP_JSR && in->src && in->src->kind == AM_ABS &&
             (!in->src->expr || in->src->expr->kind != EX_NAME_ADDRESS))
             return false;
+    return true;
+}
+
+// Whether a copy links a frame of its own: a link but by the first entry,
+// an unlink but just before a return. The block rules see a change of a7
+// or a6 in the operands that name them, which a link or unlink does not:
+// then only the values walk (which forgets everything there) runs again.
+bool copies_link_frames() {
+    for (const Instruction* in = instruction_list.head; in; in = in->next)
         if ((in->opcode == OP_LINK && in != instruction_list.head) ||
             (in->opcode == OP_UNLK && (!in->next || in->next->opcode != OP_RTS)))
-            return false;
-    }
-    return true;
+            return true;
+    return false;
 }
 
 // The saves dropped first: a drop needs no run between two copies.

@@ -65,6 +65,7 @@ bool inline_framed_calls();
 // saves of copies side by side joined, constant adds to memory summed
 // (copy_folds.cpp).
 bool copies_refoldable();
+bool copies_link_frames();
 void join_copy_stack_uses();
 void keep_small_body();
 void forget_small_bodies();
