@@ -99,8 +99,10 @@ bool fold_symbol_sum(Instruction* in) {
     const ExprNode* symbol = nullptr;
     int64_t offset = 0;
     int32_t k;
+    bool from_op = false;   // the symbol read by the add, whose unlinking uncounts its label
     if (constant_immediate(in->src, &k) && add && symbol_sum(op->src->expr, &symbol, &offset)) {
         offset += k;
+        from_op = true;
     } else if ((add || sub) && symbol_sum(in->src->expr, &symbol, &offset) && constant_immediate(op->src, &k)) {
         offset += add ? k : -static_cast<int64_t>(k);
     } else {
@@ -116,6 +118,7 @@ bool fold_symbol_sum(Instruction* in) {
     in->size = SZ_LONG;
     in->src = value;
     unlink_instruction(op);
+    if (from_op && symbol->kind == EX_LABEL_ADDRESS) count_label_use(node_value(symbol), 1);
     return true;
 }
 

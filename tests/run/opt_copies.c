@@ -101,6 +101,24 @@ symbols(k) long k;
     return p - arr;
 }
 
+/* The same with labels: a static array, a static of the function, a
+   string (a constant added to a label's address, and the label's
+   address added to a constant). */
+static long st[4];
+labels(k) long k;
+{
+    long *q;
+    char *s;
+    static long inner[3];
+    q = &st[1];
+    st[2] = 5 + k;
+    inner[1] = 7;
+    s = "abcdef" + 3;
+    if (q < &st[2])
+        q++;
+    return *q + *(&inner[0] + 1) + *s;
+}
+
 /* The caller's frame slot written, then a copy with a frame of its own
    writes the slot of the same displacement in its frame. */
 frames(k) long k;
@@ -128,6 +146,7 @@ main()
     show("g h", g * 100 + h);
     show("symbols 1", symbols(z + 1));
     show("symbols 5", symbols(z + 5));
+    show("labels", labels(z + 1));
     show("frames 3", frames(z + 3));
     show("frames -2", frames(z - 2));
     return 0;
