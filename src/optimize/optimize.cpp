@@ -108,15 +108,17 @@ bool shape_rules(Instruction* in) {
 bool cleanup_rules(Instruction* in) { return block_rules(in) || branch_rules(in); }
 
 // One walk of the list applying a group to every entry. After a rule has
-// fired the walk goes back to the entry before (rules unlink only the
-// entry they look at and entries after it), which the change may have
-// opened to a rule of its own. Rules that keep undoing each other cannot
-// loop: a walk fires at most four times per entry it has passed, and a
-// few times more.
+// fired the walk goes back to the second entry before (rules unlink only
+// the entry they look at and entries after it): the change may have
+// opened those two to a rule of their own (a pointer stepped by
+// postincrement leaves a compute in place two entries before it). Rules
+// that keep undoing each other cannot loop: a walk fires at most four
+// times per entry it has passed, and a few times more.
 // With `Marked`, the walk looks only at the entries marked since a note
-// of the list (see touched.h); where a rule fires, the entries around are
-// marked, and the ones before the entry it goes back to (their rules may
-// look as far) get a walk of their own after (at most three more).
+// of the list (see touched.h) and goes back one entry; where a rule
+// fires, the entries around are marked, and the ones before the entry it
+// goes back to (their rules may look as far) get a walk of their own
+// after (at most three more).
 template <Group group, bool Marked = false>
 void walk() {
     long passed = 0;
@@ -134,6 +136,7 @@ void walk() {
             }
             fired++;
             if (Marked) again = mark_around_change(before) || again;
+            else if (before && before->prev) before = before->prev;
             entry = before ? before : instruction_list.head;
         }
     }
