@@ -237,9 +237,11 @@ void derive_arithmetic(const ValueState& s, const Instruction* in, Fresh& out) {
     bool unary = in->opcode == OP_NEG || in->opcode == OP_NOT;
     const AddrMode* target = unary ? in->src : in->dst;
     int reg = reg_number(target);
+    // The target is a register known to hold a constant (the quick test).
+    if (reg < 0 || !(s.constants & bit_of(reg))) return;
     int size = in->size;
     int32_t a = 0, b = 0;
-    if (reg < 0 || (reg >= 8 && size != SZ_LONG)) return;
+    if (reg >= 8 && size != SZ_LONG) return;
     if (size != SZ_LONG && size != SZ_WORD && size != SZ_BYTE) return;
     if (!known_constant(s, target, size, &a)) return;
     if (!unary && !known_constant(s, in->src, size, &b)) return;
