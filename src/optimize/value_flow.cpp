@@ -274,11 +274,23 @@ void keep_exit(int slot, const ValueState& cur) {
     labels.exit_known[slot] = true;
 }
 
+// Whether a later branch to a label the walk had passed brings fewer
+// facts than the label was entered with: only then does the next walk
+// enter it otherwise (the facts it drops, in the same order, are those it
+// dropped already), and only then is one needed.
+bool entry_would_change(int slot) {
+    static ValueState entry;
+    copy_values(entry, labels.entry[slot]);
+    return value_meet(entry, labels.branched[slot]);
+}
+
 // One walk over the list; true when the state of a label it has passed
-// changed (a label after the branch takes the change in the same walk).
-// The code after a label the walk enters as before is not walked again.
+// changed so that the next walk enters it otherwise (a label after the
+// branch takes the change in the same walk). The code after a label the
+// walk enters as before is not walked again.
 bool walk_once(int walk) {
-    bool changed = false;
+    static std::vector<int> met_behind;  // passed labels a branch changed
+    met_behind.clear();
     static ValueState cur;
     entry_values(cur);
     int count = static_cast<int>(labels.at.size());
@@ -318,7 +330,7 @@ bool walk_once(int walk) {
             int target = labels.branch_slot[place];
             if (cur.reached && target >= 0 && !labels.unknown[target] &&
                 value_meet(labels.branched[target], cur) && labels.passed[target] == walk)
-                changed = true;
+                met_behind.push_back(target);
             if (e->opcode == OP_BRA) {
                 cur.reached = false;
                 clear_values(cur);
@@ -330,7 +342,9 @@ bool walk_once(int walk) {
     }
     if (walking) keep_exit(slot, cur);
     if (labels.keeps_states) copy_values(labels.before[labels.entries], cur);
-    return changed;
+    for (int target : met_behind)
+        if (entry_would_change(target)) return true;
+    return false;
 }
 
 }  // namespace
