@@ -226,7 +226,21 @@ bool thread_branch(Instruction* in, const ValueState& s) {
     return true;
 }
 
-bool is_indexed(const AddrMode* op) { return op && (op->kind == AM_INDEX_D || op->kind == AM_INDEX_A); }
+// The bit of the index register of an indexed operand, or 0.
+RegSet index_bit(const AddrMode* op) {
+    if (!op) return 0;
+    if (op->kind == AM_INDEX_D) return 1u << op->index_reg;
+    if (op->kind == AM_INDEX_A) return 1u << (8 + op->index_reg);
+    return 0;
+}
+
+// The bit of the register whose value fold_known_result figures from a
+// constant it holds (the source of a negation, a not or a swap, else the
+// destination), or 0 for memory.
+RegSet figured_bit(const Instruction* in) {
+    bool source = in->opcode == OP_NEG || in->opcode == OP_NOT || in->opcode == OP_SWAP;
+    return register_bit(source ? in->src : in->dst);
+}
 
 // Whether a register source is read for a constant, a memory one for a
 // stored constant or a register stored to it (read_known_constant).
@@ -267,8 +281,9 @@ inline bool may_rewrite(const Instruction* in, const ValueState& s) {
     default: break;
     }
     if (!s.count) return false;
-    if (s.constants && (is_indexed(in->src) || is_indexed(in->dst))) return true;
-    if ((s.constants || (s.held & (1u << STORED_REG))) && figured_result_opcode(in->opcode)) return true;
+    if (s.constants & (index_bit(in->src) | index_bit(in->dst))) return true;
+    if (figured_result_opcode(in->opcode) && ((s.held & (1u << STORED_REG)) || (s.constants & figured_bit(in))))
+        return true;
     return may_read_constant(in, s);
 }
 
