@@ -149,19 +149,21 @@ AddrMode kept_operand(const AddrMode* op) {
     return copy;
 }
 
-// Keeps the current list under the function's name (a second definition
-// of a name: neither is used).
-void keep_jump_body() {
+// Keeps the current list under the function's name, when it may be kept
+// and jumps (a second definition of a name: neither is used).
+void keep_jump_body(bool jumped) {
     if (!optimized_function_name || optimized_function_label >= 0) return;
-    auto at = body_by_name.find(std::string_view(optimized_function_name));
-    if (at != body_by_name.end()) {
-        bodies[at->second].valid = false;
-        return;
+    if (!body_by_name.empty()) {
+        auto at = body_by_name.find(std::string_view(optimized_function_name));
+        if (at != body_by_name.end()) {
+            bodies[at->second].valid = false;
+            return;
+        }
     }
-    bodies.push_back(JumpBody{optimized_function_name, false, {}, {}, {}});
+    if (!jumped || !keepable_jump_list()) return;
+    bodies.push_back(JumpBody{optimized_function_name, true, {}, {}, {}});
     JumpBody& body = bodies.back();
     body_by_name[std::string_view(body.name)] = bodies.size() - 1;
-    if (!keepable_jump_list()) return;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         bool label = in->opcode == OP_LABEL;
         body.code.push_back(*in);
@@ -172,7 +174,6 @@ void keep_jump_body() {
         body.operands.push_back(!label && in->src ? kept_operand(in->src) : AddrMode{});
         body.operands.push_back(!label && in->dst ? kept_operand(in->dst) : AddrMode{});
     }
-    body.valid = true;
 }
 
 // Entry i of a kept body as an instruction naming its kept operands.
@@ -442,13 +443,16 @@ bool copy_jumped_bodies() {
 
 }  // namespace
 
-void rule_mutual_tail_jumps() {
-    if (!optimized_function_name || strcmp(optimized_function_name, "main") == 0) return;
-    if (!bodies.empty() && copy_jumped_bodies()) {
+// Only a function that jumps (not main) copies a body or is kept.
+[[gnu::noinline]] void rule_mutual_tail_jumps(bool jumped) {
+    if (jumped && !bodies.empty() && copy_jumped_bodies()) {
         build_label_map();
         if (promote_slots()) join_tests();
+        // The copy may have closed every way out by a jump.
+        jumped = false;
+        for (Instruction* in = instruction_list.head; in && !jumped; in = in->next) jumped = jump_name(in);
     }
-    keep_jump_body();
+    keep_jump_body(jumped);
 }
 
 void forget_jump_bodies() {

@@ -308,9 +308,11 @@ bool computed_pushes_in_slots(Instruction* call, int k, int slots) {
 // function with a frame, a save, a switch or data in its code, for more
 // arguments than the parameter slots the function names on the way in
 // or on the way to the call (it may have fewer), nor for a call of itself or through a register.
-void rule_tail_jumps() {
+// True when a call became a jump.
+bool rule_tail_jumps() {
     if (!optimized_function_name || strcmp(optimized_function_name, "main") == 0 || keeps_frame())
-        return;
+        return false;
+    bool jumped = false;
     int slots = known_slots();
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         Instruction* pop = in->next;
@@ -326,5 +328,7 @@ void rule_tail_jumps() {
         unlink_instruction(rts);
         unlink_instruction(pop);
         if (!pushed) insert_before(in, pop);
+        jumped = true;
     }
+    return jumped;
 }
