@@ -261,9 +261,23 @@ bool slot_opcode(const Instruction* in) {
 // no stack, -2 for a use of a7 the rule does not follow.
 int slot_of(const AddrMode* op) {
     if (!op || !(value_regs(op) & areg_bit(7))) return -1;
-    int32_t d;
-    if (!a7_offset(op, &d) || d < 4 || d % 4 || d > 4 * 16) return -2;
+    // A parameter read off a6 before the frame went keeps its kind.
+    if (op->kind != AM_DISP || op->reg != 7 || !op->expr ||
+        (op->expr->kind != EX_CONSTANT && op->expr->kind != EX_FRAME_ADDRESS))
+        return -2;
+    int32_t d = node_value(op->expr);
+    if (d < 4 || d % 4 || d > 4 * 16) return -2;
     return (d - 4) / 4;
+}
+
+// Whether to pass `in` by: a label (which ends the entries never run
+// after a transfer) or one of those entries; `dead` is set after a
+// transfer.
+bool unreached(const Instruction* in, bool* dead) {
+    if (in->opcode == OP_LABEL) return !(*dead = false);
+    bool passed = *dead;
+    *dead = *dead || in->opcode == OP_BRA || in->opcode == OP_RTS || in->opcode == OP_JMP;
+    return passed;
 }
 
 // The slots of a function that calls nothing and never moves a7, read
@@ -276,8 +290,9 @@ int slot_of(const AddrMode* op) {
 bool promote_slots() {
     uint32_t used = 0, written = 0;
     RegSet named = 0;
+    bool dead = false;   // after a transfer, up to a label: never run, left as it is
     for (Instruction* in = instruction_list.head; in; in = in->next) {
-        if (in->opcode == OP_LABEL) continue;
+        if (unreached(in, &dead)) continue;
         if (is_branch(in->opcode)) continue;
         if (in->opcode == OP_JMP) {
             if (!jump_name(in)) return false;
@@ -310,8 +325,9 @@ bool promote_slots() {
         reg[k] = next_reg++;
     }
     if (!count) return false;
+    dead = false;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
-        if (in->opcode == OP_LABEL) continue;
+        if (unreached(in, &dead)) continue;
         if (jump_name(in)) {
             for (int k = 0; k < 16; k++)
                 if (written & (1u << k))
@@ -401,10 +417,19 @@ void thread_into_test(Instruction* bra) {
     unlink_instruction(bra);
 }
 
-// The loop's tests joined to the code before them: moves into a dead
+// The loop's tests joined to the code before them (after values changed
+// in place): moves into a dead
 // register made tests, branches into a test given a copy of it, tests of
 // what the entry before has just set dropped.
 void join_tests() {
+    // A value moved out of its register, changed and moved back is changed
+    // in place first (the register read by the tests after).
+    for (Instruction* in = instruction_list.head; in;) {
+        Instruction* next = in->next;
+        if (in->opcode == OP_MOVE && in->dst && in->dst->kind == AM_DREG && rule_compute_in_place(in))
+            next = in->prev ? in->prev : instruction_list.head;
+        in = next;
+    }
     for (Instruction* in = instruction_list.head; in; in = in->next)
         if (in->opcode == OP_MOVE) as_test(in);
     static std::vector<Instruction*> bras;
@@ -443,11 +468,17 @@ bool copy_jumped_bodies() {
 
 }  // namespace
 
-// Only a function that jumps (not main) copies a body or is kept.
+// Only a function that jumps (not main) copies a body or is kept. A loop
+// made of a copy or of a self tail call keeps its slots in registers.
 [[gnu::noinline]] void rule_mutual_tail_jumps(bool jumped) {
-    if (jumped && !bodies.empty() && copy_jumped_bodies()) {
+    bool looped = self_tail_loop_made;
+    self_tail_loop_made = false;
+    bool copied = jumped && !bodies.empty() && copy_jumped_bodies();
+    if (copied || looped) {
         build_label_map();
         if (promote_slots()) join_tests();
+    }
+    if (copied) {
         // The copy may have closed every way out by a jump.
         jumped = false;
         for (Instruction* in = instruction_list.head; in && !jumped; in = in->next) jumped = jump_name(in);

@@ -4,7 +4,10 @@
    scratch registers: a loop that leaves by a jump to a third function
    with the parameters it changed. Near misses: three parameters (they
    stay in memory), a char parameter, a parameter whose address is taken,
-   an earlier function that calls another, a cycle of three. The third
+   an earlier function that calls another, a cycle of three. The loops of
+   self tail calls keep their parameters in registers too: an accumulator
+   changed in place, a signed test after a subtraction, a loop left by a
+   jump; near misses: three parameters, a call in the loop. The third
    functions come after their callers (not copied into them). */
 #include "print.h"
 
@@ -23,6 +26,11 @@ ca_b(n) long n; { if (n == 0) return 1; putchar(','); return ca_a(n - 1); }
 cy_a(n) long n; { if (n == 0) return 1; return cy_b(n - 1); }
 cy_b(n) long n; { if (n == 0) return 2; return cy_c(n - 1); }
 cy_c(n) long n; { if (n == 0) return 3; return cy_a(n - 1); }
+acc(n, a) long n, a; { if (n == 0) return a; return acc(n - 1, a + n); }
+accs(n, a) long n, a; { if (n <= 0) return a; return accs(n - 2, a * 1 + n); }
+leave(n, a) long n, a; { if (n < 3) return report(n, a); return leave(n - 2, a + n); }
+three(n, a, b) long n, a, b; { if (n == 0) return a - b; return three(n - 1, b, a + n); }
+calls(n, a) long n, a; { if (n == 0) return a; putchar('0' + n % 10); return calls(n - 1, a + 1); }
 
 report(n, acc) long n, acc; { total += acc; return n * 1000 + acc; }
 
@@ -44,6 +52,14 @@ main()
     show("ca_b", ca_b(6));
     show("cy_a", cy_a(301));
     show("cy_c", cy_c(7));
+    show("acc", acc(5000, 7));
+    show("acc0", acc(0, 7));
+    show("accs", accs(999, 1));
+    show("accs0", accs(-4, 1));
+    show("leave", leave(1001, 2));
+    show("leave4", leave(4, 2));
+    show("three", three(501, 1, 2));
+    show("calls", calls(12, 3));
     show("total", total);
     return 0;
 }
