@@ -286,8 +286,8 @@ bool unreached(const Instruction* in, bool* dead) {
 // back before each jump out (whose callee reads them); a return leaves
 // them behind. Nothing changes when a7 is used otherwise (an address of
 // the stack, a push, the return address), when there is a call, a frame
-// or data, or too few registers are free.
-bool promote_slots() {
+// or data, or too few registers are free. The slots kept (0: none).
+int promote_slots() {
     uint32_t used = 0, written = 0;
     RegSet named = 0;
     bool dead = false;   // after a transfer, up to a label: never run, left as it is
@@ -321,10 +321,10 @@ bool promote_slots() {
         reg[k] = -1;
         if (!(used & (1u << k))) continue;
         while (next_reg <= 2 && (named & dreg_bit(next_reg))) next_reg++;
-        if (next_reg > 2 || ++count > MAX_PROMOTED) return false;
+        if (next_reg > 2 || ++count > MAX_PROMOTED) return 0;
         reg[k] = next_reg++;
     }
-    if (!count) return false;
+    if (!count) return 0;
     dead = false;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (unreached(in, &dead)) continue;
@@ -345,7 +345,7 @@ bool promote_slots() {
         if (reg[k] >= 0)
             first = insert_before(first, new_code_entry(OP_MOVE, SZ_LONG, stack_operand(nullptr, 4 + 4 * k),
                                                         dreg_operand(reg[k])));
-    return true;
+    return count;
 }
 
 bool is_dreg(const AddrMode* op) { return op && op->kind == AM_DREG; }
@@ -396,11 +396,11 @@ bool drop_joined_test(Instruction* test) {
 }
 
 // `bra L` where L begins `tst.l dS; bCC M`: the test and the branch in
-// place of the `bra`, then a `bra` to the code after them.
-void thread_into_test(Instruction* bra) {
+// place of the `bra`, then a `bra` to the code after them. True when made.
+bool thread_into_test(Instruction* bra) {
     Instruction* label = label_entry(branch_target(bra));
     Instruction* test = label ? next_code(label) : nullptr;
-    if (!test || test->opcode != OP_TST || !as_test(test)) return;
+    if (!test || test->opcode != OP_TST || !as_test(test)) return false;
     Instruction* branch = test->next;
     Instruction* after = branch->next;
     int rest;
@@ -408,20 +408,52 @@ void thread_into_test(Instruction* bra) {
         rest = static_cast<int>(after->label);
     } else {
         rest = take_optimizer_label();
-        if (rest < 0) return;
+        if (rest < 0) return false;
         insert_after(branch, new_label_entry(rest));
     }
     Instruction* at = insert_after(bra, copy_instruction(test));
     at = insert_after(at, copy_instruction(branch));
     insert_after(at, new_code_entry(OP_BRA, SZ_NONE, label_operand(rest), nullptr));
     unlink_instruction(bra);
+    return true;
+}
+
+int list_length() {
+    int n = 0;
+    for (Instruction* in = instruction_list.head; in; in = in->next) n += in->opcode != OP_LABEL;
+    return n;
+}
+
+// The list as it is, to go back to (the entries copied, their operands
+// too: the rules replace an operand or change it in its copy).
+Instruction* copy_of_list() {
+    Instruction* first = nullptr;
+    Instruction* last = nullptr;
+    for (Instruction* in = instruction_list.head; in; in = in->next) {
+        Instruction* entry = copy_instruction(in);
+        entry->prev = last;
+        entry->next = nullptr;
+        (last ? last->next : first) = entry;
+        last = entry;
+    }
+    return first;
+}
+
+void restore_list(Instruction* first) {
+    instruction_list.head = first;
+    Instruction* last = first;
+    while (last && last->next) last = last->next;
+    instruction_list.tail = last;
+    build_label_map();
 }
 
 // The loop's tests joined to the code before them (after values changed
 // in place): moves into a dead
 // register made tests, branches into a test given a copy of it, tests of
-// what the entry before has just set dropped.
-void join_tests() {
+// what the entry before has just set dropped. The entries a way through
+// the code saves: those gone, a `bra` each branch into a test.
+int join_tests() {
+    int saved = list_length();
     // A value moved out of its register, changed and moved back is changed
     // in place first (the register read by the tests after).
     for (Instruction* in = instruction_list.head; in;) {
@@ -430,19 +462,21 @@ void join_tests() {
             next = in->prev ? in->prev : instruction_list.head;
         in = next;
     }
+    saved -= list_length();
     for (Instruction* in = instruction_list.head; in; in = in->next)
         if (in->opcode == OP_MOVE) as_test(in);
     static std::vector<Instruction*> bras;
     bras.clear();
     for (Instruction* in = instruction_list.head; in; in = in->next)
         if (in->opcode == OP_BRA) bras.push_back(in);
-    for (Instruction* bra : bras) thread_into_test(bra);
+    for (Instruction* bra : bras) saved += thread_into_test(bra);
     for (Instruction* in = instruction_list.head; in;) {
         Instruction* next = in->next;
-        if (in->opcode == OP_TST && as_test(in)) drop_joined_test(in);
+        if (in->opcode == OP_TST && as_test(in)) saved += drop_joined_test(in);
         else rule_drop_unused_label(in);
         in = next;
     }
+    return saved;
 }
 
 // Every jump to a kept body that jumps back: its copy (up to MAX_COPIED
@@ -474,9 +508,16 @@ bool copy_jumped_bodies() {
     bool looped = self_tail_loop_made;
     self_tail_loop_made = false;
     bool copied = jumped && !bodies.empty() && copy_jumped_bodies();
-    if (copied || looped) {
+    if (copied) {
         build_label_map();
         if (promote_slots()) join_tests();
+    } else if (looped) {
+        // A self loop keeps its slots in registers only where that saves
+        // as many entries on the way round as the loads it adds.
+        build_label_map();
+        Instruction* before = copy_of_list();
+        int loads = promote_slots();
+        if (loads && join_tests() < loads) restore_list(before);
     }
     if (copied) {
         // The copy may have closed every way out by a jump.

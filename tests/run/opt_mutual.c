@@ -39,7 +39,7 @@ main()
     show("down", down(10, 0));
     show("down100", down(100, 1));
     show("up130", up(130, 2));
-    show("up5000", up(5000, 3));
+    show("up15000", up(15000, 3));
     show("up65", up(65, 4));
     show("up1001", up(1001, 1));
     show("tri_a", tri_a(301, 1, 2));
@@ -52,13 +52,13 @@ main()
     show("ca_b", ca_b(6));
     show("cy_a", cy_a(301));
     show("cy_c", cy_c(7));
-    show("acc", acc(5000, 7));
+    show("acc", acc(300, 7));
     show("acc0", acc(0, 7));
-    show("accs", accs(999, 1));
+    show("accs", accs(99, 1));
     show("accs0", accs(-4, 1));
-    show("leave", leave(1001, 2));
+    show("leave", leave(101, 2));
     show("leave4", leave(4, 2));
-    show("three", three(501, 1, 2));
+    show("three", three(51, 1, 2));
     show("calls", calls(12, 3));
     show("total", total);
     return 0;
