@@ -418,10 +418,29 @@ bool thread_into_test(Instruction* bra) {
     return true;
 }
 
-int list_length() {
-    int n = 0;
-    for (Instruction* in = instruction_list.head; in; in = in->next) n += in->opcode != OP_LABEL;
-    return n;
+// `move.l dV,dT; OP.l X,dT; move.l dT,dV` for an add, subtract, and or
+// or of an X that does not name dT: `OP.l X,dV`, when dT is dead after
+// the last move and the flags it sets are not read (OP's are not a
+// move's). The `OP` stays, in place of the first move.
+bool change_in_place(Instruction* in) {
+    Instruction* op = in->next;
+    Instruction* back = op ? op->next : nullptr;
+    if (!back || in->size != SZ_LONG || !is_dreg(in->src) || !is_dreg(in->dst) || in->src->reg == in->dst->reg)
+        return false;
+    int v = in->src->reg, t = in->dst->reg;
+    switch (op->opcode) {
+    case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ: case OP_AND: case OP_OR: break;
+    default: return false;
+    }
+    if (op->size != SZ_LONG || !is_dreg(op->dst) || op->dst->reg != t || (value_regs(op->src) & dreg_bit(t)) ||
+        back->opcode != OP_MOVE || back->size != SZ_LONG || !is_dreg(back->src) || back->src->reg != t ||
+        !is_dreg(back->dst) || back->dst->reg != v)
+        return false;
+    if (!flags_unread_after(back) || !dead_after(back, dreg_bit(t))) return false;
+    op->dst = dreg_operand(v);
+    unlink_instruction(in);
+    unlink_instruction(back);
+    return true;
 }
 
 // The list as it is, to go back to (the entries copied, their operands
@@ -453,16 +472,11 @@ void restore_list(Instruction* first) {
 // what the entry before has just set dropped. The entries a way through
 // the code saves: those gone, a `bra` each branch into a test.
 int join_tests() {
-    int saved = list_length();
+    int saved = 0;
     // A value moved out of its register, changed and moved back is changed
     // in place first (the register read by the tests after).
-    for (Instruction* in = instruction_list.head; in;) {
-        Instruction* next = in->next;
-        if (in->opcode == OP_MOVE && in->dst && in->dst->kind == AM_DREG && rule_compute_in_place(in))
-            next = in->prev ? in->prev : instruction_list.head;
-        in = next;
-    }
-    saved -= list_length();
+    for (Instruction* in = instruction_list.head; in; in = in->next)
+        if (in->opcode == OP_MOVE && change_in_place(in)) saved += 2;
     for (Instruction* in = instruction_list.head; in; in = in->next)
         if (in->opcode == OP_MOVE) as_test(in);
     static std::vector<Instruction*> bras;
