@@ -12,7 +12,9 @@
 //
 // F then runs a loop without a call: its parameter slots are read into
 // scratch data registers once at the entry (see promote_slots), and the
-// tests of the loop are joined to the arithmetic before them.
+// tests of the loop are joined to the arithmetic before them. The loop of
+// a self tail call (tail_calls.cpp) is given the same where it saves more
+// entries on the way round than the loads add.
 #include <cstring>
 #include <deque>
 #include <string>
@@ -295,18 +297,18 @@ int promote_slots() {
         if (unreached(in, &dead)) continue;
         if (is_branch(in->opcode)) continue;
         if (in->opcode == OP_JMP) {
-            if (!jump_name(in)) return false;
+            if (!jump_name(in)) return 0;
             continue;
         }
         RegEffect e = reg_effect(in);
         if (!e.known || in->opcode == OP_JSR || in->opcode == OP_LEA || in->opcode == OP_PEA ||
             in->opcode == OP_MOVEM || in->opcode == OP_LINK || in->opcode == OP_UNLK)
-            return false;
+            return 0;
         named |= e.reads | e.writes | value_regs(in->src) | value_regs(in->dst);
         for (const AddrMode* op : {in->src, in->dst}) {
             int slot = slot_of(op);
             if (slot == -1) continue;
-            if (slot < 0 || !slot_opcode(in)) return false;
+            if (slot < 0 || !slot_opcode(in)) return 0;
             used |= 1u << slot;
             bool target = op == (in->opcode == OP_NEG || in->opcode == OP_NOT || in->opcode == OP_CLR ? in->src : in->dst);
             if (target && in->opcode != OP_CMP && in->opcode != OP_CMPI && in->opcode != OP_TST)
