@@ -2,9 +2,10 @@
    pair jumps to a copy of the earlier one, whose jump back branches to
    the later one's entry; in the loop so made the parameters are kept in
    scratch registers: a loop that leaves by a jump to a third function
-   with the parameters it changed. Near misses: three parameters (they
-   stay in memory), a char parameter, a parameter whose address is taken,
-   an earlier function that calls another, a cycle of three. The loops of
+   with the parameters it changed, a loop tested by compares. Near
+   misses: three parameters (they stay in memory), a char parameter, a
+   parameter whose address is taken, an earlier function that calls
+   another, a cycle of three. The loops of
    self tail calls keep their parameters in registers too: an accumulator
    changed in place, a signed test after a subtraction, a loop left by a
    jump; near misses: three parameters, a call in the loop. The third
@@ -15,6 +16,8 @@ long total;
 
 down(n, acc) long n, acc; { if (n == 0) return acc; if ((n & 63) == 0) return report(n, acc + 1); return up(n - 1, acc + 3); }
 up(n, acc) long n, acc; { if (n == 0) return -acc; return down(n - 1, acc + 5); }
+lo(n) long n; { if (n < 3) return n; return hi(n - 2); }
+hi(n) long n; { if (n < 5) return -n; return lo(n - 1); }
 tri_a(n, x, y) long n, x, y; { if (n == 0) return x - y; return tri_b(n - 1, y + 1, x); }
 tri_b(n, x, y) long n, x, y; { if (n == 0) return x + y * 3; return tri_a(n - 1, x, y + 2); }
 ch_a(n, c) long n; char c; { if (n == 0) return c; return ch_b(n - 1, c + 1); }
@@ -42,6 +45,9 @@ main()
     show("up15000", up(15000, 3));
     show("up65", up(65, 4));
     show("up1001", up(1001, 1));
+    show("lo", lo(10001));
+    show("hi", hi(4));
+    show("hi7", hi(7));
     show("tri_a", tri_a(301, 1, 2));
     show("tri_b", tri_b(6, 10, 20));
     show("ch_a", ch_a(30, 'a'));
