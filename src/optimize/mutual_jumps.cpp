@@ -282,24 +282,35 @@ bool unreached(const Instruction* in, bool* dead) {
     return passed;
 }
 
+// Whether an entry writes memory other than a parameter slot.
+bool writes_other_memory(const Instruction* in) {
+    if (in->opcode == OP_CMP || in->opcode == OP_CMPI || in->opcode == OP_TST) return false;
+    bool unary = in->opcode == OP_NEG || in->opcode == OP_NOT || in->opcode == OP_CLR;
+    const AddrMode* target = unary ? in->src : in->dst;
+    return target && target->kind != AM_DREG && target->kind != AM_AREG && slot_of(target) < 0;
+}
+
 // The slots of a function that calls nothing and never moves a7, read
 // only by whole-long operations, each kept in a scratch data register the
 // list does not name (d1, d2): loaded once before the first entry, stored
-// back before each jump out (whose callee reads them); a return leaves
-// them behind. Nothing changes when a7 is used otherwise (an address of
+// back before each jump out (whose callee reads them), not when the
+// function stores into other memory too; a return leaves them behind. Nothing changes when a7 is used otherwise (an address of
 // the stack, a push, the return address), when there is a call, a frame
 // or data, or too few registers are free. The slots kept (0: none).
 int promote_slots() {
     uint32_t used = 0, written = 0;
     RegSet named = 0;
+    bool jumps = false, stores = false;
     bool dead = false;   // after a transfer, up to a label: never run, left as it is
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (unreached(in, &dead)) continue;
         if (is_branch(in->opcode)) continue;
         if (in->opcode == OP_JMP) {
             if (!jump_name(in)) return 0;
+            jumps = true;
             continue;
         }
+        stores = stores || writes_other_memory(in);
         RegEffect e = reg_effect(in);
         if (!e.known || in->opcode == OP_JSR || in->opcode == OP_LEA || in->opcode == OP_PEA ||
             in->opcode == OP_MOVEM || in->opcode == OP_LINK || in->opcode == OP_UNLK)
@@ -315,6 +326,11 @@ int promote_slots() {
                 written |= 1u << slot;
         }
     }
+    // A slot stored back at a jump holds what the code would have left
+    // there: the value loaded when no way to the jump wrote it. That value
+    // is still in memory unless a store of the function changed it (a
+    // slot the caller did not pass, the caller's own place).
+    if (written && jumps && stores) return 0;
     named &= ~areg_bit(7);
     int reg[16];
     int count = 0;

@@ -3,19 +3,22 @@
    the later one's entry; in the loop so made the parameters are kept in
    scratch registers: a loop that leaves by a jump to a third function
    with the parameters it changed, a loop tested by compares. Near
-   misses: three parameters (they stay in memory), a char parameter, a
+   misses: three parameters (they stay in memory), a loop that stores
+   into a global and leaves by a jump (the same), a char parameter, a
    parameter whose address is taken, an earlier function that calls
-   another, a cycle of three. The loops of
-   self tail calls keep their parameters in registers too: an accumulator
-   changed in place, a signed test after a subtraction, a loop left by a
-   jump; near misses: three parameters, a call in the loop. The third
-   functions come after their callers (not copied into them). */
+   another, a cycle of three. The loops of self tail calls keep their
+   parameters in registers too: an accumulator changed in place, a signed
+   test after a subtraction, a loop left by a jump; near misses: three
+   parameters, a call in the loop. The third functions come after their
+   callers (not copied into them). */
 #include "print.h"
 
-long total;
+long total, last;
 
 down(n, acc) long n, acc; { if (n == 0) return acc; if ((n & 63) == 0) return report(n, acc + 1); return up(n - 1, acc + 3); }
 up(n, acc) long n, acc; { if (n == 0) return -acc; return down(n - 1, acc + 5); }
+gs_a(n, acc) long n, acc; { if (n == 0) return acc; if ((n & 15) == 0) return report(n, acc); last = n; return gs_b(n - 1, acc + 1); }
+gs_b(n, acc) long n, acc; { if (n == 0) return -acc; return gs_a(n - 1, acc + 2); }
 lo(n) long n; { if (n < 3) return n; return hi(n - 2); }
 hi(n) long n; { if (n < 5) return -n; return lo(n - 1); }
 tri_a(n, x, y) long n, x, y; { if (n == 0) return x - y; return tri_b(n - 1, y + 1, x); }
@@ -45,6 +48,8 @@ main()
     show("up15000", up(15000, 3));
     show("up65", up(65, 4));
     show("up1001", up(1001, 1));
+    show("gs_b", gs_b(101, 1));
+    show("last", last);
     show("lo", lo(10001));
     show("hi", hi(4));
     show("hi7", hi(7));
