@@ -413,12 +413,37 @@ bool drop_joined_test(Instruction* test) {
     return true;
 }
 
-// `bra L` where L begins `tst.l dS; bCC M`: the test and the branch in
-// place of the `bra`, then a `bra` to the code after them. True when made.
+// A compare of a data register with a constant before a conditional
+// branch.
+bool constant_compare(const Instruction* in) {
+    return (in->opcode == OP_CMP || in->opcode == OP_CMPI) && in->size == SZ_LONG &&
+           constant_immediate(in->src) && is_dreg(in->dst) && in->next && is_conditional_branch(in->next->opcode);
+}
+
+// `move.l dS,dT; cmp.l #k,dT; bCC L` with dT dead at L: `cmp.l #k,dS;
+// bCC L; move.l dS,dT`, when the code after the branch sets the flags
+// before it reads them (the move sets them now). True when made.
+bool sink_copy(Instruction* move) {
+    Instruction* compare = move->next;
+    if (move->size != SZ_LONG || !is_dreg(move->src) || !is_dreg(move->dst) || move->src->reg == move->dst->reg ||
+        !compare || !constant_compare(compare) || compare->dst->reg != move->dst->reg)
+        return false;
+    Instruction* branch = compare->next;
+    Instruction* target = label_entry(branch_target(branch));
+    if (!target || !dead_after(target, dreg_bit(move->dst->reg)) || !flags_unread_after(branch)) return false;
+    compare->dst = dreg_operand(move->src->reg);
+    unlink_instruction(move);
+    insert_after(branch, move);
+    return true;
+}
+
+// `bra L` where L begins `tst.l dS; bCC M` (or a compare of dS with a
+// constant): the test and the branch in place of the `bra`, then a `bra`
+// to the code after them. True when made.
 bool thread_into_test(Instruction* bra) {
     Instruction* label = label_entry(branch_target(bra));
     Instruction* test = label ? next_code(label) : nullptr;
-    if (!test || test->opcode != OP_TST || !as_test(test)) return false;
+    if (!test || !((test->opcode == OP_TST && as_test(test)) || constant_compare(test))) return false;
     Instruction* branch = test->next;
     Instruction* after = branch->next;
     int rest;
@@ -485,9 +510,10 @@ void restore_list(Instruction* first) {
 }
 
 // The loop's tests joined to the code before them (after values changed
-// in place): moves into a dead
-// register made tests, branches into a test given a copy of it, tests of
-// what the entry before has just set dropped. The entries a way through
+// in place): moves into a dead register made tests, a copy that is
+// compared compared in its source instead and made after the branch when
+// only the way on reads it, branches into a test given a copy of it,
+// tests of what the entry before has just set dropped. The entries a way through
 // the code saves: those gone, a `bra` each branch into a test.
 int join_tests() {
     int saved = 0;
@@ -496,7 +522,7 @@ int join_tests() {
     for (Instruction* in = instruction_list.head; in; in = in->next)
         if (in->opcode == OP_MOVE && change_in_place(in)) saved += 2;
     for (Instruction* in = instruction_list.head; in; in = in->next)
-        if (in->opcode == OP_MOVE) as_test(in);
+        if (in->opcode == OP_MOVE && !as_test(in)) sink_copy(in);   // the copy still made on the way on
     static std::vector<Instruction*> bras;
     bras.clear();
     for (Instruction* in = instruction_list.head; in; in = in->next)
