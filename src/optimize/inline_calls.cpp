@@ -251,23 +251,49 @@ bool names_what_it_changes(const Instruction* in) {
     }
 }
 
+// Whether an operand of an entry that changes only registers it names
+// (names_what_it_changes) may be how it changes one of a2-a5: the
+// register itself, or one it steps. Any other use of aN leaves aN as it
+// was.
+bool may_change_saved_areg(const AddrMode* op) {
+    return op && (op->kind == AM_AREG || op->kind == AM_POSTINC || op->kind == AM_PREDEC) && op->reg >= 2 &&
+           op->reg <= 5;
+}
+
+// Whether a load of aN names a kept body: only then may a call through
+// aN become a copy.
+bool loads_kept_body(const Instruction* load) {
+    AddrMode target = *load->src;
+    target.kind = AM_ABS;
+    return body_named(&target) != nullptr;
+}
+
+// The loads, and whether a call goes through one of a2-a5 at all (else
+// none is kept). A load of no kept body is none: when the entry block has
+// no other, the rest of the list is not looked at.
 void find_register_loads() {
     bool entry_block = true;
     bool seen[4] = {false, false, false, false};
     for (int n = 0; n < 4; n++) register_load[n] = nullptr;
     bool through = false;
-    for (Instruction* in = instruction_list.head; in && !through; in = in->next)
-        through = in->opcode == OP_JSR && in->src && in->src->kind == AM_IND;
-    if (!through) return;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL || is_branch(in->opcode)) {
+            if (entry_block) {
+                bool any = false;
+                for (int n = 0; n < 4; n++) {
+                    if (register_load[n] && !loads_kept_body(register_load[n])) register_load[n] = nullptr;
+                    any = any || register_load[n];
+                }
+                if (!any) return;
+            }
             entry_block = false;
             continue;
         }
+        through = through || (in->opcode == OP_JSR && in->src && in->src->kind == AM_IND && in->src->reg >= 2);
         // Any change counts: a step, an add, a restore that code follows.
         // An entry of the common opcodes changes only registers it names.
-        constexpr RegSet SAVED_AREGS = 0x3c00;   // a2-a5
-        if (names_what_it_changes(in) && !((value_regs(in->src) | value_regs(in->dst)) & SAVED_AREGS)) continue;
+        if (names_what_it_changes(in) && !may_change_saved_areg(in->src) && !may_change_saved_areg(in->dst))
+            continue;
         RegSet changed = regs_changed(in);
         if (!(changed & (areg_bit(2) | areg_bit(3) | areg_bit(4) | areg_bit(5)))) continue;
         for (int n = 0; n < 4; n++) {
@@ -279,6 +305,8 @@ void find_register_loads() {
             seen[n] = true;
         }
     }
+    if (!through)
+        for (int n = 0; n < 4; n++) register_load[n] = nullptr;
 }
 
 // What a call names: a kept body, or null. `passed` says which loads the
