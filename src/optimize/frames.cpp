@@ -200,23 +200,26 @@ int step(StackWalk& walk, const Instruction* in, int depth) {
     return after < 0 ? UNKNOWN : after;
 }
 
-// Whether an operand names a6 or a7.
+// Whether an operand names a6 or a7: the kinds from an address register
+// to an indexed one through a data register name their register, the
+// one indexed through an address register its index as well.
 inline bool names_stack(const AddrMode* op) {
-    if (!op || op->kind == AM_MASK || op->kind == AM_IMM || op->kind == AM_ABS) return false;
-    if (op->kind == AM_DREG || op->kind == AM_PCREL) return false;
-    if (op->reg == 6 || op->reg == 7) return true;
-    return op->kind == AM_INDEX_A && (op->index_reg == 6 || op->index_reg == 7);
+    if (!op) return false;
+    unsigned kind = static_cast<unsigned>(op->kind);
+    if (kind - AM_AREG <= AM_INDEX_D - AM_AREG) return (op->reg | 1) == 7;
+    return kind == AM_INDEX_A && ((op->reg | 1) == 7 || (op->index_reg | 1) == 7);
 }
 
 // Whether an entry does anything with a6, a7 or the flow: all but these
 // are passed at once.
 bool names_stack(const Instruction* in) {
+    if (is_branch(in->opcode)) return true;
     switch (in->opcode) {
     case OP_UNLK: case OP_LINK: case OP_JSR: case OP_PEA: case OP_RTS: case OP_MOVEM: case OP_JMP:
     case OP_DC:
         return true;
     default:
-        return is_branch(in->opcode) || names_stack(in->src) || names_stack(in->dst);
+        return names_stack(in->src) || names_stack(in->dst);
     }
 }
 
