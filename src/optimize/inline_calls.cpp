@@ -488,6 +488,10 @@ void inline_kept_calls(bool framed, bool* through) {
 bool copyable_list(int* count, bool* calls) {
     *count = 0;
     *calls = false;
+    // The length first: most lists are too long, their operands not looked at.
+    int length = 0;
+    for (Instruction* in = instruction_list.head; in; in = in->next)
+        if (in->opcode != OP_LABEL && in->opcode != OP_RTS && ++length > MAX_FRAMED_BODY) return false;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL) continue;
         if (in->opcode != OP_RTS && ++*count > MAX_FRAMED_BODY) return false;
