@@ -25,7 +25,7 @@ using Group = bool (*)(Instruction*);
 
 // Branch shapes first: they join blocks for the rules after them.
 [[gnu::noinline]] bool branch_shape_rules(Instruction* in) {
-    return rule_branch_chain(in) || rule_branch_over_branch(in) || rule_branch_to_next(in);
+    return rule_branch_shapes(in);
 }
 
 // The entries of the others are passed at once.
