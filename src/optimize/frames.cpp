@@ -5,6 +5,7 @@
 // the bytes the function has pushed at that point.
 #include <deque>
 #include <climits>
+#include <cstdint>
 #include <vector>
 #include "optimize/flow.h"
 #include "optimize/rules.h"
@@ -154,8 +155,8 @@ int depth_at(const StackWalk& walk, int label) {
 // Notes the depth at which a branch or a table reaches a label; false
 // when the label is not in the function or has another depth already.
 bool reach(StackWalk& walk, int label, int depth) {
-    if (label < 0 || !label_entry(label)) return false;
-    int i = label_index(label);
+    int i = label < 0 ? -1 : label_index(label);
+    if (i < 0 || !label_entry(label)) return false;
     if (walk.depth_at[i] != NO_DEPTH) return walk.depth_at[i] == depth;
     walk.depth_at[i] = depth;
     walk.set.push_back(i);
@@ -212,15 +213,16 @@ inline bool names_stack(const AddrMode* op) {
 
 // Whether an entry does anything with a6, a7 or the flow: all but these
 // are passed at once.
+constexpr uint64_t opcode_bit(int opcode) { return uint64_t{1} << opcode; }
+constexpr uint64_t STACK_OPCODES =
+    opcode_bit(OP_UNLK) | opcode_bit(OP_LINK) | opcode_bit(OP_JSR) | opcode_bit(OP_PEA) |
+    opcode_bit(OP_RTS) | opcode_bit(OP_MOVEM) | opcode_bit(OP_JMP) | opcode_bit(OP_DC) |
+    ((opcode_bit(OP_BLS + 1) - 1) & ~(opcode_bit(OP_BRA) - 1));   // the branches
+static_assert(OP_DC < 64);
+
 bool names_stack(const Instruction* in) {
-    if (is_branch(in->opcode)) return true;
-    switch (in->opcode) {
-    case OP_UNLK: case OP_LINK: case OP_JSR: case OP_PEA: case OP_RTS: case OP_MOVEM: case OP_JMP:
-    case OP_DC:
-        return true;
-    default:
-        return names_stack(in->src) || names_stack(in->dst);
-    }
+    if (STACK_OPCODES & opcode_bit(in->opcode)) return true;
+    return names_stack(in->src) || names_stack(in->dst);
 }
 
 // The operands this rule makes live outside the pools, so that the
