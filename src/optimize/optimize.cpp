@@ -131,6 +131,21 @@ struct PassedLabels {
 
 PassedLabels passed_labels;
 
+// The forms of a move, by its destination in the order of the whole
+// list: a push, then those into an address register, then those into a
+// data register (each fires only on its own kind).
+bool move_form_rules(Instruction* in) {
+    if (!in->dst) return false;
+    switch (in->dst->kind) {
+    case AM_PREDEC: return rule_push_address(in);
+    case AM_AREG: return rule_clear_address_register(in) || rule_sum_by_lea(in);
+    case AM_DREG:
+        return rule_fold_word_operand(in) || rule_compare_immediate_in_place(in) || rule_eor_immediate(in) ||
+               rule_decrement_test(in);
+    default: return false;
+    }
+}
+
 // One sweep of the list: constant adds side by side join, loads nothing
 // reads and stores written over go.
 // The sweep goes on after the entry it looked at, also when a rule has
@@ -185,9 +200,7 @@ void optimize_list() {
             rule_reserve_loop_arguments(entry);
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ)
-            rule_push_address(entry) || rule_clear_address_register(entry) || rule_sum_by_lea(entry) ||
-                rule_fold_word_operand(entry) || rule_compare_immediate_in_place(entry) ||
-                rule_eor_immediate(entry) || rule_decrement_test(entry);
+            move_form_rules(entry);
         else if (entry->opcode == OP_ADD)
             rule_sum_into_address(entry);
     // The loads those forms left unread.
