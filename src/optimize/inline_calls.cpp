@@ -30,6 +30,7 @@
 #include "driver/pools.h"
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,6 +73,9 @@ std::size_t framed_bodies = 0;
 // names; one through a register may name its function only after them).
 bool framed_call_seen = true;
 std::deque<ExprNode> kept_nodes;
+// The first characters of the names of the bodies made valid: a name
+// starting otherwise is none of them, and is not looked up.
+bool kept_first_char[256];
 
 // Which function a jsr operand names: the kept body, or null.
 const KeptBody* body_named(const AddrMode* op) {
@@ -79,6 +83,7 @@ const KeptBody* body_named(const AddrMode* op) {
     const ExprNode* e = op->expr;
     const KeptBody* body = nullptr;
     if (e->kind == EX_NAME_ADDRESS && e->name) {
+        if (!kept_first_char[static_cast<unsigned char>(e->name[0])]) return nullptr;
         auto at = kept_by_name.find(std::string_view(e->name));
         if (at != kept_by_name.end()) body = &kept[at->second];
     } else if (e->kind == EX_LABEL_ADDRESS) {
@@ -569,6 +574,7 @@ void keep_small_body() {
         if (framed) body.slots.insert(body.slots.end(), {slots[2 * i], slots[2 * i + 1]});
     }
     body.valid = true;
+    kept_first_char[static_cast<unsigned char>(body.name.empty() ? 0 : body.name[0])] = true;
     (body.framed ? framed_bodies : plain_bodies)++;
 }
 
@@ -579,4 +585,5 @@ void forget_small_bodies() {
     kept_by_label.clear();
     kept_names.clear();
     kept_nodes.clear();
+    std::fill(std::begin(kept_first_char), std::end(kept_first_char), false);
 }
