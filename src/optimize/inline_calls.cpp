@@ -467,21 +467,24 @@ bool tail_calls_current(const KeptBody& body) {
 void inline_kept_calls(bool framed, bool* through) {
     find_register_loads();
     bool passed[4] = {false, false, false, false};
+    bool loads = register_load[0] || register_load[1] || register_load[2] || register_load[3];
     for (Instruction* in = instruction_list.head; in;) {
         Instruction* next = in->next;
-        if (in->opcode == OP_MOVE && in->dst && in->dst->kind == AM_AREG)
-            for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
-        const KeptBody* body = in->opcode == OP_JSR && !is_switch_call(in) ? called_body(in, passed) : nullptr;
-        framed_call_seen = framed_call_seen || (body && body->framed) ||
-                           (in->opcode == OP_JSR && in->src && in->src->kind != AM_ABS);
-        if (body && body->framed == framed && !(framed && tail_calls_current(*body))) {
-            if (in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
-            // A load of a0/a1 for the call alone: after a call the register
-            // is the callee's, after the body it is unread.
-            Instruction* load = in->src->kind == AM_IND && in->src->reg <= 1 ? load_before(in) : nullptr;
-            if (load && body_names(*body, areg_bit(in->src->reg))) load = nullptr;
-            if (load) unlink_instruction(load);
-            inline_call(in, *body);
+        if (in->opcode == OP_MOVE) {
+            if (loads && in->dst && in->dst->kind == AM_AREG)
+                for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
+        } else if (in->opcode == OP_JSR) {
+            const KeptBody* body = !is_switch_call(in) ? called_body(in, passed) : nullptr;
+            framed_call_seen = framed_call_seen || (body && body->framed) || (in->src && in->src->kind != AM_ABS);
+            if (body && body->framed == framed && !(framed && tail_calls_current(*body))) {
+                if (in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
+                // A load of a0/a1 for the call alone: after a call the register
+                // is the callee's, after the body it is unread.
+                Instruction* load = in->src->kind == AM_IND && in->src->reg <= 1 ? load_before(in) : nullptr;
+                if (load && body_names(*body, areg_bit(in->src->reg))) load = nullptr;
+                if (load) unlink_instruction(load);
+                inline_call(in, *body);
+            }
         }
         in = next;
     }
