@@ -312,8 +312,9 @@ bool walk_down(StackWalk& walk) {
         } else if (depth == UNREACHED) {
             walk.unreached_stack = true;
         } else {
+            // A branch names no slot: nothing to note.
             int after = step(walk, in, depth);
-            if (after == UNKNOWN || !note_edit(walk, in, depth)) return false;
+            if (after == UNKNOWN || (!is_branch(in->opcode) && !note_edit(walk, in, depth))) return false;
             depth = after;
         }
     }
