@@ -87,7 +87,9 @@ bool fold_next(Instruction* in) {
 
 bool fold_constant_operations() {
     bool changed = false;
+    // Only a load can fold the entry after it.
     for (Instruction* in = instruction_list.head; in; in = in->next)
-        while (fold_next(in)) changed = true;
+        if (in->opcode == OP_MOVE || in->opcode == OP_MOVEQ)
+            while (fold_next(in)) changed = true;
     return changed;
 }
