@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 // Calls of functions defined earlier replaced by copies of their bodies (-O).
 //
@@ -56,7 +57,7 @@ struct KeptBody {
 
     std::vector<Instruction> code;
     std::vector<AddrMode> operands;   // two per instruction (src, dst)
-    std::vector<bool> has;            // which of them exist
+    std::vector<uint8_t> has;         // which of them exist (1 where one does)
 };
 
 std::deque<KeptBody> kept;
