@@ -126,10 +126,10 @@ bool read_in_place(const std::vector<int32_t>* slots, std::vector<Instruction*>&
     static std::vector<std::pair<AddrMode**, AddrMode*>> reads;
     // What each entry changes and whether it stores, found once.
     static std::vector<RegSet> changes;
-    static std::vector<bool> writes;
+    static std::vector<uint8_t> writes;
     reads.clear();
     changes.assign(copies.size(), 0);
-    writes.assign(copies.size(), false);
+    writes.assign(copies.size(), 0);
     RegSet changed = 0;
     bool stores = false;
     // After a label a slot may be read again after a branch back: what any
