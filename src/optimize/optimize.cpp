@@ -207,13 +207,19 @@ void optimize_list() {
     drop_dead_entries();
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
+    // The walk notes the calls of the function itself on the way (neither
+    // rule here makes or drops one: a leaf function calls nothing).
+    bool self_called = false;
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
-        if (entry->opcode == OP_JSR) rule_switch_table(entry);
+        if (entry->opcode == OP_JSR) {
+            self_called = self_called || is_self_call(entry);
+            rule_switch_table(entry);
+        }
     rule_leaf_registers();
     // After every other rule: the frame goes when nothing needs a6. The
     // calls of the function itself are looked at without it, with what it
     // did with its parameters noted before.
-    ParameterUse parameters = note_parameter_use();
+    ParameterUse parameters = note_parameter_use(self_called);
     if (rule_drop_frame() && parameters.self_called) {
         rule_self_tail_calls(parameters);
         rule_turn_entry_test();
