@@ -565,6 +565,13 @@ void keep_small_body() {
     body.framed = !plain && copyable_list(&count, &calls) &&
                   count <= (calls ? MAX_CALLING_BODY : MAX_FRAMED_BODY) && framed_list(slots);
     if (!plain && !body.framed) return;
+    // Each table takes its size once (all but the last entry, the rts).
+    size_t entries = 0;
+    for (Instruction* in = instruction_list.head; in && in->next; in = in->next) entries++;
+    body.code.reserve(entries);
+    body.has.reserve(2 * entries);
+    body.operands.reserve(2 * entries);
+    if (body.framed) body.slots.reserve(2 * entries);
     size_t i = 0;
     for (Instruction* in = instruction_list.head; in && in->next; in = in->next, i++) {
         bool label = in->opcode == OP_LABEL;
