@@ -28,13 +28,13 @@
 #include "optimize/loops.h"
 #include "optimize/inline_frames.h"
 #include "optimize/inline_arguments.h"
+#include "optimize/body_index.h"
 #include "driver/pools.h"
 #include <algorithm>
 #include <deque>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 using namespace inlining;
@@ -62,8 +62,8 @@ struct KeptBody {
 
 std::deque<KeptBody> kept;
 // Keyed by the names the kept bodies hold (the deque never moves them).
-std::unordered_map<std::string_view, std::size_t> kept_by_name;   // global functions
-std::unordered_map<int, std::size_t> kept_by_label;          // static ones
+BodyIndex<std::string_view> kept_by_name;   // global functions
+BodyIndex<int> kept_by_label;               // static ones
 std::deque<std::string> kept_names;
 // How many of the kept bodies may be used, of each kind.
 std::size_t plain_bodies = 0;
@@ -85,11 +85,9 @@ const KeptBody* body_named(const AddrMode* op) {
     const KeptBody* body = nullptr;
     if (e->kind == EX_NAME_ADDRESS && e->name) {
         if (!kept_first_char[static_cast<unsigned char>(e->name[0])]) return nullptr;
-        auto at = kept_by_name.find(std::string_view(e->name));
-        if (at != kept_by_name.end()) body = &kept[at->second];
+        if (const std::size_t* at = kept_by_name.find(std::string_view(e->name))) body = &kept[*at];
     } else if (e->kind == EX_LABEL_ADDRESS) {
-        auto at = kept_by_label.find(node_value(e));
-        if (at != kept_by_label.end()) body = &kept[at->second];
+        if (const std::size_t* at = kept_by_label.find(node_value(e))) body = &kept[*at];
     }
     return body && body->valid ? body : nullptr;
 }
@@ -211,12 +209,12 @@ bool keepable_list() {
 
 KeptBody* body_of_current() {
     if (optimized_function_label >= 0) {
-        auto at = kept_by_label.find(optimized_function_label);
-        return at == kept_by_label.end() ? nullptr : &kept[at->second];
+        const std::size_t* at = kept_by_label.find(optimized_function_label);
+        return at ? &kept[*at] : nullptr;
     }
     if (!optimized_function_name) return nullptr;
-    auto at = kept_by_name.find(std::string_view(optimized_function_name));
-    return at == kept_by_name.end() ? nullptr : &kept[at->second];
+    const std::size_t* at = kept_by_name.find(std::string_view(optimized_function_name));
+    return at ? &kept[*at] : nullptr;
 }
 
 AddrMode kept_operand(const AddrMode* op) {
@@ -556,8 +554,8 @@ void keep_small_body() {
     const char* name = optimized_function_name ? optimized_function_name : "";
     kept.push_back(KeptBody{name, optimized_function_label, false, false, {}, {}, {}, {}});
     KeptBody& body = kept.back();
-    if (optimized_function_label >= 0) kept_by_label[optimized_function_label] = kept.size() - 1;
-    else kept_by_name[std::string_view(body.name)] = kept.size() - 1;
+    if (optimized_function_label >= 0) kept_by_label.put(optimized_function_label, kept.size() - 1);
+    else kept_by_name.put(std::string_view(body.name), kept.size() - 1);
     static std::vector<int32_t> slots;
     int count;
     bool calls;
