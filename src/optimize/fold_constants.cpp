@@ -6,7 +6,9 @@
 // the operation sets the flags otherwise than a `move.l` of its result
 // would (ext.w on the word, the carry and overflow of add, sub, neg and
 // the shifts) they must be unread after it. It never fires on a load of
-// part of the register.
+// part of the register. A load of a constant and an add of a symbol's
+// address (or a load of the address and an add or subtract of a constant)
+// join the same way: `move.l #sa+32,d0`.
 #include "optimize/flow.h"
 #include "optimize/rules.h"
 
@@ -68,11 +70,74 @@ bool fold(const Instruction* op, int reg, int32_t k, int32_t* result, bool* same
     }
 }
 
-bool fold_next(Instruction* in) {
+// A symbol's address, or that plus a constant: the symbol and the constant.
+bool symbol_sum(const ExprNode* e, const ExprNode** symbol, int64_t* offset) {
+    auto leaf = [](const ExprNode* n) { return n && (n->kind == EX_NAME_ADDRESS || n->kind == EX_LABEL_ADDRESS); };
+    *offset = 0;
+    *symbol = e;
+    if (leaf(e)) return true;
+    if (!e || (e->kind != EX_ADD && e->kind != EX_SUB) || !e->right || e->right->kind != EX_CONSTANT ||
+        !leaf(e->left))
+        return false;
+    *symbol = e->left;
+    *offset = e->kind == EX_ADD ? node_value(e->right) : -static_cast<int64_t>(node_value(e->right));
+    return true;
+}
+
+// `move.l #k,dN; add.l #S,dN` or `move.l #S,dN; add.l #k,dN` (or sub.l),
+// S a symbol's address plus a constant: the load of the sum, when the
+// flags of the add are unread (its carry is not a move's).
+bool fold_symbol_sum(Instruction* in) {
+    Instruction* op = in->next;
+    if (!op || (in->opcode != OP_MOVE) || (in->size != SZ_LONG && in->size != SZ_NONE) || !in->dst ||
+        in->dst->kind != AM_DREG || !in->src || in->src->kind != AM_IMM || !in->src->expr ||
+        op->size != SZ_LONG || !on_register(op->dst, in->dst->reg) || !op->src || op->src->kind != AM_IMM ||
+        !op->src->expr)
+        return false;
+    bool add = op->opcode == OP_ADD || op->opcode == OP_ADDI || op->opcode == OP_ADDQ;
+    bool sub = op->opcode == OP_SUB || op->opcode == OP_SUBI || op->opcode == OP_SUBQ;
+    const ExprNode* symbol = nullptr;
+    int64_t offset = 0;
+    int32_t k;
+    bool from_op = false;   // the symbol read by the add, whose unlinking uncounts its label
+    if (constant_immediate(in->src, &k) && add && symbol_sum(op->src->expr, &symbol, &offset)) {
+        offset += k;
+        from_op = true;
+    } else if ((add || sub) && symbol_sum(in->src->expr, &symbol, &offset) && constant_immediate(op->src, &k)) {
+        offset += add ? k : -static_cast<int64_t>(k);
+    } else {
+        return false;
+    }
+    if (!flags_unread_after(op)) return false;
+    ExprNode* leaf = new_value_node(symbol->kind, node_value(symbol));
+    if (symbol->kind == EX_NAME_ADDRESS) leaf->name = symbol->name;
+    int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(offset));
+    AddrMode* value = copy_operand(in->src);
+    value->expr = sum == 0 ? leaf : new_expr_node(EX_ADD, leaf, new_value_node(EX_CONSTANT, sum));
+    in->opcode = OP_MOVE;
+    in->size = SZ_LONG;
+    in->src = value;
+    unlink_instruction(op);
+    if (from_op && symbol->kind == EX_LABEL_ADDRESS) count_label_use(node_value(symbol), 1);
+    return true;
+}
+
+// Most entries are no load of an immediate: looked at in the loop itself.
+inline bool loads_immediate(const Instruction* in) {
+    return (in->opcode == OP_MOVE || in->opcode == OP_MOVEQ) && in->src && in->src->kind == AM_IMM;
+}
+
+[[gnu::noinline]] bool fold_next(Instruction* in) {
+    if (!in->src->expr || !in->dst || in->dst->kind != AM_DREG) return false;
+    Instruction* op = in->next;
+    if (!op || op->opcode == OP_LABEL) return false;
+    // A symbol on either side: its own fold, or none.
+    if (in->src->expr->kind != EX_CONSTANT ||
+        (op->src && op->src->kind == AM_IMM && op->src->expr && op->src->expr->kind != EX_CONSTANT))
+        return fold_symbol_sum(in);
     int32_t k, result;
     bool same_flags;
-    Instruction* op = in->next;
-    if (!op || op->opcode == OP_LABEL || !whole_constant_load(in, &k) ||
+    if (!whole_constant_load(in, &k) ||
         !fold(op, in->dst->reg, k, &result, &same_flags))
         return false;
     if (!same_flags && !flags_unread_after(op)) return false;
@@ -87,9 +152,7 @@ bool fold_next(Instruction* in) {
 
 bool fold_constant_operations() {
     bool changed = false;
-    // Only a load can fold the entry after it.
     for (Instruction* in = instruction_list.head; in; in = in->next)
-        if (in->opcode == OP_MOVE || in->opcode == OP_MOVEQ)
-            while (fold_next(in)) changed = true;
+        while (loads_immediate(in) && fold_next(in)) changed = true;
     return changed;
 }

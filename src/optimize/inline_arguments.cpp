@@ -184,6 +184,15 @@ int32_t refilled_slot(const Instruction* in) {
     return in->dst->kind == AM_DISP ? stack_slot(in->dst) : -1;
 }
 
+// The same for a fill before a call, also `clr.l D(a7)`.
+int32_t filled_slot(const Instruction* in) {
+    if (in && in->opcode == OP_CLR && in->size == SZ_LONG && in->src && in->src->reg == 7) {
+        if (in->src->kind == AM_IND) return 0;
+        return in->src->kind == AM_DISP ? stack_slot(in->src) : -1;
+    }
+    return refilled_slot(in);
+}
+
 }  // namespace
 
 // The arguments of a call whose slots the stores right after it fill again
@@ -201,5 +210,30 @@ int refilled_arguments(const Instruction* call, Instruction** refills, int most)
     return count;
 }
 
+// The arguments of a call filled just before it (see the header).
+int filled_arguments(const Instruction* call, const AddrMode** values, int most) {
+    constexpr int MAX_FILLS = 8;
+    for (int i = 0; i < most; i++) values[i] = nullptr;
+    int32_t depth = 0;   // the bytes pushed between the entry and the call
+    const Instruction* in = call->prev;
+    for (int n = 0; in && n < MAX_FILLS; n++, in = in->prev) {
+        int32_t byte;
+        const AddrMode* value = pushed_value(in);
+        if (value) {
+            byte = depth;
+            depth += 4;
+        } else {
+            byte = filled_slot(in);
+            if (byte < 0) break;
+            value = in->opcode == OP_CLR ? immediate_operand(0) : in->src;
+            if (value->kind != AM_IMM && value->kind != AM_DREG && value->kind != AM_AREG) continue;
+            byte += depth;
+        }
+        if (byte % 4 == 0 && byte / 4 < most && !values[byte / 4]) values[byte / 4] = value;
+    }
+    int count = 0;
+    while (count < most && values[count]) count++;
+    return count;
+}
 
 }  // namespace inlining

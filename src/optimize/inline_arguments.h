@@ -18,6 +18,12 @@ const AddrMode* pushed_value(const Instruction* in);
 // (the pop merged into the next call's pushes): their count, when the
 // stores fill every slot, the highest first; the stores in `refills`.
 int refilled_arguments(const Instruction* call, Instruction** refills, int most);
+// The arguments of a call filled just before it by pushes and by long
+// stores of an immediate or a register into the slots pushed earlier (a
+// pop merged into them), the fill nearest the call counting: the operands,
+// by argument (`values[i]` fills byte 4*i), and the count of those filled
+// from the first on. The fills stay where they are.
+int filled_arguments(const Instruction* call, const AddrMode** values, int most);
 // The copied body reads each pushed argument where it was pushed: every
 // slot it names is read (never written, its address never taken), as a
 // long or its low word, before the body changes what the pushed operand

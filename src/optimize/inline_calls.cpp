@@ -400,11 +400,11 @@ bool copy_body(const KeptBody& body, std::vector<Instruction*>& copies, int* end
     return true;
 }
 
-void inline_call(Instruction* call, const KeptBody& body) {
+bool inline_call(Instruction* call, const KeptBody& body) {
     static std::vector<Instruction*> copies;
     copies.clear();
     int end;
-    if (!copy_body(body, copies, &end)) return;
+    if (!copy_body(body, copies, &end)) return false;
     // The arguments pushed just before the call and popped just after it.
     constexpr int MAX_ARGS = 4;
     Instruction* pushes[MAX_ARGS];
@@ -422,18 +422,21 @@ void inline_call(Instruction* call, const KeptBody& body) {
         if (!values[i]) count = 0;
         else pushes[i] = push;
     }
+    // Else the fills just before the call, read in place where they stay.
+    bool kept_fills = count == 0 && (count = filled_arguments(call, values, MAX_ARGS)) > 0;
     bool direct = count > 0 && read_in_place(body.framed ? &body.slots : nullptr, copies, values, count);
     Instruction* at = call;
     for (Instruction* entry : copies) at = insert_after(at, entry);
     if (end >= 0) insert_after(at, new_label_entry(end));
     unlink_instruction(call);
-    if (!direct) return;
+    if (!direct || kept_fills) return true;
     for (int i = 0; i < count; i++) unlink_instruction(pushes[i]);
     if (!refilled) {
         unlink_instruction(pop);
-        return;
+        return true;
     }
     for (int i = 0; i < refilled; i++) refills[i]->dst = copy_operand(push_operand);
+    return true;
 }
 
 
@@ -463,7 +466,8 @@ bool tail_calls_current(const KeptBody& body) {
 
 // Every call of a kept body of the kind (framed or not) becomes its copy;
 // the calls through a2-a5 it replaced are marked in `through`.
-void inline_kept_calls(bool framed, bool* through) {
+int inline_kept_calls(bool framed, bool* through) {
+    int copied = 0;
     find_register_loads();
     bool passed[4] = {false, false, false, false};
     bool loads = register_load[0] || register_load[1] || register_load[2] || register_load[3];
@@ -482,11 +486,12 @@ void inline_kept_calls(bool framed, bool* through) {
                 Instruction* load = in->src->kind == AM_IND && in->src->reg <= 1 ? load_before(in) : nullptr;
                 if (load && body_names(*body, areg_bit(in->src->reg))) load = nullptr;
                 if (load) unlink_instruction(load);
-                inline_call(in, *body);
+                copied += inline_call(in, *body);
             }
         }
         in = next;
     }
+    return copied;
 }
 
 // Whether every operand of the list can be kept (its constants of leaves
@@ -538,10 +543,10 @@ void inline_small_calls() {
 
 // The bodies with their own stack use, after the caller's rules: the loads
 // of a2-a5 stay.
-void inline_framed_calls() {
-    if (framed_bodies == 0 || !framed_call_seen) return;
+bool inline_framed_calls() {
+    if (framed_bodies == 0 || !framed_call_seen) return false;
     bool through[4] = {false, false, false, false};
-    inline_kept_calls(true, through);
+    return inline_kept_calls(true, through) > 0;
 }
 
 void keep_small_body() {

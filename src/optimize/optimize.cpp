@@ -227,7 +227,16 @@ void optimize_list() {
         rule_decide_copied_tests(parameters);
         rule_known_small_results(parameters);
     }
-    inline_framed_calls();
+    // The copies' constants and stores followed as the caller's were (the
+    // second walk sees the paths the first one closed).
+    if (inline_framed_calls() && copies_refoldable()) {
+        bool frames = copies_link_frames();
+        for (int round = 0; round < 2; round++)
+            if (propagate_values() && !frames) walk<cleanup_rules>();
+        drop_constant_formers();
+        join_copy_stack_uses();
+        if (!frames) drop_dead_entries();
+    }
     rule_store_then_reload();
     keep_small_body();
     rule_tail_jumps();

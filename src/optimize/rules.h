@@ -58,7 +58,13 @@ bool drop_saved_temporaries();
 // Operations on a constant just loaded, folded into the load (fold_constants.cpp).
 bool fold_constant_operations();
 // The calls of kept bodies with their own stack use, after the other rules.
-void inline_framed_calls();
+bool inline_framed_calls();
+// After them, whether the list may be walked again, and the restores and
+// saves of copies side by side joined, constant adds to memory summed
+// (copy_folds.cpp).
+bool copies_refoldable();
+bool copies_link_frames();
+void join_copy_stack_uses();
 void keep_small_body();
 void forget_small_bodies();
 // On the whole function, after the other rules.
