@@ -240,7 +240,13 @@ RegEffect other_reg_effect(const Instruction* in) {
             in->dst->kind == AM_MASK)
             e.writes = static_cast<RegSet>(in->dst->mask) & ALL_REGS & ~areg_bit(7);
         break;
-    case OP_LINK: case OP_UNLK: e.reads = areg_bit(6) | areg_bit(7); break;
+    // A link pushes a6 and points it at the new frame; an unlink loads a7
+    // from a6 and a6 from the stack: a6 holds another value after either,
+    // and so does a7 after an unlink.
+    case OP_LINK: case OP_UNLK:
+        e.reads = areg_bit(6) | areg_bit(7);
+        e.writes = in->opcode == OP_LINK ? areg_bit(6) : areg_bit(6) | areg_bit(7);
+        break;
     default: return RegEffect{false, ALL_REGS, 0};
     }
     return e;

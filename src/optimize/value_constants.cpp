@@ -166,17 +166,6 @@ bool known_long_result(const ValueState& s, const Instruction* in, int32_t* valu
     return true;
 }
 
-// The opcodes whose result is figured below (arithmetic, swap, multiply
-// and divide): the others are passed at once.
-static bool figured_opcode(int opcode) {
-    switch (opcode) {
-    case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
-    case OP_AND: case OP_OR: case OP_EOR: case OP_NEG: case OP_NOT:
-    case OP_SWAP: case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: return true;
-    default: return false;
-    }
-}
-
 namespace {
 
 [[gnu::noinline]] bool fold_figured_result(Instruction* in, const ValueState& s) {
@@ -222,7 +211,7 @@ namespace {
 
 bool fold_known_result(Instruction* in, const ValueState& s) {
     // Each way below reads a constant in a register or a stored one.
-    if (!figured_opcode(in->opcode) || (!s.constants && !(s.held & (1u << STORED_REG)))) return false;
+    if (!figured_result_opcode(in->opcode) || (!s.constants && !(s.held & (1u << STORED_REG)))) return false;
     return fold_figured_result(in, s);
 }
 

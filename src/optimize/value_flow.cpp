@@ -145,29 +145,31 @@ void mark_operand_labels(const AddrMode* op) {
 // function's labels.
 int target_slot(const Instruction* branch) { return slot_of(label_entry(branch_target(branch))); }
 
-// Whether an operand reads a6 (directly, as a base or as an index).
-bool reads_a6(const AddrMode* op) {
-    switch (op->kind) {
-    case AM_AREG: case AM_IND: case AM_POSTINC: case AM_PREDEC: case AM_DISP: case AM_INDEX_D:
-        return op->reg == 6;
-    case AM_INDEX_A: return op->reg == 6 || op->index_reg == 6;
-    default: return false;
-    }
-}
-
-// Whether an operand of `e` uses a6 other than as the base of a d(a6) or
-// (a6) operand outside lea and pea (link and unlk aside).
-bool opens_frame(const Instruction* e, const AddrMode* op) {
-    if (!reads_a6(op) || e->opcode == OP_LINK || e->opcode == OP_UNLK) return false;
-    return (op->kind != AM_IND && op->kind != AM_DISP) || e->opcode == OP_LEA || e->opcode == OP_PEA;
-}
-
-// Marks the labels an operand of `e` names, and sees whether it opens
-// the frame.
+// Marks the labels an operand of `e` names, and sees whether it uses a6
+// other than as the base of a d(a6) or (a6) operand outside lea and pea
+// (link and unlk aside): then the frame is no longer private.
 inline void look_at_operand(const Instruction* e, const AddrMode* op, bool* frame_private) {
-    if (!op || op->kind == AM_DREG) return;
-    if (*frame_private && opens_frame(e, op)) *frame_private = false;
-    mark_operand_labels(op);
+    if (!op) return;
+    bool a6 = false;
+    switch (op->kind) {
+    case AM_AREG: case AM_POSTINC: case AM_PREDEC: a6 = op->reg == 6; break;
+    case AM_IND: a6 = op->reg == 6 && (e->opcode == OP_LEA || e->opcode == OP_PEA); break;
+    case AM_DISP:
+        a6 = op->reg == 6 && (e->opcode == OP_LEA || e->opcode == OP_PEA);
+        mark_operand_labels(op);
+        break;
+    case AM_INDEX_D:
+        a6 = op->reg == 6;
+        mark_operand_labels(op);
+        break;
+    case AM_INDEX_A:
+        a6 = op->reg == 6 || op->index_reg == 6;
+        mark_operand_labels(op);
+        break;
+    case AM_PCREL: case AM_ABS: case AM_IMM: mark_operand_labels(op); break;
+    default: break;
+    }
+    if (a6 && e->opcode != OP_LINK && e->opcode != OP_UNLK) *frame_private = false;
 }
 
 // Numbers the labels, marks those named by anything but a branch and
@@ -196,18 +198,20 @@ inline void look_at_operand(const Instruction* e, const AddrMode* op, bool* fram
     // One walk numbers the labels and notes what the labels' slots are
     // needed for once all are numbered.
     for (Instruction* e = instruction_list.head; e; e = e->next, entries++) {
-        if (e->opcode == OP_LABEL) {
+        switch (e->opcode) {
+        case OP_LABEL:
             number_label(e, count++);
             labels.position.push_back(entries);
             continue;
-        }
-        if (e->opcode == OP_RTS || e->opcode == OP_JMP) labels.exits.push_back(e);
-        if (e->opcode == OP_CMP || e->opcode == OP_CMPI || e->opcode == OP_TST) labels.tests.push_back(e);
-        if (is_branch(e->opcode)) {
+        case OP_RTS: case OP_JMP: labels.exits.push_back(e); break;
+        case OP_CMP: case OP_CMPI: case OP_TST: labels.tests.push_back(e); break;
+        case OP_BRA: case OP_BEQ: case OP_BNE: case OP_BLT: case OP_BLE: case OP_BGT: case OP_BGE:
+        case OP_BHI: case OP_BHS: case OP_BLO: case OP_BLS:
             if (branch_target(e) < 0) return false;
             labels.exits.push_back(e);
             labels.branches.push_back({e, entries, count});
             continue;
+        default: break;
         }
         look_at_operand(e, e->src, &frame_private);
         look_at_operand(e, e->dst, &frame_private);
@@ -270,11 +274,23 @@ void keep_exit(int slot, const ValueState& cur) {
     labels.exit_known[slot] = true;
 }
 
+// Whether a later branch to a label the walk had passed brings fewer
+// facts than the label was entered with: only then does the next walk
+// enter it otherwise (the facts it drops, in the same order, are those it
+// dropped already), and only then is one needed.
+bool entry_would_change(int slot) {
+    static ValueState entry;
+    copy_values(entry, labels.entry[slot]);
+    return value_meet(entry, labels.branched[slot]);
+}
+
 // One walk over the list; true when the state of a label it has passed
-// changed (a label after the branch takes the change in the same walk).
-// The code after a label the walk enters as before is not walked again.
+// changed so that the next walk enters it otherwise (a label after the
+// branch takes the change in the same walk). The code after a label the
+// walk enters as before is not walked again.
 bool walk_once(int walk) {
-    bool changed = false;
+    static std::vector<int> met_behind;  // passed labels a branch changed
+    met_behind.clear();
     static ValueState cur;
     entry_values(cur);
     int count = static_cast<int>(labels.at.size());
@@ -314,7 +330,7 @@ bool walk_once(int walk) {
             int target = labels.branch_slot[place];
             if (cur.reached && target >= 0 && !labels.unknown[target] &&
                 value_meet(labels.branched[target], cur) && labels.passed[target] == walk)
-                changed = true;
+                met_behind.push_back(target);
             if (e->opcode == OP_BRA) {
                 cur.reached = false;
                 clear_values(cur);
@@ -326,7 +342,9 @@ bool walk_once(int walk) {
     }
     if (walking) keep_exit(slot, cur);
     if (labels.keeps_states) copy_values(labels.before[labels.entries], cur);
-    return changed;
+    for (int target : met_behind)
+        if (entry_would_change(target)) return true;
+    return false;
 }
 
 }  // namespace

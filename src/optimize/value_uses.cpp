@@ -226,15 +226,65 @@ bool thread_branch(Instruction* in, const ValueState& s) {
     return true;
 }
 
-// Whether a rule of rewrite_entry may fire at all: each looks for a fact,
-// but for a test against known flags and a move into its own source.
-inline bool may_rewrite(const Instruction* in, const ValueState& s) {
-    if (s.count) return true;
+// The bit of the index register of an indexed operand, or 0.
+RegSet index_bit(const AddrMode* op) {
+    if (!op) return 0;
+    if (op->kind == AM_INDEX_D) return 1u << op->index_reg;
+    if (op->kind == AM_INDEX_A) return 1u << (8 + op->index_reg);
+    return 0;
+}
+
+// The bit of the register whose value fold_known_result figures from a
+// constant it holds (the source of a negation, a not or a swap, else the
+// destination), or 0 for memory.
+RegSet figured_bit(const Instruction* in) {
+    bool source = in->opcode == OP_NEG || in->opcode == OP_NOT || in->opcode == OP_SWAP;
+    return register_bit(source ? in->src : in->dst);
+}
+
+// Whether a register source is read for a constant, a memory one for a
+// stored constant or a register stored to it (read_known_constant).
+inline bool may_read_constant(const Instruction* in, const ValueState& s) {
+    const AddrMode* src = in->src;
+    if (!src) return false;
     switch (in->opcode) {
-    case OP_MOVE: case OP_MOVEQ: return reg_number(in->src) >= 0 && reg_number(in->src) == reg_number(in->dst);
-    case OP_TST: case OP_CMP: case OP_CMPI: return s.flags.kind != FLAGS_UNKNOWN;
+    case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: case OP_MOVE: case OP_ADD: case OP_SUB:
+    case OP_AND: case OP_OR: case OP_CMP: break;
     default: return false;
     }
+    if (src->kind == AM_DREG) return s.constants & (1u << src->reg);
+    if (src->kind == AM_AREG) return s.constants & (1u << (8 + src->reg));
+    // A stored constant, or a local slot a register was stored to.
+    return (s.held & (1u << STORED_REG)) || (src->kind == AM_DISP && src->reg == 6);
+}
+
+// Whether a rule of rewrite_entry may fire at all, from the opcode and
+// the registers the state has facts of: each rule looks for a fact of a
+// register the entry names, or known flags, or a move into its own source.
+inline bool may_rewrite(const Instruction* in, const ValueState& s) {
+    switch (in->opcode) {
+    case OP_MOVE: case OP_MOVEQ: {
+        int reg = reg_number(in->dst);
+        int source = reg_number(in->src);
+        if (reg >= 0 && (source == reg || (s.held & ((1u << reg) | (source >= 0 ? 1u << source : 0)))))
+            return true;
+        // An element scaling held elsewhere (redo_scaling).
+        if (in->opcode == OP_MOVE && in->size == SZ_LONG && reg >= 0 && source >= 0 && s.count &&
+            in->next && (in->next->opcode == OP_ASL || in->next->opcode == OP_ADD))
+            return true;
+        break;
+    }
+    case OP_TST: case OP_CMP: case OP_CMPI:
+        if (s.flags.kind != FLAGS_UNKNOWN) return true;
+        break;
+    case OP_JMP: case OP_JSR: case OP_DC: return false;
+    default: break;
+    }
+    if (!s.count) return false;
+    if (s.constants & (index_bit(in->src) | index_bit(in->dst))) return true;
+    if (figured_result_opcode(in->opcode) && ((s.held & (1u << STORED_REG)) || (s.constants & figured_bit(in))))
+        return true;
+    return may_read_constant(in, s);
 }
 
 int rewrite_entry(Instruction* in, const ValueState& s, Instruction** next) {

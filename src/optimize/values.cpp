@@ -115,32 +115,37 @@ int flags_of(OpcodeRow row, const Instruction* in) {
     return row.flags;
 }
 
-// The registers an entry of a followed shape changes, whole or in part.
-RegSet changed_regs(OpcodeRow row, const Instruction* in) {
-    switch (row.shape) {
-    case SHAPE_DST: case SHAPE_DST_REG:
-        return register_bit(in->dst) | stepped_regs(in->src) | stepped_regs(in->dst);
-    case SHAPE_SRC: case SHAPE_SRC_REG: return register_bit(in->src) | stepped_regs(in->src);
-    case SHAPE_TEST: return stepped_regs(in->src) | stepped_regs(in->dst);
-    case SHAPE_PEA: return areg_bit(7);
-    default: return ALL_REGS;
-    }
-}
+// What an entry of a followed shape changes: the registers (whole or in
+// part) and the memory operand it writes, of `size` bytes (null for
+// none).
+struct Change {
+    RegSet regs;
+    const AddrMode* written;
+    int size;
+};
 
-// The memory operand an entry writes (its size in `size`), or null.
-const AddrMode* memory_written(OpcodeRow row, const Instruction* in, int* size) {
-    *size = in->size;
-    const AddrMode* op;
+Change change_of(OpcodeRow row, const Instruction* in) {
+    const AddrMode* target;
+    RegSet stepped = stepped_regs(in->src);
     switch (row.shape) {
-    case SHAPE_DST: op = in->dst; break;
-    case SHAPE_SRC: op = in->src; break;
-    case SHAPE_PEA:
-        *size = SZ_LONG;
-        return push_operand;
-    default: return nullptr;
+    case SHAPE_DST:
+        target = in->dst;
+        stepped |= stepped_regs(in->dst);
+        break;
+    case SHAPE_DST_REG: return {register_bit(in->dst) | stepped | stepped_regs(in->dst), nullptr, 0};
+    case SHAPE_SRC: target = in->src; break;
+    case SHAPE_SRC_REG: return {register_bit(in->src) | stepped, nullptr, 0};
+    case SHAPE_TEST: return {stepped | stepped_regs(in->dst), nullptr, 0};
+    case SHAPE_PEA: return {areg_bit(7), push_operand, SZ_LONG};
+    default: return {ALL_REGS, nullptr, 0};
     }
-    if (!op || op->kind == AM_DREG || op->kind == AM_AREG || op->kind == AM_IMM) return nullptr;
-    return op;
+    if (!target) return {stepped, nullptr, 0};
+    switch (target->kind) {
+    case AM_DREG: return {stepped | dreg_bit(target->reg), nullptr, 0};
+    case AM_AREG: return {stepped | areg_bit(target->reg), nullptr, 0};
+    case AM_IMM: return {stepped, nullptr, 0};
+    default: return {stepped, target, in->size};
+    }
 }
 
 // New facts of an entry, figured from the state before it. A fact marked
@@ -237,9 +242,11 @@ void derive_arithmetic(const ValueState& s, const Instruction* in, Fresh& out) {
     bool unary = in->opcode == OP_NEG || in->opcode == OP_NOT;
     const AddrMode* target = unary ? in->src : in->dst;
     int reg = reg_number(target);
+    // The target is a register known to hold a constant (the quick test).
+    if (reg < 0 || !(s.constants & bit_of(reg))) return;
     int size = in->size;
     int32_t a = 0, b = 0;
-    if (reg < 0 || (reg >= 8 && size != SZ_LONG)) return;
+    if (reg >= 8 && size != SZ_LONG) return;
     if (size != SZ_LONG && size != SZ_WORD && size != SZ_BYTE) return;
     if (!known_constant(s, target, size, &a)) return;
     if (!unary && !known_constant(s, in->src, size, &b)) return;
@@ -533,9 +540,10 @@ void value_transfer(ValueState& s, const Instruction* in) {
     }
     int action = flags_of(row, in);
     FlagsFact flags = action == 1 ? flags_of_entry(s, in) : FlagsFact{};
-    RegSet changed = changed_regs(row, in);
-    int size = 0;
-    const AddrMode* written = memory_written(row, in, &size);
+    Change change = change_of(row, in);
+    RegSet changed = change.regs;
+    int size = change.size;
+    const AddrMode* written = change.written;
     // A test, a compare, a self move: the flags alone change.
     if ((!changed && !written) || is_self_move(in)) {
         if (action == 1) s.flags = flags;

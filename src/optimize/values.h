@@ -213,6 +213,16 @@ void note_decided_flags(Instruction* branch);
 // when its flags are not read; the entries that formed the register are
 // then left to drop_constant_formers.
 bool fold_known_result(Instruction* in, const ValueState& state);
+// The opcodes whose result fold_known_result figures (arithmetic, swap,
+// multiply and divide).
+inline bool figured_result_opcode(int opcode) {
+    switch (opcode) {
+    case OP_ADD: case OP_ADDI: case OP_ADDQ: case OP_SUB: case OP_SUBI: case OP_SUBQ:
+    case OP_AND: case OP_OR: case OP_EOR: case OP_NEG: case OP_NOT:
+    case OP_SWAP: case OP_MULS: case OP_MULU: case OP_DIVS: case OP_DIVU: return true;
+    default: return false;
+    }
+}
 // The whole value data register holds after `in` (a multiply, a divide, a
 // swap), figured from the known values before it; false when they are not
 // known, or for a divide that would trap or overflow.

@@ -145,4 +145,30 @@ TEST_F(OptFrames, ParametersFollowTheDepth) {
     check(cases, sizeof cases / sizeof cases[0]);
 }
 
+// A link or unlink points a6 elsewhere: a store through a6 after one
+// names another place than the same operand before it, so the first store
+// is no store written over. The same operand with no link between is.
+TEST_F(OptFrames, StoreBeforeALinkOrUnlinkIsNotWrittenOver) {
+    struct StoreCase {
+        const char* name;
+        int between;  // OP_LINK, OP_UNLK, or 0 for none
+        bool dropped;
+    };
+    const StoreCase cases[] = {
+        {"link between", OP_LINK, false},
+        {"unlink between", OP_UNLK, false},
+        {"nothing between", 0, true},
+    };
+    for (const StoreCase& c : cases) {
+        fresh_writer();
+        op(OP_MOVE, SZ_LONG, d(0), slot(6, 8));
+        if (c.between == OP_LINK) link();
+        if (c.between == OP_UNLK) op(OP_UNLK, SZ_NONE, a(6));
+        op(OP_MOVE, SZ_LONG, d(1), slot(6, 8));
+        op(OP_RTS, SZ_NONE, nullptr);
+        build_label_map();
+        EXPECT_EQ(rule_drop_overwritten_store(instruction_list.head), c.dropped) << c.name;
+    }
+}
+
 }  // namespace
