@@ -13,17 +13,18 @@ static bool label_follows(Instruction* from, int label) {
     return false;
 }
 
+namespace {
+
 // A branch to a label whose first code is `bra L2` goes to L2 at once.
 // Followed at most eight steps; it does not fire on a cycle of branches
 // (an empty endless loop), which it leaves as it is.
-bool rule_branch_chain(Instruction* in) {
-    int first = branch_target(in);
-    if (first < 0) return false;
+bool branch_chain(Instruction* in, int first) {
     int label = first;
     for (int step = 0; step < 8; step++) {
-        Instruction* place = label_entry(label);
-        if (!place) break;
-        Instruction* code = next_code(place);
+        Instruction* code = label_entry(label);
+        if (!code) break;
+        do code = code->next;
+        while (code && code->opcode == OP_LABEL);
         if (!code || code->opcode != OP_BRA || code == in) break;
         int further = branch_target(code);
         if (further < 0 || further == first || further == label) break;
@@ -36,25 +37,36 @@ bool rule_branch_chain(Instruction* in) {
 
 // A branch, conditional or not, to a label that follows it with only
 // labels between does nothing: it goes.
-bool rule_branch_to_next(Instruction* in) {
-    int label = branch_target(in);
-    if (label < 0 || !label_follows(in, label)) return false;
+bool branch_to_next(Instruction* in, int label) {
+    if (!label_follows(in, label)) return false;
     unlink_instruction(in);
     return true;
 }
 
 // `bcc L1; bra L2; L1:` becomes `b!cc L2; L1:`. Not when a label stands
 // between the two branches (the bra is reached from elsewhere).
-bool rule_branch_over_branch(Instruction* in) {
-    if (!is_conditional_branch(in->opcode)) return false;
-    Instruction* jump = in->next;
-    if (!jump || jump->opcode != OP_BRA || branch_target(jump) < 0) return false;
-    int label = branch_target(in);
-    if (label < 0 || !label_follows(jump, label)) return false;
+bool branch_over_branch(Instruction* in, Instruction* jump, int label) {
+    if (!is_conditional_branch(in->opcode) || branch_target(jump) < 0 || !label_follows(jump, label))
+        return false;
     in->opcode = static_cast<Opcode>(inverse_branch(in->opcode));
     set_branch_target(in, branch_target(jump));
     unlink_instruction(jump);
     return true;
+}
+
+}  // namespace
+
+// The shapes of a branch, in this order: a chain followed, a branch over
+// a `bra` turned round, a branch to the next entry dropped. Each needs the
+// branch's label; the second a `bra` next, the third a label next.
+bool rule_branch_shapes(Instruction* in) {
+    int target = branch_target(in);
+    if (target < 0) return false;
+    if (branch_chain(in, target)) return true;
+    Instruction* next = in->next;
+    if (!next) return false;
+    if (next->opcode == OP_BRA) return branch_over_branch(in, next, target);
+    return next->opcode == OP_LABEL && branch_to_next(in, target);
 }
 
 // The epilogue after a label: an optional register restore, unlk, rts.

@@ -225,8 +225,7 @@ bool updates_long(const Instruction* e, int temp) {
 // and C of its own); X names no a7. Each op is add, subtract, and, or,
 // eor, neg or not with an immediate or another data register.
 bool rule_compute_on_stack(Instruction* in) {
-    if (in->opcode != OP_MOVE || in->size != SZ_LONG || !in->src || !is_dreg_number(in->dst, -1) ||
-        (value_regs(in->src) & areg_bit(7)))
+    if (in->opcode != OP_MOVE || in->size != SZ_LONG || !in->src || !is_dreg_number(in->dst, -1))
         return false;
     int temp = in->dst->reg;
     Instruction* last = in->next;
@@ -235,8 +234,10 @@ bool rule_compute_on_stack(Instruction* in) {
         last = last->next;
         ops++;
     }
+    // The shape first, then what X reads.
     if (!last || last->opcode != OP_MOVE || last->size != SZ_LONG ||
-        !is_dreg_number(last->src, temp) || !last->dst || last->dst->reg != 7)
+        !is_dreg_number(last->src, temp) || !last->dst || last->dst->reg != 7 ||
+        (value_regs(in->src) & areg_bit(7)))
         return false;
     AddrModeKind kind = last->dst->kind;
     int32_t offset;

@@ -43,6 +43,20 @@ void count_sum_labels(const ExprNode* node, int delta) {
     }
 }
 
+// Whether an operand's constant may hold a label (the kinds
+// count_operand_labels looks into, with a label or a sum there).
+inline bool may_name_label(const AddrMode* op) {
+    if (!op || !op->expr) return false;
+    switch (op->kind) {
+    case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: case AM_PCREL: case AM_ABS: case AM_IMM:
+        switch (op->expr->kind) {
+        case EX_LABEL_ADDRESS: case EX_ADD: case EX_SUB: case EX_NEG: return true;
+        default: return false;
+        }
+    default: return false;
+    }
+}
+
 }  // namespace
 
 LabelRange code_label_range;
@@ -85,15 +99,27 @@ static void clear_label_range(LabelRange& range, int size) {
     range.touched = 0;
 }
 
+// One walk down the list: the label entries (and the lowest and highest
+// code label) noted on the way, the uses counted by the operands that
+// name a label, both once the tables have their size.
 void build_label_map() {
+    static std::vector<Instruction*> labels;
+    static std::vector<const AddrMode*> naming;
+    labels.clear();
+    naming.clear();
     int low = 0, high = -1;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
-        if (in->opcode != OP_LABEL) continue;
-        int label = static_cast<int>(in->label);
-        if (label >= FIRST_OWN_LABEL) continue;
-        if (high < low) low = high = label;
-        low = label < low ? label : low;
-        high = label > high ? label : high;
+        if (in->opcode == OP_LABEL) {
+            labels.push_back(in);
+            int label = static_cast<int>(in->label);
+            if (label >= FIRST_OWN_LABEL) continue;
+            if (high < low) low = high = label;
+            low = label < low ? label : low;
+            high = label > high ? label : high;
+            continue;
+        }
+        if (may_name_label(in->src)) naming.push_back(in->src);
+        if (may_name_label(in->dst)) naming.push_back(in->dst);
     }
     code_label_range.base = low;
     code_label_range.where.assign(high >= low ? high - low + 1 : 0, nullptr);
@@ -102,19 +128,15 @@ void build_label_map() {
     int before = own_label_floor >= 0 ? own_label_range.base - own_label_floor : 0;
     own_label_range.base -= before;
     clear_label_range(own_label_range, 256 + before);
-    for (Instruction* in = instruction_list.head; in; in = in->next) {
-        if (in->opcode == OP_LABEL) {
-            LabelRange* range = label_range_of(static_cast<int>(in->label));
-            int i = range->index(static_cast<int>(in->label));
-            if (i >= 0) {
-                range->where[i] = in;
-                range->mark(i);
-            }
-            continue;
+    for (Instruction* in : labels) {
+        LabelRange* range = label_range_of(static_cast<int>(in->label));
+        int i = range->index(static_cast<int>(in->label));
+        if (i >= 0) {
+            range->where[i] = in;
+            range->mark(i);
         }
-        count_operand_labels(in->src, 1);
-        count_operand_labels(in->dst, 1);
     }
+    for (const AddrMode* op : naming) count_operand_labels(op, 1);
 }
 
 static void place_label(const Instruction* in, Instruction* where) {

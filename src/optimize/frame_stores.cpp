@@ -70,8 +70,11 @@ bool local_store(const Instruction* e, Span* span) {
 // frame are not collected then).
 bool has_local_store() {
     Span span{0, 0};
-    for (const Instruction* e = instruction_list.head; e; e = e->next)
-        if (local_store(e, &span)) return true;
+    // Only a move or a clear through a6 can be one.
+    for (const Instruction* e = instruction_list.head; e; e = e->next) {
+        const AddrMode* place = e->opcode == OP_MOVE ? e->dst : e->opcode == OP_CLR ? e->src : nullptr;
+        if (place && place->reg == 6 && local_store(e, &span)) return true;
+    }
     return false;
 }
 

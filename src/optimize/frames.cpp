@@ -5,6 +5,7 @@
 // the bytes the function has pushed at that point.
 #include <deque>
 #include <climits>
+#include <cstdint>
 #include <vector>
 #include "optimize/flow.h"
 #include "optimize/rules.h"
@@ -154,8 +155,8 @@ int depth_at(const StackWalk& walk, int label) {
 // Notes the depth at which a branch or a table reaches a label; false
 // when the label is not in the function or has another depth already.
 bool reach(StackWalk& walk, int label, int depth) {
-    if (label < 0 || !label_entry(label)) return false;
-    int i = label_index(label);
+    int i = label < 0 ? -1 : label_index(label);
+    if (i < 0 || !label_entry(label)) return false;
     if (walk.depth_at[i] != NO_DEPTH) return walk.depth_at[i] == depth;
     walk.depth_at[i] = depth;
     walk.set.push_back(i);
@@ -200,24 +201,28 @@ int step(StackWalk& walk, const Instruction* in, int depth) {
     return after < 0 ? UNKNOWN : after;
 }
 
-// Whether an operand names a6 or a7.
+// Whether an operand names a6 or a7: the kinds from an address register
+// to an indexed one through a data register name their register, the
+// one indexed through an address register its index as well.
 inline bool names_stack(const AddrMode* op) {
-    if (!op || op->kind == AM_MASK || op->kind == AM_IMM || op->kind == AM_ABS) return false;
-    if (op->kind == AM_DREG || op->kind == AM_PCREL) return false;
-    if (op->reg == 6 || op->reg == 7) return true;
-    return op->kind == AM_INDEX_A && (op->index_reg == 6 || op->index_reg == 7);
+    if (!op) return false;
+    unsigned kind = static_cast<unsigned>(op->kind);
+    if (kind - AM_AREG <= AM_INDEX_D - AM_AREG) return (op->reg | 1) == 7;
+    return kind == AM_INDEX_A && ((op->reg | 1) == 7 || (op->index_reg | 1) == 7);
 }
 
 // Whether an entry does anything with a6, a7 or the flow: all but these
 // are passed at once.
+constexpr uint64_t opcode_bit(int opcode) { return uint64_t{1} << opcode; }
+constexpr uint64_t STACK_OPCODES =
+    opcode_bit(OP_UNLK) | opcode_bit(OP_LINK) | opcode_bit(OP_JSR) | opcode_bit(OP_PEA) |
+    opcode_bit(OP_RTS) | opcode_bit(OP_MOVEM) | opcode_bit(OP_JMP) | opcode_bit(OP_DC) |
+    ((opcode_bit(OP_BLS + 1) - 1) & ~(opcode_bit(OP_BRA) - 1));   // the branches
+static_assert(OP_DC < 64);
+
 bool names_stack(const Instruction* in) {
-    switch (in->opcode) {
-    case OP_UNLK: case OP_LINK: case OP_JSR: case OP_PEA: case OP_RTS: case OP_MOVEM: case OP_JMP:
-    case OP_DC:
-        return true;
-    default:
-        return is_branch(in->opcode) || names_stack(in->src) || names_stack(in->dst);
-    }
+    if (STACK_OPCODES & opcode_bit(in->opcode)) return true;
+    return names_stack(in->src) || names_stack(in->dst);
 }
 
 // The operands this rule makes live outside the pools, so that the
@@ -307,8 +312,9 @@ bool walk_down(StackWalk& walk) {
         } else if (depth == UNREACHED) {
             walk.unreached_stack = true;
         } else {
+            // A branch names no slot: nothing to note.
             int after = step(walk, in, depth);
-            if (after == UNKNOWN || !note_edit(walk, in, depth)) return false;
+            if (after == UNKNOWN || (!is_branch(in->opcode) && !note_edit(walk, in, depth))) return false;
             depth = after;
         }
     }

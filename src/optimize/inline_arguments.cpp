@@ -124,17 +124,25 @@ int32_t argument_slot(const std::vector<int32_t>* slots, const Instruction* in, 
 bool read_in_place(const std::vector<int32_t>* slots, std::vector<Instruction*>& copies,
                    const AddrMode** pushes, int count) {
     static std::vector<std::pair<AddrMode**, AddrMode*>> reads;
+    // What each entry changes and whether it stores, found once.
+    static std::vector<RegSet> changes;
+    static std::vector<uint8_t> writes;
     reads.clear();
+    changes.assign(copies.size(), 0);
+    writes.assign(copies.size(), 0);
     RegSet changed = 0;
     bool stores = false;
     // After a label a slot may be read again after a branch back: what any
     // of the body changes counts there.
     RegSet changed_anywhere = 0;
     bool stores_anywhere = false;
-    for (Instruction* in : copies) {
+    for (size_t i = 0; i < copies.size(); i++) {
+        Instruction* in = copies[i];
         if (in->opcode == OP_LABEL) continue;
-        changed_anywhere |= copy_changes(in);
-        stores_anywhere = stores_anywhere || writes_memory(in);
+        changes[i] = copy_changes(in);
+        writes[i] = writes_memory(in);
+        changed_anywhere |= changes[i];
+        stores_anywhere = stores_anywhere || writes[i];
     }
     for (size_t i = 0; i < copies.size(); i++) {
         Instruction* in = copies[i];
@@ -156,8 +164,8 @@ bool read_in_place(const std::vector<int32_t>* slots, std::vector<Instruction*>&
             if (!replaced) return false;
             reads.push_back({op, replaced});
         }
-        changed |= copy_changes(in);
-        stores = stores || writes_memory(in);
+        changed |= changes[i];
+        stores = stores || writes[i];
     }
     for (auto& read : reads) *read.first = read.second;
     return true;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 // Calls of functions defined earlier replaced by copies of their bodies (-O).
 //
@@ -27,12 +28,13 @@
 #include "optimize/loops.h"
 #include "optimize/inline_frames.h"
 #include "optimize/inline_arguments.h"
+#include "optimize/body_index.h"
 #include "driver/pools.h"
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 using namespace inlining;
@@ -55,13 +57,13 @@ struct KeptBody {
 
     std::vector<Instruction> code;
     std::vector<AddrMode> operands;   // two per instruction (src, dst)
-    std::vector<bool> has;            // which of them exist
+    std::vector<uint8_t> has;         // which of them exist (1 where one does)
 };
 
 std::deque<KeptBody> kept;
 // Keyed by the names the kept bodies hold (the deque never moves them).
-std::unordered_map<std::string_view, std::size_t> kept_by_name;   // global functions
-std::unordered_map<int, std::size_t> kept_by_label;          // static ones
+BodyIndex<std::string_view> kept_by_name;   // global functions
+BodyIndex<int> kept_by_label;               // static ones
 std::deque<std::string> kept_names;
 // How many of the kept bodies may be used, of each kind.
 std::size_t plain_bodies = 0;
@@ -72,6 +74,9 @@ std::size_t framed_bodies = 0;
 // names; one through a register may name its function only after them).
 bool framed_call_seen = true;
 std::deque<ExprNode> kept_nodes;
+// The first characters of the names of the bodies made valid: a name
+// starting otherwise is none of them, and is not looked up.
+bool kept_first_char[256];
 
 // Which function a jsr operand names: the kept body, or null.
 const KeptBody* body_named(const AddrMode* op) {
@@ -79,11 +84,10 @@ const KeptBody* body_named(const AddrMode* op) {
     const ExprNode* e = op->expr;
     const KeptBody* body = nullptr;
     if (e->kind == EX_NAME_ADDRESS && e->name) {
-        auto at = kept_by_name.find(std::string_view(e->name));
-        if (at != kept_by_name.end()) body = &kept[at->second];
+        if (!kept_first_char[static_cast<unsigned char>(e->name[0])]) return nullptr;
+        if (const std::size_t* at = kept_by_name.find(std::string_view(e->name))) body = &kept[*at];
     } else if (e->kind == EX_LABEL_ADDRESS) {
-        auto at = kept_by_label.find(node_value(e));
-        if (at != kept_by_label.end()) body = &kept[at->second];
+        if (const std::size_t* at = kept_by_label.find(node_value(e))) body = &kept[*at];
     }
     return body && body->valid ? body : nullptr;
 }
@@ -205,12 +209,12 @@ bool keepable_list() {
 
 KeptBody* body_of_current() {
     if (optimized_function_label >= 0) {
-        auto at = kept_by_label.find(optimized_function_label);
-        return at == kept_by_label.end() ? nullptr : &kept[at->second];
+        const std::size_t* at = kept_by_label.find(optimized_function_label);
+        return at ? &kept[*at] : nullptr;
     }
     if (!optimized_function_name) return nullptr;
-    auto at = kept_by_name.find(std::string_view(optimized_function_name));
-    return at == kept_by_name.end() ? nullptr : &kept[at->second];
+    const std::size_t* at = kept_by_name.find(std::string_view(optimized_function_name));
+    return at ? &kept[*at] : nullptr;
 }
 
 AddrMode kept_operand(const AddrMode* op) {
@@ -251,23 +255,49 @@ bool names_what_it_changes(const Instruction* in) {
     }
 }
 
+// Whether an operand of an entry that changes only registers it names
+// (names_what_it_changes) may be how it changes one of a2-a5: the
+// register itself, or one it steps. Any other use of aN leaves aN as it
+// was.
+bool may_change_saved_areg(const AddrMode* op) {
+    return op && (op->kind == AM_AREG || op->kind == AM_POSTINC || op->kind == AM_PREDEC) && op->reg >= 2 &&
+           op->reg <= 5;
+}
+
+// Whether a load of aN names a kept body: only then may a call through
+// aN become a copy.
+bool loads_kept_body(const Instruction* load) {
+    AddrMode target = *load->src;
+    target.kind = AM_ABS;
+    return body_named(&target) != nullptr;
+}
+
+// The loads, and whether a call goes through one of a2-a5 at all (else
+// none is kept). A load of no kept body is none: when the entry block has
+// no other, the rest of the list is not looked at.
 void find_register_loads() {
     bool entry_block = true;
     bool seen[4] = {false, false, false, false};
     for (int n = 0; n < 4; n++) register_load[n] = nullptr;
     bool through = false;
-    for (Instruction* in = instruction_list.head; in && !through; in = in->next)
-        through = in->opcode == OP_JSR && in->src && in->src->kind == AM_IND;
-    if (!through) return;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL || is_branch(in->opcode)) {
+            if (entry_block) {
+                bool any = false;
+                for (int n = 0; n < 4; n++) {
+                    if (register_load[n] && !loads_kept_body(register_load[n])) register_load[n] = nullptr;
+                    any = any || register_load[n];
+                }
+                if (!any) return;
+            }
             entry_block = false;
             continue;
         }
+        through = through || (in->opcode == OP_JSR && in->src && in->src->kind == AM_IND && in->src->reg >= 2);
         // Any change counts: a step, an add, a restore that code follows.
         // An entry of the common opcodes changes only registers it names.
-        constexpr RegSet SAVED_AREGS = 0x3c00;   // a2-a5
-        if (names_what_it_changes(in) && !((value_regs(in->src) | value_regs(in->dst)) & SAVED_AREGS)) continue;
+        if (names_what_it_changes(in) && !may_change_saved_areg(in->src) && !may_change_saved_areg(in->dst))
+            continue;
         RegSet changed = regs_changed(in);
         if (!(changed & (areg_bit(2) | areg_bit(3) | areg_bit(4) | areg_bit(5)))) continue;
         for (int n = 0; n < 4; n++) {
@@ -279,6 +309,8 @@ void find_register_loads() {
             seen[n] = true;
         }
     }
+    if (!through)
+        for (int n = 0; n < 4; n++) register_load[n] = nullptr;
 }
 
 // What a call names: a kept body, or null. `passed` says which loads the
@@ -438,21 +470,24 @@ int inline_kept_calls(bool framed, bool* through) {
     int copied = 0;
     find_register_loads();
     bool passed[4] = {false, false, false, false};
+    bool loads = register_load[0] || register_load[1] || register_load[2] || register_load[3];
     for (Instruction* in = instruction_list.head; in;) {
         Instruction* next = in->next;
-        if (in->opcode == OP_MOVE && in->dst && in->dst->kind == AM_AREG)
-            for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
-        const KeptBody* body = in->opcode == OP_JSR && !is_switch_call(in) ? called_body(in, passed) : nullptr;
-        framed_call_seen = framed_call_seen || (body && body->framed) ||
-                           (in->opcode == OP_JSR && in->src && in->src->kind != AM_ABS);
-        if (body && body->framed == framed && !(framed && tail_calls_current(*body))) {
-            if (in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
-            // A load of a0/a1 for the call alone: after a call the register
-            // is the callee's, after the body it is unread.
-            Instruction* load = in->src->kind == AM_IND && in->src->reg <= 1 ? load_before(in) : nullptr;
-            if (load && body_names(*body, areg_bit(in->src->reg))) load = nullptr;
-            if (load) unlink_instruction(load);
-            copied += inline_call(in, *body);
+        if (in->opcode == OP_MOVE) {
+            if (loads && in->dst && in->dst->kind == AM_AREG)
+                for (int n = 0; n < 4; n++) passed[n] = passed[n] || in == register_load[n];
+        } else if (in->opcode == OP_JSR) {
+            const KeptBody* body = !is_switch_call(in) ? called_body(in, passed) : nullptr;
+            framed_call_seen = framed_call_seen || (body && body->framed) || (in->src && in->src->kind != AM_ABS);
+            if (body && body->framed == framed && !(framed && tail_calls_current(*body))) {
+                if (in->src->kind == AM_IND && in->src->reg >= 2) through[in->src->reg - 2] = true;
+                // A load of a0/a1 for the call alone: after a call the register
+                // is the callee's, after the body it is unread.
+                Instruction* load = in->src->kind == AM_IND && in->src->reg <= 1 ? load_before(in) : nullptr;
+                if (load && body_names(*body, areg_bit(in->src->reg))) load = nullptr;
+                if (load) unlink_instruction(load);
+                copied += inline_call(in, *body);
+            }
         }
         in = next;
     }
@@ -465,6 +500,10 @@ int inline_kept_calls(bool framed, bool* through) {
 bool copyable_list(int* count, bool* calls) {
     *count = 0;
     *calls = false;
+    // The length first: most lists are too long, their operands not looked at.
+    int length = 0;
+    for (Instruction* in = instruction_list.head; in; in = in->next)
+        if (in->opcode != OP_LABEL && in->opcode != OP_RTS && ++length > MAX_FRAMED_BODY) return false;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode == OP_LABEL) continue;
         if (in->opcode != OP_RTS && ++*count > MAX_FRAMED_BODY) return false;
@@ -520,8 +559,8 @@ void keep_small_body() {
     const char* name = optimized_function_name ? optimized_function_name : "";
     kept.push_back(KeptBody{name, optimized_function_label, false, false, {}, {}, {}, {}});
     KeptBody& body = kept.back();
-    if (optimized_function_label >= 0) kept_by_label[optimized_function_label] = kept.size() - 1;
-    else kept_by_name[std::string_view(body.name)] = kept.size() - 1;
+    if (optimized_function_label >= 0) kept_by_label.put(optimized_function_label, kept.size() - 1);
+    else kept_by_name.put(std::string_view(body.name), kept.size() - 1);
     static std::vector<int32_t> slots;
     int count;
     bool calls;
@@ -529,6 +568,13 @@ void keep_small_body() {
     body.framed = !plain && copyable_list(&count, &calls) &&
                   count <= (calls ? MAX_CALLING_BODY : MAX_FRAMED_BODY) && framed_list(slots);
     if (!plain && !body.framed) return;
+    // Each table takes its size once (all but the last entry, the rts).
+    size_t entries = 0;
+    for (Instruction* in = instruction_list.head; in && in->next; in = in->next) entries++;
+    body.code.reserve(entries);
+    body.has.reserve(2 * entries);
+    body.operands.reserve(2 * entries);
+    if (body.framed) body.slots.reserve(2 * entries);
     size_t i = 0;
     for (Instruction* in = instruction_list.head; in && in->next; in = in->next, i++) {
         bool label = in->opcode == OP_LABEL;
@@ -542,6 +588,7 @@ void keep_small_body() {
         if (framed) body.slots.insert(body.slots.end(), {slots[2 * i], slots[2 * i + 1]});
     }
     body.valid = true;
+    kept_first_char[static_cast<unsigned char>(body.name.empty() ? 0 : body.name[0])] = true;
     (body.framed ? framed_bodies : plain_bodies)++;
 }
 
@@ -552,4 +599,5 @@ void forget_small_bodies() {
     kept_by_label.clear();
     kept_names.clear();
     kept_nodes.clear();
+    std::fill(std::begin(kept_first_char), std::end(kept_first_char), false);
 }

@@ -86,9 +86,8 @@ bool rule_load_for_test(const LoopRange& loop) {
 }
 
 void rule_loads_for_tests() {
-    bool head = false;
-    for (const Instruction* in = instruction_list.head; in && !head; in = in->next)
-        head = in->opcode == OP_LABEL && stepped_load(in->next);
-    if (!head) return;
+    const Instruction* in = instruction_list.head;
+    while (in && !(in->opcode == OP_LABEL && stepped_load(in->next))) in = in->next;
+    if (!in) return;
     for (const LoopRange& loop : find_simple_loops()) rule_load_for_test(loop);
 }

@@ -271,8 +271,14 @@ std::vector<LoopRange> find_simple_loops() {
         int at = target ? passed_position(target) : -1;
         if (at >= 0 && at < count) backs.push_back({at, {target, in}});
     }
-    std::stable_sort(backs.begin(), backs.end(),
-                     [](const Back& a, const Back& b) { return a.head_position < b.head_position; });
+    // By the head's place, those of one head in their order (a few
+    // branches: sorted in place, no buffer).
+    for (std::size_t i = 1; i < backs.size(); i++) {
+        Back moved = backs[i];
+        std::size_t j = i;
+        for (; j > 0 && backs[j - 1].head_position > moved.head_position; j--) backs[j] = backs[j - 1];
+        backs[j] = moved;
+    }
     std::vector<LoopRange> loops;
     for (std::size_t i = 0; i < backs.size(); i++) {
         if (i + 1 < backs.size() && backs[i + 1].loop.head == backs[i].loop.head) continue;

@@ -286,20 +286,23 @@ bool rule_load_into_target(Instruction* in) {
         in->size == SZ_NONE)
         return false;
     int temp = in->dst->reg;
-    PartSet set = width_parts(temp, in->size);
-    int flag_width = in->size;
     Instruction* last = in->next;
     Instruction* exts[2];
     int count = 0;
     while (count < 2 && is_extension_of(last, temp)) {
-        set |= last->size == SZ_LONG ? upper_part(temp) : word_part(temp);
-        flag_width = last->size;
         exts[count++] = last;
         last = last->next;
     }
     if (!last || last->opcode != OP_MOVE || !is_dreg(last->src) || last->src->reg != temp ||
         !is_dreg(last->dst) || last->dst->reg == temp || last->size == SZ_NONE)
         return false;
+    // The parts the run sets, and the width its last entry sets the flags at.
+    PartSet set = width_parts(temp, in->size);
+    int flag_width = in->size;
+    for (int k = 0; k < count; k++) {
+        set |= exts[k]->size == SZ_LONG ? upper_part(temp) : word_part(temp);
+        flag_width = exts[k]->size;
+    }
     int target = last->dst->reg;
     PartSet changed = moved_parts(set ^ width_parts(temp, last->size), temp, target);
     if (flag_width != last->size && !flags_unread_after(last)) return false;

@@ -26,7 +26,7 @@ using Group = bool (*)(Instruction*);
 
 // Branch shapes first: they join blocks for the rules after them.
 [[gnu::noinline]] bool branch_shape_rules(Instruction* in) {
-    return rule_branch_chain(in) || rule_branch_over_branch(in) || rule_branch_to_next(in);
+    return rule_branch_shapes(in);
 }
 
 // The entries of the others are passed at once.
@@ -166,6 +166,21 @@ struct PassedLabels {
 
 PassedLabels passed_labels;
 
+// The forms of a move, by its destination in the order of the whole
+// list: a push, then those into an address register, then those into a
+// data register (each fires only on its own kind).
+bool move_form_rules(Instruction* in) {
+    if (!in->dst) return false;
+    switch (in->dst->kind) {
+    case AM_PREDEC: return rule_push_address(in);
+    case AM_AREG: return rule_clear_address_register(in) || rule_sum_by_lea(in);
+    case AM_DREG:
+        return rule_fold_word_operand(in) || rule_compare_immediate_in_place(in) || rule_eor_immediate(in) ||
+               rule_decrement_test(in);
+    default: return false;
+    }
+}
+
 // One sweep of the list: constant adds side by side join, loads nothing
 // reads and stores written over go.
 // The sweep goes on after the entry it looked at, also when a rule has
@@ -237,23 +252,26 @@ void optimize_list() {
             later = rule_reserve_loop_arguments(entry) || later;
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
         if (entry->opcode == OP_MOVE || entry->opcode == OP_MOVEQ)
-            later = rule_push_address(entry) || rule_clear_address_register(entry) ||
-                    rule_sum_by_lea(entry) || rule_fold_word_operand(entry) ||
-                    rule_compare_immediate_in_place(entry) || rule_eor_immediate(entry) ||
-                    rule_decrement_test(entry) || later;
+            later = move_form_rules(entry) || later;
         else if (entry->opcode == OP_ADD)
             later = rule_sum_into_address(entry) || later;
     // The loads those forms left unread.
     if (later && mark_changed_entries()) drop_dead_entries(true);
     // Last: the liveness walks of the rules above follow the dispatcher's
     // table, not an indexed jump.
+    // The walk notes the calls of the function itself on the way (neither
+    // rule here makes or drops one: a leaf function calls nothing).
+    bool self_called = false;
     for (Instruction* entry = instruction_list.head; entry; entry = entry->next)
-        if (entry->opcode == OP_JSR) rule_switch_table(entry);
+        if (entry->opcode == OP_JSR) {
+            self_called = self_called || is_self_call(entry);
+            rule_switch_table(entry);
+        }
     rule_leaf_registers();
     // After every other rule: the frame goes when nothing needs a6. The
     // calls of the function itself are looked at without it, with what it
     // did with its parameters noted before.
-    ParameterUse parameters = note_parameter_use();
+    ParameterUse parameters = note_parameter_use(self_called);
     if (rule_drop_frame() && parameters.self_called) {
         rule_self_tail_calls(parameters);
         rule_turn_entry_test();

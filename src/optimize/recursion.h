@@ -9,13 +9,14 @@
 // What the function does with its parameter slots, noted while they are
 // still read off a6: bit i of `slots` for each long slot i named; `known`
 // false when the address of a parameter or of the stack is taken;
-// `self_called` when it calls itself by name.
+// `self_called` when it calls itself by name. The caller says whether a
+// call of the function itself is in the list (is_self_call on each call).
 struct ParameterUse {
     bool known;
     bool self_called;
     uint32_t slots;
 };
-ParameterUse note_parameter_use();
+ParameterUse note_parameter_use(bool self_called);
 
 // `jsr NAME` of the function itself.
 bool is_self_call(const Instruction* in);

@@ -3,9 +3,7 @@
 #pragma once
 #include "codegen/instructions.h"
 
-bool rule_branch_chain(Instruction* in);
-bool rule_branch_to_next(Instruction* in);
-bool rule_branch_over_branch(Instruction* in);
+bool rule_branch_shapes(Instruction* in);
 bool rule_copy_epilogue(Instruction* in);
 bool rule_rotate_loop(Instruction* in);
 bool rule_drop_unused_label(Instruction* in);

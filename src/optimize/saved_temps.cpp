@@ -97,8 +97,8 @@ bool drop_saved_temporary(Instruction* push) {
 // it is looked at.
 bool drop_saved_temporaries() {
     bool changed = false;
-    Instruction* last = instruction_list.head;
-    while (last && last->next) last = last->next;
+    // The list's edits keep its tail.
+    Instruction* last = instruction_list.head ? instruction_list.tail : nullptr;
     for (Instruction* in = last; in;) {
         Instruction* before = in->prev;
         if (is_push(in) && drop_saved_temporary(in)) changed = true;

@@ -36,9 +36,9 @@ int scaled_copy(const Instruction* in) {
     return steps;
 }
 
-bool same_scaled_copy(const Instruction* a, const Instruction* b) {
-    int steps = scaled_copy(a);
-    if (!steps || scaled_copy(b) < steps || b->src->reg != a->src->reg) return false;
+// Whether `b` makes the copy `a` makes in its `steps` steps.
+bool same_scaled_copy(const Instruction* a, int steps, const Instruction* b) {
+    if (!long_dreg_move(b) || b->src->reg != a->src->reg || scaled_copy(b) < steps) return false;
     for (int i = 0; i < steps; i++) {
         a = a->next;
         b = b->next;
@@ -157,9 +157,11 @@ bool reuse_first_copy(Instruction* first, Instruction* second) {
 // The same scaled copy later in the block (within 64 entries), or null.
 Instruction* next_scaled_copy(Instruction* first) {
     int looked = 0;
+    int steps = scaled_copy(first);
+    if (!steps) return nullptr;
     for (Instruction* in = first->next; in && ++looked < 64; in = in->next) {
         if (in->opcode == OP_LABEL || is_branch(in->opcode) || in->opcode == OP_JSR) return nullptr;
-        if (same_scaled_copy(first, in)) return in;
+        if (same_scaled_copy(first, steps, in)) return in;
     }
     return nullptr;
 }
@@ -215,12 +217,15 @@ bool drop_zero_copy(Instruction* copy) {
 void rule_reuse_scaled_indexes() {
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         if (in->opcode != OP_MOVE) continue;
-        drop_zero_copy(in);
-        if (scaled_copy(in))
-            for (int tries = 0; tries < 8; tries++) {
-                Instruction* second = next_scaled_copy(in);
-                if (!second || !(reuse_first_copy(in, second) || reuse_scaled_copy(in, second))) break;
-            }
-        if (in->next && drop_index_copy(in->next)) continue;
+        // Both start with a long move from a data register.
+        if (in->size == SZ_LONG && in->src && in->src->kind == AM_DREG && in->dst) {
+            drop_zero_copy(in);
+            if (scaled_copy(in))
+                for (int tries = 0; tries < 8; tries++) {
+                    Instruction* second = next_scaled_copy(in);
+                    if (!second || !(reuse_first_copy(in, second) || reuse_scaled_copy(in, second))) break;
+                }
+        }
+        if (in->next && in->next->opcode == OP_MOVE && drop_index_copy(in->next)) continue;
     }
 }

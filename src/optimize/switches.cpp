@@ -54,10 +54,12 @@ bool dense_cases(const std::vector<CaseEntry>& cases) {
     }
     int64_t range = high - low + 1;
     if (range > 256 || range > 3 * static_cast<int64_t>(cases.size())) return false;
-    std::vector<bool> seen(static_cast<size_t>(range), false);
+    uint64_t seen[4] = {0, 0, 0, 0};   // a bit of each of the (at most 256) values
     for (const CaseEntry& c : cases) {
-        if (seen[static_cast<size_t>(c.value - low)]) return false;
-        seen[static_cast<size_t>(c.value - low)] = true;
+        auto i = static_cast<size_t>(c.value - low);
+        uint64_t bit = uint64_t{1} << (i % 64);
+        if (seen[i / 64] & bit) return false;
+        seen[i / 64] |= bit;
     }
     return true;
 }
@@ -81,7 +83,8 @@ bool rule_switch_table(Instruction* in) {
     for (const CaseEntry& c : cases) low = c.value < low ? c.value : low;
     int64_t range = 0;
     for (const CaseEntry& c : cases) range = c.value - low + 1 > range ? c.value - low + 1 : range;
-    std::vector<int> targets(static_cast<size_t>(range), -1);
+    static std::vector<int> targets;   // kept from call to call
+    targets.assign(static_cast<size_t>(range), -1);
     for (const CaseEntry& c : cases) targets[static_cast<size_t>(c.value - low)] = c.label;
     int table = take_optimizer_label();
     if (table < 0) return false;

@@ -421,13 +421,12 @@ AddrMode* stack_operand(const AddrMode* model, int32_t offset) {
 // parameter slots named off a6, and whether any address is taken of a6
 // or a7 (`lea`, `pea`), which lets a pointer reach the slots the tail
 // rule overwrites.
-ParameterUse note_parameter_use() {
+ParameterUse note_parameter_use(bool self_called) {
     ParameterUse use{optimized_function_name != nullptr, false, 0};
     if (!use.known) return use;
     // The slots matter only to the calls of the function itself: without
     // one the list is not looked at further.
-    for (const Instruction* in = instruction_list.head; in && !use.self_called; in = in->next)
-        use.self_called = is_self_call(in);
+    use.self_called = self_called;
     if (!use.self_called) return use;
     for (const Instruction* in = instruction_list.head; in; in = in->next) {
         if (!use.known || in->opcode == OP_LABEL || in->opcode == OP_DC) continue;
