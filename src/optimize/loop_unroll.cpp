@@ -222,9 +222,10 @@ bool run_out(const CountedLoop& loop, int turns, const std::vector<Instruction*>
 // One counted loop run out when it fits: its count small, the copies
 // within MAX_COPIED entries and, as the values are expected to fold them,
 // within GROWTH_ALLOWED entries more than twice the loop, the flags of its
-// last test unread. Not when
-// anything in the body but the step may change the counter, a branch
-// leaves the body, or a label of the body is named from outside it.
+// tests unread (the copies' steps set them instead), after the loop as at
+// its head. Not when anything in the body but the step may change the
+// counter, a branch leaves the body, or a label of the body is named from
+// outside it.
 bool unroll_loop(Instruction* back) {
     CountedLoop loop;
     if (!counted_loop(back, &loop)) return false;
@@ -232,7 +233,8 @@ bool unroll_loop(Instruction* back) {
     static std::vector<Instruction*> labels;
     int code;
     if (turns == 0 || !copyable_body(loop, labels, &code) || (code + 1) * turns > MAX_COPIED ||
-        kept_in_copy(loop) * turns > 2 * (code + 3) + GROWTH_ALLOWED || !flags_unread_after(back))
+        kept_in_copy(loop) * turns > 2 * (code + 3) + GROWTH_ALLOWED || !flags_unread_after(back) ||
+        !flags_unread_after(loop.head))
         return false;
     return run_out(loop, turns, labels);
 }
