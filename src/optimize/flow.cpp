@@ -69,6 +69,7 @@ void reset_optimizer() {
     result_read_at_return = true;
     release_frame_walk();
     forget_small_bodies();
+    forget_jump_bodies();
 }
 
 // Empties the range's tables to `size` entries; a table of that size

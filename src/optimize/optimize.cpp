@@ -221,7 +221,7 @@ void optimize_list() {
     }
     rule_store_then_reload();
     keep_small_body();
-    rule_tail_jumps();
+    rule_mutual_tail_jumps(rule_tail_jumps());
 }
 
 }  // namespace

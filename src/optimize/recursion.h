@@ -29,6 +29,9 @@ AddrMode* stack_operand(const AddrMode* model, int32_t offset);
 // Self tail calls become branches back to the top; the other self calls
 // skip the call when the function's entry test would return at once.
 void rule_self_tail_calls(const ParameterUse& use);
+// Set when a self tail call became a loop (cleared by the mutual tail jump
+// rule, last for each function: it keeps the loop's slots in registers).
+extern bool self_tail_loop_made;
 void rule_skip_leaf_calls();
 // A head test that branches to the way out turned to branch into the body (entry_tests.cpp).
 void rule_turn_entry_test();

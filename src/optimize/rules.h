@@ -73,8 +73,13 @@ void forget_small_bodies();
 bool rule_drop_frame();
 void release_frame_walk();
 // Last, after the body is kept: a one-argument call of another function
-// before the return made a jump (tail_jumps.cpp).
-void rule_tail_jumps();
+// before the return made a jump (tail_jumps.cpp); true when one was.
+bool rule_tail_jumps();
+// After it, when it made a jump: a jump to a body kept before that jumps
+// back made a loop (mutual_jumps.cpp); the function's own list kept for
+// the later ones.
+void rule_mutual_tail_jumps(bool jumped);
+void forget_jump_bodies();
 // After the loop pointers: an index scaled again in a block taken from
 // its first scaling (scaled_indexes.cpp).
 void rule_reuse_scaled_indexes();

@@ -399,6 +399,8 @@ bool loop_tail_call(const Site& site, const ParameterUse& use, Top& top) {
 
 }  // namespace
 
+bool self_tail_loop_made = false;
+
 bool is_self_call(const Instruction* in) {
     if (in->opcode != OP_JSR || !optimized_function_name || !in->src || in->src->kind != AM_ABS)
         return false;
@@ -471,5 +473,5 @@ void rule_self_tail_calls(const ParameterUse& use) {
         if (is_self_call(in) && returns_after(in, top.saved, &block) && block)
             sites[count++] = Site{in, block + top.saved, block};
     }
-    for (int i = 0; i < count; i++) loop_tail_call(sites[i], use, top);
+    for (int i = 0; i < count; i++) self_tail_loop_made |= loop_tail_call(sites[i], use, top);
 }

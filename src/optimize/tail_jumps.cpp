@@ -72,6 +72,27 @@ int known_slots() {
     return slots;
 }
 
+// The parameter slots the entries from the last label or branch before
+// the call up to it read, more than `slots` (they run on every way to the
+// call); a7 lies 4 * args bytes below the entry's at the call.
+int slots_before_call(const Instruction* call, int args, int slots) {
+    const Instruction* start = call;
+    while (start->prev && start->prev->opcode != OP_LABEL && !is_branch(start->prev->opcode)) start = start->prev;
+    constexpr int32_t BASE = 1 << 20;   // the depth at `start`, known at the call only
+    int32_t depth = BASE;
+    for (const Instruction* in = start; in != call; in = in->next)
+        if (!step_depth(in, &depth)) return slots;
+    int32_t shift = 4 * args - depth;    // real depth = walked depth + shift
+    depth = BASE;
+    for (const Instruction* in = start; in != call; in = in->next) {
+        if (depth + shift < 0) return slots;
+        for (const AddrMode* op : {in->src, in->dst})
+            if (read_slot(op, depth + shift) >= slots) slots = read_slot(op, depth + shift) + 1;
+        step_depth(in, &depth);
+    }
+    return slots;
+}
+
 // Whether the function has a frame or a save anywhere.
 bool keeps_frame() {
     for (Instruction* in = instruction_list.head; in; in = in->next)
@@ -203,7 +224,7 @@ struct PushedArg {
     int nsteps, read, how, reg;
 };
 
-// Picks scratch registers, dead at the call (which writes them) and named by none of the
+// Picks scratch registers (d0-d2, a0/a1), dead at the call (which writes them) and named by none of the
 // entries, for the arguments that take one (a data register where steps
 // follow): false when too few.
 bool pick_scratch(Instruction* call, PushedArg* a, int k) {
@@ -216,7 +237,7 @@ bool pick_scratch(Instruction* call, PushedArg* a, int k) {
     for (int i = 0; i < k; i++) {
         if (a[i].how != 2) continue;
         a[i].reg = -1;
-        for (int r : {0, 1, 8, 9}) {
+        for (int r : {0, 1, 2, 8, 9}) {
             RegSet bit = r < 8 ? dreg_bit(r) : areg_bit(r - 8);
             if ((named | used) & bit || (r >= 8 && a[i].nsteps)) continue;
             a[i].reg = r, used |= bit;
@@ -308,16 +329,19 @@ bool computed_pushes_in_slots(Instruction* call, int k, int slots) {
 // function with a frame, a save, a switch or data in its code, for more
 // arguments than the parameter slots the function names on the way in
 // or on the way to the call (it may have fewer), nor for a call of itself or through a register.
-void rule_tail_jumps() {
+// True when a call became a jump.
+bool rule_tail_jumps() {
     if (!optimized_function_name || strcmp(optimized_function_name, "main") == 0 || keeps_frame())
-        return;
-    int slots = known_slots();
+        return false;
+    bool jumped = false;
+    int entry_slots = known_slots();
     for (Instruction* in = instruction_list.head; in; in = in->next) {
         Instruction* pop = in->next;
         Instruction* rts = pop ? pop->next : nullptr;
         int args = popped_args(pop);
         if (!named_call(in) || args == 0 || !rts || rts->opcode != OP_RTS) continue;
         bool pushed = args > 1;
+        int slots = slots_before_call(in, args, entry_slots);
         if (args > slots ? args == 1 || !computed_pushes_in_slots(in, args, slots)
             : args > 1   ? !pushes_in_slots(in, args) && !computed_pushes_in_slots(in, args, slots)
                          : !store_in_slot(in, &pushed))
@@ -326,5 +350,7 @@ void rule_tail_jumps() {
         unlink_instruction(rts);
         unlink_instruction(pop);
         if (!pushed) insert_before(in, pop);
+        jumped = true;
     }
+    return jumped;
 }

@@ -3,9 +3,10 @@
    the other's body but for its call of the function itself; with several
    arguments: those computed after their push in their own slot, swapped and
    computed ones (through scratch registers), a negated one, three
-   rotated; near misses: more arguments than the function has, and a
-   parameter whose address is taken. The callees come after their
-   callers (not copied). */
+   rotated (three scratch registers), slots read only on the way to the
+   call; near misses: more arguments than the function has, a slot read
+   on another way only, and a parameter whose address is taken. The
+   callees come after their callers (not copied). */
 #include "print.h"
 
 long seen;
@@ -21,6 +22,8 @@ rotated(a, b, c) long a, b, c; { if (a == 0) return 0; return diff3(c + 1, a & 7
 shared(a, b, c) long a, b, c; { if (a == 0) return 0; return diff3(b + 1, b | 16, a ^ 1); }
 more(a) long a; { if (a == 0) return 0; return diff3(a + 1, a + 2, a + 3); }
 taken(a, b) long a, b; { if (a == 0) return 0; return peek(&a, b + 1); }
+before(n, s, k) long n, s, k; { if (n == 0) return s * k; return diff2(n - 1, s + k); }
+elsewhere(n, s) long n, s; { if (n == 0) return s; return diff2(n - 1, 5); }
 
 /* Defined after their callers: not copied into them. */
 diff2(a, b) long a, b; { seen += a; printn(b); putchar(' '); return a * 100 + b; }
@@ -41,6 +44,9 @@ main()
     show("shared", shared(3, 4, 5));
     show("more", more(10));
     show("taken", taken(6, 7));
+    show("before", before(3, 4, 5));
+    show("before0", before(0, 4, 5));
+    show("elsewhere", elsewhere(8, 9));
     show("seen", seen);
     return 0;
 }
