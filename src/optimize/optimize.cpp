@@ -170,6 +170,7 @@ void optimize_list() {
         if (entry->opcode == OP_JSR) rule_switch_compares(entry);
     walk<shape_rules>();
     walk<cleanup_rules>();
+    unroll_counted_loops();
     // Loop pointers first: they read the copy-and-scale sequences the
     // rules below fold into lea.
     reduce_loop_indexes();
