@@ -47,3 +47,5 @@ void reduce_loop_accesses(const LoopRange& loop);
 void count_loop_down(const LoopRange& loop);
 // A byte loop's index made a pointer that walks the bytes (loop_bytes.cpp).
 void rule_walk_bytes(const LoopRange& loop);
+// Loops of a known small count run out in full (loop_unroll.cpp).
+void unroll_counted_loops();

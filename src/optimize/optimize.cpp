@@ -215,8 +215,9 @@ void optimize_list() {
     walk<shape_rules>();
     walk<cleanup_rules>();
     // The walks after look again only where the steps before them changed
-    // something.
+    // something (loops run out count as changed all through).
     note_entries();
+    unroll_counted_loops();
     // Loop pointers first: they read the copy-and-scale sequences the
     // rules below fold into lea.
     reduce_loop_indexes();
