@@ -9,20 +9,10 @@
 
 namespace {
 
-bool is_save(const Instruction* in) {
-    return in->opcode == OP_MOVEM && in->src && in->src->kind == AM_MASK && in->dst &&
-           in->dst->kind == AM_PREDEC && in->dst->reg == 7;
-}
-
-bool is_restore(const Instruction* in) {
-    return in->opcode == OP_MOVEM && in->src && in->src->kind == AM_POSTINC && in->src->reg == 7 &&
-           in->dst && in->dst->kind == AM_MASK;
-}
-
 // The registers of a save's mask (written in the reverse order: bit 15-n
 // for register n) or a restore's (bit n).
 RegSet mask_regs(const Instruction* in) {
-    if (!is_save(in)) return static_cast<RegSet>(static_cast<unsigned>(in->dst->mask) & 0xffff);
+    if (!is_register_save(in)) return static_cast<RegSet>(static_cast<unsigned>(in->dst->mask) & 0xffff);
     unsigned mask = static_cast<unsigned>(in->src->mask);
     RegSet regs = 0;
     for (int bit = 0; bit < 16; bit++)
@@ -142,7 +132,7 @@ bool rule_join_saves(Instruction* restore) {
     RegSet regs = mask_regs(restore);
     if (!kept_by_calls(restore, regs)) return false;
     StackRun run{regs, mask_bytes(regs), false, 0, {}};
-    Instruction* save = run.follow(restore->next, is_save);
+    Instruction* save = run.follow(restore->next, is_register_save);
     if (!save) return false;
     run.move_slots();
     unlink_instruction(restore);
@@ -157,7 +147,7 @@ bool rule_drop_unused_save(Instruction* save) {
     RegSet regs = mask_regs(save);
     if (!kept_by_calls(save, regs)) return false;
     StackRun run{regs, mask_bytes(regs), true, 0, {}};
-    Instruction* restore = run.follow(save->next, is_restore);
+    Instruction* restore = run.follow(save->next, is_register_restore);
     if (!restore) return false;
     run.move_slots();
     unlink_instruction(save);
@@ -238,13 +228,13 @@ void join_copy_stack_uses() {
     for (Instruction* in = instruction_list.head; in;) {
         Instruction* next = in->next;
         // An unlinked movem still names its old next.
-        if (is_save(in)) rule_drop_unused_save(in);
+        if (is_register_save(in)) rule_drop_unused_save(in);
         else next = rule_combine_memory_adds(in);
         in = next;
     }
     for (Instruction* in = instruction_list.head; in;) {
         Instruction* next = in->next;
-        if (is_restore(in)) rule_join_saves(in);
+        if (is_register_restore(in)) rule_join_saves(in);
         in = next;
     }
 }

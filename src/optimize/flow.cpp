@@ -427,6 +427,31 @@ Instruction* copy_instruction(const Instruction* in) {
     return entry;
 }
 
+ExprNode* copy_kept_expr(const ExprNode* e, std::deque<ExprNode>* nodes, std::deque<std::string>* names) {
+    ExprNode* node;
+    if (!nodes) {
+        node = new_value_node(e->kind, 0);
+    } else {
+        nodes->push_back(ExprNode{});
+        node = &nodes->back();
+        node->kind = e->kind;
+    }
+    if (e->kind == EX_ADD || e->kind == EX_SUB) {
+        node->left = copy_kept_expr(e->left, nodes, names);
+        node->right = copy_kept_expr(e->right, nodes, names);
+    } else if (e->kind == EX_NAME_ADDRESS) {
+        if (!nodes) {
+            node->name = e->name;
+        } else {
+            names->push_back(e->name);
+            node->name = names->back().c_str();
+        }
+    } else {
+        node->value = e->value;
+    }
+    return node;
+}
+
 Instruction* new_label_entry(int label) {
     Instruction* entry = pool_new<Instruction>();
     entry->opcode = OP_LABEL;

@@ -2,6 +2,8 @@
 // instruction reads and writes, and the edits of the list.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <vector>
 #include "codegen/instructions.h"
 
@@ -206,6 +208,20 @@ void unlink_instruction(Instruction* in);
 Instruction* insert_after(Instruction* at, Instruction* entry);
 Instruction* insert_before(Instruction* at, Instruction* entry);
 Instruction* copy_instruction(const Instruction* in);
+// A constant of leaves and sums copied: into the pool when `nodes` is
+// null, else into storage that outlives the function (its names copied
+// into `names`), for a list kept to be copied into later functions.
+ExprNode* copy_kept_expr(const ExprNode* e, std::deque<ExprNode>* nodes, std::deque<std::string>* names);
+// A save of registers on the stack (`movem.l #mask,-(a7)`), and their
+// restore (`movem.l (a7)+,#mask`).
+inline bool is_register_save(const Instruction* in) {
+    return in->opcode == OP_MOVEM && in->src && in->src->kind == AM_MASK && in->dst &&
+           in->dst->kind == AM_PREDEC && in->dst->reg == 7;
+}
+inline bool is_register_restore(const Instruction* in) {
+    return in->opcode == OP_MOVEM && in->src && in->src->kind == AM_POSTINC && in->src->reg == 7 &&
+           in->dst && in->dst->kind == AM_MASK;
+}
 Instruction* new_label_entry(int label);
 // A new instruction of the optimizer's pool, not yet in the list.
 Instruction* new_code_entry(int opcode, int size, AddrMode* src, AddrMode* dst);

@@ -105,28 +105,7 @@ bool plain_expr(const ExprNode* e, int depth = 0) {
 }
 
 ExprNode* clone_expr(const ExprNode* e, bool to_pool) {
-    ExprNode* node;
-    if (to_pool) {
-        node = new_value_node(e->kind, 0);
-    } else {
-        kept_nodes.push_back(ExprNode{});
-        node = &kept_nodes.back();
-        node->kind = e->kind;
-    }
-    if (e->kind == EX_ADD || e->kind == EX_SUB) {
-        node->left = clone_expr(e->left, to_pool);
-        node->right = clone_expr(e->right, to_pool);
-    } else if (e->kind == EX_NAME_ADDRESS) {
-        if (to_pool) {
-            node->name = e->name;
-        } else {
-            kept_names.push_back(e->name);
-            node->name = kept_names.back().c_str();
-        }
-    } else {
-        node->value = e->value;
-    }
-    return node;
+    return copy_kept_expr(e, to_pool ? nullptr : &kept_nodes, &kept_names);
 }
 
 // Whether the operand's constant slot is its own (the other kinds may keep

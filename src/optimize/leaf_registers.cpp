@@ -6,16 +6,6 @@
 
 namespace {
 
-bool is_save(const Instruction* in) {
-    return in->opcode == OP_MOVEM && in->src && in->src->kind == AM_MASK && in->dst &&
-           in->dst->kind == AM_PREDEC && in->dst->reg == 7;
-}
-
-bool is_restore(const Instruction* in) {
-    return in->opcode == OP_MOVEM && in->src && in->src->kind == AM_POSTINC && in->src->reg == 7 &&
-           in->dst && in->dst->kind == AM_MASK;
-}
-
 // The registers of a save's mask (written in the reverse order).
 RegSet saved_regs(const Instruction* save) {
     RegSet regs = 0;
@@ -50,8 +40,8 @@ bool function_names(RegSet* named, Instruction** save, std::vector<Instruction*>
         if (in->opcode == OP_LABEL || in->opcode == OP_DC) continue;
         if (in->opcode == OP_JSR || in->opcode == OP_JMP) return false;
         if (in->opcode == OP_MOVEM) {
-            if (is_save(in) && !*save) *save = in;
-            else if (is_restore(in)) restores.push_back(in);
+            if (is_register_save(in) && !*save) *save = in;
+            else if (is_register_restore(in)) restores.push_back(in);
             else return false;
             continue;
         }

@@ -22,11 +22,6 @@ bool is_restore(const Instruction* in) {
            in->dst->kind == AM_MASK;
 }
 
-bool is_save(const Instruction* in) {
-    return in->opcode == OP_MOVEM && in->src && in->src->kind == AM_MASK && in->dst &&
-           in->dst->kind == AM_PREDEC && in->dst->reg == 7;
-}
-
 // Registers an operand names: as a value, to form an address, or stepped.
 RegSet operand_names(const AddrMode* op) {
     if (!op) return 0;
@@ -87,7 +82,7 @@ RegSet regs_changed(const Instruction* in) {
     case OP_JSR: return is_switch_call(in) ? ALL_REGS : TEMP_REGS | areg_bit(7);
     case OP_LINK: case OP_UNLK: return areg_bit(6) | areg_bit(7);
     case OP_MOVEM:
-        if (is_save(in)) return areg_bit(7);
+        if (is_register_save(in)) return areg_bit(7);
         if (is_restore(in)) {
             const Instruction* after = next_code(const_cast<Instruction*>(in));
             if (after && (after->opcode == OP_UNLK || after->opcode == OP_RTS)) return areg_bit(7);
@@ -114,7 +109,7 @@ RegSet loop_changes(const LoopRange& loop, bool* calls) {
 static RegSet entry_names(const Instruction* in) {
     if (in->opcode == OP_LABEL) return 0;
     if (in->opcode == OP_MOVEM) {
-        if (is_save(in)) {
+        if (is_register_save(in)) {
             RegSet regs = 0;
             for (int bit = 0; bit < 16; bit++)
                 if (in->src->mask & (1 << (15 - bit))) regs |= 1u << bit;
@@ -143,7 +138,7 @@ namespace {
 bool save_register(int reg) {
     Instruction* save = nullptr;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
-        if (!is_save(in)) continue;
+        if (!is_register_save(in)) continue;
         if (save) return false;
         save = in;
     }

@@ -79,28 +79,7 @@ bool owns_expr(const AddrMode* op) {
 }
 
 ExprNode* clone_expr(const ExprNode* e, bool to_pool) {
-    ExprNode* node;
-    if (to_pool) {
-        node = new_value_node(e->kind, 0);
-    } else {
-        body_nodes.push_back(ExprNode{});
-        node = &body_nodes.back();
-        node->kind = e->kind;
-    }
-    if (e->kind == EX_ADD || e->kind == EX_SUB) {
-        node->left = clone_expr(e->left, to_pool);
-        node->right = clone_expr(e->right, to_pool);
-    } else if (e->kind == EX_NAME_ADDRESS) {
-        if (to_pool) {
-            node->name = e->name;
-        } else {
-            body_names.push_back(e->name);
-            node->name = body_names.back().c_str();
-        }
-    } else {
-        node->value = e->value;
-    }
-    return node;
+    return copy_kept_expr(e, to_pool ? nullptr : &body_nodes, &body_names);
 }
 
 // Whether the current list may be kept: at most MAX_JUMP_BODY entries,
