@@ -427,6 +427,16 @@ Instruction* copy_instruction(const Instruction* in) {
     return entry;
 }
 
+bool plain_expr(const ExprNode* e, int depth) {
+    if (!e || depth > 8) return false;
+    switch (e->kind) {
+    case EX_CONSTANT: case EX_LABEL_ADDRESS: return true;
+    case EX_NAME_ADDRESS: return e->name != nullptr;
+    case EX_ADD: case EX_SUB: return plain_expr(e->left, depth + 1) && plain_expr(e->right, depth + 1);
+    default: return false;
+    }
+}
+
 ExprNode* copy_kept_expr(const ExprNode* e, std::deque<ExprNode>* nodes, std::deque<std::string>* names) {
     ExprNode* node;
     if (!nodes) {

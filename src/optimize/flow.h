@@ -208,6 +208,17 @@ void unlink_instruction(Instruction* in);
 Instruction* insert_after(Instruction* at, Instruction* entry);
 Instruction* insert_before(Instruction* at, Instruction* entry);
 Instruction* copy_instruction(const Instruction* in);
+// An expression of leaves and sums only (constants, labels, names): what
+// a constant of a list kept past its function may hold.
+bool plain_expr(const ExprNode* e, int depth = 0);
+// Whether the operand's constant slot is its own (the other kinds may keep
+// a stale node there).
+inline bool owns_expr(const AddrMode* op) {
+    switch (op->kind) {
+    case AM_IMM: case AM_ABS: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: return true;
+    default: return false;
+    }
+}
 // A constant of leaves and sums copied: into the pool when `nodes` is
 // null, else into storage that outlives the function (its names copied
 // into `names`), for a list kept to be copied into later functions.

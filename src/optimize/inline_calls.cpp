@@ -92,29 +92,10 @@ const KeptBody* body_named(const AddrMode* op) {
     return body && body->valid ? body : nullptr;
 }
 
-// An expression of leaves and sums only (what an operand of a body may
-// hold), copied into the run's storage or, with `to_pool`, into the pool.
-bool plain_expr(const ExprNode* e, int depth = 0) {
-    if (!e || depth > 8) return false;
-    switch (e->kind) {
-    case EX_CONSTANT: case EX_LABEL_ADDRESS: return true;
-    case EX_NAME_ADDRESS: return e->name != nullptr;
-    case EX_ADD: case EX_SUB: return plain_expr(e->left, depth + 1) && plain_expr(e->right, depth + 1);
-    default: return false;
-    }
-}
-
+// A constant copied into the kept bodies' storage or, with `to_pool`, into
+// the pool.
 ExprNode* clone_expr(const ExprNode* e, bool to_pool) {
     return copy_kept_expr(e, to_pool ? nullptr : &kept_nodes, &kept_names);
-}
-
-// Whether the operand's constant slot is its own (the other kinds may keep
-// a stale node there).
-bool owns_expr(const AddrMode* op) {
-    switch (op->kind) {
-    case AM_IMM: case AM_ABS: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: return true;
-    default: return false;
-    }
 }
 
 // Whether an operand may stand in a kept body: registers d0-d2, a0, a1,

@@ -51,17 +51,6 @@ const char* jump_name(const Instruction* in) {
     return e->kind == EX_NAME_ADDRESS ? e->name : nullptr;
 }
 
-// An expression of leaves and sums (constants, labels, names).
-bool plain_expr(const ExprNode* e, int depth = 0) {
-    if (!e || depth > 8) return false;
-    switch (e->kind) {
-    case EX_CONSTANT: case EX_LABEL_ADDRESS: return true;
-    case EX_NAME_ADDRESS: return e->name != nullptr;
-    case EX_ADD: case EX_SUB: return plain_expr(e->left, depth + 1) && plain_expr(e->right, depth + 1);
-    default: return false;
-    }
-}
-
 // Whether the expression names one of `labels`.
 bool names_label(const ExprNode* e, const std::vector<int>& labels) {
     if (e->kind == EX_ADD || e->kind == EX_SUB) return names_label(e->left, labels) || names_label(e->right, labels);
@@ -69,13 +58,6 @@ bool names_label(const ExprNode* e, const std::vector<int>& labels) {
     for (int label : labels)
         if (label == node_value(e)) return true;
     return false;
-}
-
-bool owns_expr(const AddrMode* op) {
-    switch (op->kind) {
-    case AM_IMM: case AM_ABS: case AM_DISP: case AM_INDEX_D: case AM_INDEX_A: return true;
-    default: return false;
-    }
 }
 
 ExprNode* clone_expr(const ExprNode* e, bool to_pool) {
