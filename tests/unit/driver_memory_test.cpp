@@ -86,10 +86,16 @@ TEST(HardMemory, RepeatedFilesLeaveTheHeapAsTheyFoundIt) {
     EXPECT_GE(HEAP_IN_USE(), before + 4096);
     free(probe);
 
-    // Two rounds for the containers to reach their working sizes.
-    round();
-    round();
-    size_t after_warm_up = HEAP_IN_USE();
+    // Rounds until the containers reach their working sizes: two mostly,
+    // a third after some orders of the tests before (what they left takes
+    // a round more to settle). A leak never settles and fails below.
+    size_t after_warm_up = 0;
+    for (int r = 0; r < 6; r++) {
+        round();
+        size_t now = HEAP_IN_USE();
+        if (r > 0 && now == after_warm_up) break;
+        after_warm_up = now;
+    }
     round();
     round();
     EXPECT_EQ(HEAP_IN_USE(), after_warm_up);
