@@ -13,14 +13,8 @@ namespace {
 // for register n) or a restore's (bit n).
 RegSet mask_regs(const Instruction* in) {
     if (!is_register_save(in)) return static_cast<RegSet>(static_cast<unsigned>(in->dst->mask) & 0xffff);
-    unsigned mask = static_cast<unsigned>(in->src->mask);
-    RegSet regs = 0;
-    for (int bit = 0; bit < 16; bit++)
-        if (mask & (1u << (15 - bit))) regs |= RegSet{1} << bit;
-    return regs;
+    return saved_registers(in);
 }
-
-bool is_a7(const AddrMode* op) { return op && op->kind == AM_AREG && op->reg == 7; }
 
 // `k(a7)` or `(a7)`: k in `offset`.
 bool stack_slot_at(const AddrMode* op, int32_t* offset) {

@@ -437,7 +437,9 @@ bool plain_expr(const ExprNode* e, int depth) {
     }
 }
 
-ExprNode* copy_kept_expr(const ExprNode* e, std::deque<ExprNode>* nodes, std::deque<std::string>* names) {
+// A constant of leaves and sums copied: into the pool when `nodes` is
+// null, else into the storage given.
+static ExprNode* copy_kept_expr(const ExprNode* e, std::deque<ExprNode>* nodes, std::deque<std::string>* names) {
     ExprNode* node;
     if (!nodes) {
         node = new_value_node(e->kind, 0);
@@ -460,6 +462,20 @@ ExprNode* copy_kept_expr(const ExprNode* e, std::deque<ExprNode>* nodes, std::de
         node->value = e->value;
     }
     return node;
+}
+
+AddrMode keep_operand(const AddrMode* op, std::deque<ExprNode>* nodes, std::deque<std::string>* names) {
+    AddrMode copy = *op;
+    copy.scratch = 0;
+    copy.temp_seq = 0;
+    if (owns_expr(op)) copy.expr = copy_kept_expr(op->expr, nodes, names);
+    return copy;
+}
+
+AddrMode* pool_copy_of_kept(const AddrMode* op) {
+    AddrMode* copy = copy_operand(op);
+    if (owns_expr(op)) copy->expr = copy_kept_expr(op->expr, nullptr, nullptr);
+    return copy;
 }
 
 Instruction* new_label_entry(int label) {

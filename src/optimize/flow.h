@@ -219,10 +219,13 @@ inline bool owns_expr(const AddrMode* op) {
     default: return false;
     }
 }
-// A constant of leaves and sums copied: into the pool when `nodes` is
-// null, else into storage that outlives the function (its names copied
-// into `names`), for a list kept to be copied into later functions.
-ExprNode* copy_kept_expr(const ExprNode* e, std::deque<ExprNode>* nodes, std::deque<std::string>* names);
+// An operand of a list kept to be copied into later functions: its
+// constant (leaves and sums) copied into storage that outlives the
+// function, its names into `names`, the marks of the temporaries it held
+// cleared.
+AddrMode keep_operand(const AddrMode* op, std::deque<ExprNode>* nodes, std::deque<std::string>* names);
+// A kept operand copied into the pool, its constant with it.
+AddrMode* pool_copy_of_kept(const AddrMode* op);
 // A save of registers on the stack (`movem.l #mask,-(a7)`), and their
 // restore (`movem.l (a7)+,#mask`).
 inline bool is_register_save(const Instruction* in) {
@@ -233,6 +236,15 @@ inline bool is_register_restore(const Instruction* in) {
     return in->opcode == OP_MOVEM && in->src && in->src->kind == AM_POSTINC && in->src->reg == 7 &&
            in->dst && in->dst->kind == AM_MASK;
 }
+// The registers a save's mask names (written in the reverse order: bit
+// 15-n for register n).
+inline RegSet saved_registers(const Instruction* save) {
+    RegSet regs = 0;
+    for (int bit = 0; bit < 16; bit++)
+        if (save->src->mask & (1 << (15 - bit))) regs |= RegSet{1} << bit;
+    return regs;
+}
+inline bool is_a7(const AddrMode* op) { return op && op->kind == AM_AREG && op->reg == 7; }
 Instruction* new_label_entry(int label);
 // A new instruction of the optimizer's pool, not yet in the list.
 Instruction* new_code_entry(int opcode, int size, AddrMode* src, AddrMode* dst);

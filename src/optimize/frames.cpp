@@ -16,8 +16,6 @@ constexpr int UNKNOWN = -1;    // a change of a7 the walk does not follow
 constexpr int AFTER_JUMP = -2; // not reached: code after a transfer
 constexpr int UNREACHED = -3;  // not reached: after a label of no known depth
 
-bool is_a7(const AddrMode* op) { return op && op->kind == AM_AREG && op->reg == 7; }
-
 int label_of(const AddrMode* op) {
     if (!op || op->kind != AM_ABS || !op->expr || op->expr->kind != EX_LABEL_ADDRESS) return -1;
     return node_value(op->expr);

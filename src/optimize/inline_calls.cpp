@@ -92,12 +92,6 @@ const KeptBody* body_named(const AddrMode* op) {
     return body && body->valid ? body : nullptr;
 }
 
-// A constant copied into the kept bodies' storage or, with `to_pool`, into
-// the pool.
-ExprNode* clone_expr(const ExprNode* e, bool to_pool) {
-    return copy_kept_expr(e, to_pool ? nullptr : &kept_nodes, &kept_names);
-}
-
 // Whether an operand may stand in a kept body: registers d0-d2, a0, a1,
 // memory through them or absolute, constants, and a7 only as `D(a7)`
 // with D at least 4.
@@ -177,21 +171,12 @@ KeptBody* body_of_current() {
     return at ? &kept[*at] : nullptr;
 }
 
-AddrMode kept_operand(const AddrMode* op) {
-    AddrMode copy = *op;
-    copy.scratch = 0;
-    copy.temp_seq = 0;
-    if (owns_expr(op))
-        copy.expr = clone_expr(op->expr, false);
-    return copy;
-}
+AddrMode kept_operand(const AddrMode* op) { return keep_operand(op, &kept_nodes, &kept_names); }
 
 // A pool copy of a kept operand; in a body kept without its stack use,
 // a7's slots four bytes nearer (a framed body's are so already).
 AddrMode* pool_operand(const AddrMode* op, bool framed) {
-    AddrMode* copy = copy_operand(op);
-    if (owns_expr(op))
-        copy->expr = clone_expr(op->expr, true);
+    AddrMode* copy = pool_copy_of_kept(op);
     int32_t d = stack_slot(op);
     if (d >= 0 && !framed) copy->expr = new_value_node(EX_CONSTANT, d - 4);
     return copy;

@@ -6,14 +6,6 @@
 
 namespace {
 
-// The registers of a save's mask (written in the reverse order).
-RegSet saved_regs(const Instruction* save) {
-    RegSet regs = 0;
-    for (int bit = 0; bit < 16; bit++)
-        if (save->src->mask & (1 << (15 - bit))) regs |= RegSet{1} << bit;
-    return regs;
-}
-
 // Register numbers 0-15 as an operand names them.
 int rename(int reg, const int* to) { return to[reg] >= 0 ? to[reg] : reg; }
 
@@ -74,7 +66,7 @@ void rule_leaf_registers() {
     static std::vector<Instruction*> restores;
     restores.clear();
     if (!function_names(&named, &save, restores)) return;
-    RegSet saved = saved_regs(save);
+    RegSet saved = saved_registers(save);
     if (!saved || (saved & ~0x3cf8u)) return;
     for (Instruction* r : restores)
         if ((static_cast<RegSet>(r->dst->mask) & 0xffffu) != saved) return;

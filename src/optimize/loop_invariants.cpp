@@ -248,12 +248,9 @@ RegSet saved_regs() {
     RegSet regs = 0;
     int saves = 0;
     for (Instruction* in = instruction_list.head; in; in = in->next) {
-        if (in->opcode != OP_MOVEM || !in->src || in->src->kind != AM_MASK || !in->dst ||
-            in->dst->kind != AM_PREDEC || in->dst->reg != 7)
-            continue;
+        if (!is_register_save(in)) continue;
         saves++;
-        for (int bit = 0; bit < 16; bit++)
-            if (in->src->mask & (1 << (15 - bit))) regs |= 1u << bit;
+        regs |= saved_registers(in);
     }
     return saves == 1 ? regs : 0;
 }

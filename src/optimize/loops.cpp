@@ -109,12 +109,7 @@ RegSet loop_changes(const LoopRange& loop, bool* calls) {
 static RegSet entry_names(const Instruction* in) {
     if (in->opcode == OP_LABEL) return 0;
     if (in->opcode == OP_MOVEM) {
-        if (is_register_save(in)) {
-            RegSet regs = 0;
-            for (int bit = 0; bit < 16; bit++)
-                if (in->src->mask & (1 << (15 - bit))) regs |= 1u << bit;
-            return regs | areg_bit(7);
-        }
+        if (is_register_save(in)) return saved_registers(in) | areg_bit(7);
         if (is_restore(in)) return mask_regs_of_restore(in) | areg_bit(7);
         return ALL_REGS;
     }

@@ -60,10 +60,6 @@ bool names_label(const ExprNode* e, const std::vector<int>& labels) {
     return false;
 }
 
-ExprNode* clone_expr(const ExprNode* e, bool to_pool) {
-    return copy_kept_expr(e, to_pool ? nullptr : &body_nodes, &body_names);
-}
-
 // Whether the current list may be kept: at most MAX_JUMP_BODY entries,
 // with a `jmp NAME` and no call, frame, save, data, other jump or operand
 // relative to the program counter; its branches name its own labels,
@@ -104,13 +100,7 @@ bool keepable_jump_list() {
     return true;
 }
 
-AddrMode kept_operand(const AddrMode* op) {
-    AddrMode copy = *op;
-    copy.scratch = 0;
-    copy.temp_seq = 0;
-    if (owns_expr(op)) copy.expr = clone_expr(op->expr, false);
-    return copy;
-}
+AddrMode kept_operand(const AddrMode* op) { return keep_operand(op, &body_nodes, &body_names); }
 
 // Keeps the current list under the function's name, when it may be kept
 // and jumps (a second definition of a name: neither is used).
@@ -167,12 +157,6 @@ const JumpBody* body_jumping_back(const Instruction* jump) {
     return nullptr;
 }
 
-AddrMode* pool_operand(const AddrMode* op) {
-    AddrMode* copy = copy_operand(op);
-    if (owns_expr(op)) copy->expr = clone_expr(op->expr, true);
-    return copy;
-}
-
 // The copy of `body` in place of `jump`, its jumps back a branch to `top`.
 void copy_in_place(Instruction* jump, const JumpBody& body, int top) {
     static std::vector<int> old_labels, fresh;
@@ -199,8 +183,8 @@ void copy_in_place(Instruction* jump, const JumpBody& body, int top) {
         } else if (is_branch(in.opcode)) {
             entry = new_code_entry(in.opcode, in.size, label_operand(renamed(branch_target(&in))), nullptr);
         } else {
-            entry = new_code_entry(in.opcode, in.size, in.src ? pool_operand(in.src) : nullptr,
-                                   in.dst ? pool_operand(in.dst) : nullptr);
+            entry = new_code_entry(in.opcode, in.size, in.src ? pool_copy_of_kept(in.src) : nullptr,
+                                   in.dst ? pool_copy_of_kept(in.dst) : nullptr);
         }
         at = insert_after(at, entry);
     }

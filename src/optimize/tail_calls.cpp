@@ -15,8 +15,6 @@ namespace {
 constexpr int MAX_ARGUMENT_CODE = 24;  // entries before the call looked at
 constexpr int MAX_SLOTS = 32;
 
-bool is_a7(const AddrMode* op) { return op && op->kind == AM_AREG && op->reg == 7; }
-
 // `add #n,a7` with n > 0: n, else 0.
 int32_t popped_bytes(const Instruction* in) {
     if (!in || (in->opcode != OP_ADD && in->opcode != OP_ADDQ && in->opcode != OP_ADDI) ||
